@@ -1,0 +1,64 @@
+#include "frame/Game.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "frame/GameComponents.h"
+#include "platform/assets/Template.h"
+#include "platform/core/Log.h"
+
+namespace bw {
+namespace {
+Game* g_game = nullptr;
+}
+
+Game::Game(GameOptions opts, std::unique_ptr<Backend> backend) : opts_(std::move(opts)) {
+    previous_ = g_game;
+    g_game = this;
+    registerGameComponents();
+    engine_ = std::make_unique<Engine>(opts_.engine, std::move(backend));
+    if (!opts_.configFile.empty()) {
+        std::string err;
+        if (!engine_->settings().loadFile(opts_.configFile, &err)) Log::error("Game: settings: " + err);
+    }
+    engine_->settings().applyEnvironment();
+}
+
+Game::~Game() {
+    // The scene goes first: components may still read game state in onDestroy.
+    engine_->scene().clear();
+    std::vector<Slot> slots;
+    for (auto& [k, s] : states_) slots.push_back(s);
+    std::sort(slots.begin(), slots.end(), [](const Slot& a, const Slot& b) { return a.order > b.order; });
+    for (auto& s : slots) s.del(s.ptr);
+    states_.clear();
+    engine_.reset();
+    if (g_game == this) g_game = previous_;
+}
+
+Game& Game::current() {
+    if (!g_game) {
+        Log::error("Game.current: no live game");
+        std::abort();
+    }
+    return *g_game;
+}
+
+Game* Game::currentOrNull() { return g_game; }
+
+bool Game::boot() {
+    GameObject* scene = instantiate("Scenes/Main");
+    if (!scene) {
+        Log::error("Game.boot: the scene Scenes/Main cannot be built");
+        return false;
+    }
+    return true;
+}
+
+long Game::run(long maxFrames) {
+    long n = 0;
+    while ((maxFrames <= 0 || n < maxFrames) && engine_->step()) ++n;
+    return n;
+}
+
+}  // namespace bw

@@ -1,0 +1,70 @@
+// The one live game: it owns the engine and the state behind every static
+// entry point of the game (GameData, Config, the tables, every s_instance),
+// so a test builds a fresh Game and nothing leaks between tests.
+#pragma once
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Engine.h"
+
+namespace bw {
+
+struct GameOptions {
+    EngineOptions engine;
+    std::string configFile;  // deployment settings; empty = built-in defaults only
+};
+
+class Game {
+public:
+    explicit Game(GameOptions opts, std::unique_ptr<Backend> backend = nullptr);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // The live game; aborts when there is none.
+    static Game& current();
+    static Game* currentOrNull();
+
+    Engine& engine() { return *engine_; }
+    const GameOptions& options() const { return opts_; }
+
+    // Builds the single scene (canvases, services, start-up screen).
+    bool boot();
+    // Runs frames until quit, or `maxFrames` when > 0. Answers the frames run.
+    long run(long maxFrames);
+    bool step() { return engine_->step(); }
+
+    // The state object of type T, created on first use and destroyed with the game
+    // (in reverse order of creation).
+    template <class T>
+    T& state() {
+        auto it = states_.find(std::type_index(typeid(T)));
+        if (it != states_.end()) return *static_cast<T*>(it->second.ptr);
+        auto* p = new T();
+        states_.emplace(std::type_index(typeid(T)), Slot{p, [](void* q) { delete static_cast<T*>(q); }, order_++});
+        return *p;
+    }
+
+private:
+    struct Slot {
+        void* ptr;
+        void (*del)(void*);
+        long order;
+    };
+    GameOptions opts_;
+    std::unique_ptr<Engine> engine_;
+    std::unordered_map<std::type_index, Slot> states_;
+    long order_ = 0;
+    Game* previous_ = nullptr;
+};
+
+// Shorthand for Game::current().state<T>().
+template <class T>
+T& gameState() {
+    return Game::current().state<T>();
+}
+
+}  // namespace bw

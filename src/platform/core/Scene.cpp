@@ -1,0 +1,156 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+
+namespace bw {
+namespace {
+Scene* g_current = nullptr;
+}
+
+Scene::Scene() : previous_(g_current) { g_current = this; }
+
+Scene::~Scene() {
+    clear();
+    if (g_current == this) g_current = previous_;
+}
+
+Scene* Scene::current() { return g_current; }
+
+GameObject* Scene::findRoot(const std::string& name) const {
+    for (auto& r : roots_)
+        if (r->name() == name && !r->isDestroyed()) return r.get();
+    return nullptr;
+}
+
+void Scene::adoptRoot(std::unique_ptr<GameObject> o) { roots_.push_back(std::move(o)); }
+
+std::unique_ptr<GameObject> Scene::detachRoot(GameObject* o) {
+    auto it = std::find_if(roots_.begin(), roots_.end(), [o](auto& p) { return p.get() == o; });
+    if (it == roots_.end()) return nullptr;
+    auto owned = std::move(*it);
+    roots_.erase(it);
+    return owned;
+}
+
+void Scene::startPending() {
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i].get();
+        if (c && !c->started() && c->isActiveAndEnabled()) {
+            c->markStarted();
+            c->start();
+        }
+    }
+}
+
+void Scene::updateAll(float dt) {
+    // Components added during this pass are appended past n: they start next frame.
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i].get();
+        if (c && c->started() && c->isActiveAndEnabled()) c->update(dt);
+    }
+    compact();
+}
+
+void Scene::compact() {
+    if (components_.size() < 64) return;
+    size_t dead = 0;
+    for (auto& r : components_)
+        if (!r) ++dead;
+    if (dead * 4 < components_.size()) return;
+    components_.erase(std::remove_if(components_.begin(), components_.end(), [](auto& r) { return !r; }),
+                      components_.end());
+}
+
+void Scene::addInvoke(Component* owner, std::function<void()> fn, float delay, float interval) {
+    invokes_.push_back(std::make_shared<Invocation>(
+        Invocation{Ref<Component>(owner), owner, delay, interval, std::move(fn)}));
+}
+
+void Scene::cancelInvokes(const Component* owner) {
+    for (auto& inv : invokes_)
+        if (inv->key == owner) inv->cancelled = true;
+}
+
+bool Scene::hasInvokes(const Component* owner) const {
+    for (auto& inv : invokes_)
+        if (inv->key == owner && !inv->cancelled && inv->owner) return true;
+    return false;
+}
+
+void Scene::runInvokes(float dt) {
+    size_t n = invokes_.size();
+    for (size_t i = 0; i < n; ++i) {
+        auto inv = invokes_[i];
+        if (inv->cancelled || !inv->owner) {
+            inv->cancelled = true;
+            continue;
+        }
+        inv->remaining -= dt;
+        if (inv->remaining > 1e-6f) continue;
+        if (inv->interval < 0)
+            inv->cancelled = true;
+        else
+            inv->remaining += std::max(inv->interval, 1e-6f);
+        try {
+            inv->fn();
+        } catch (const std::exception& e) {
+            Log::error(std::string("invoke: ") + e.what());
+        }
+    }
+    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](auto& p) { return p->cancelled; }),
+                   invokes_.end());
+}
+
+void Scene::flushDestroyed() {
+    // onDestroy may destroy more objects: keep going, but never forever.
+    for (int round = 0; round < 16 && !pendingDestroy_.empty(); ++round) {
+        auto batch = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        for (auto& r : batch)
+            if (GameObject* o = r.get()) o->callOnDestroy();
+        for (auto& r : batch) {
+            GameObject* o = r.get();
+            if (!o) continue;
+            std::unique_ptr<GameObject> owned = o->parent() ? o->parent()->detachChild(o) : detachRoot(o);
+            owned.reset();
+        }
+    }
+}
+
+void Scene::clear() {
+    for (auto& r : roots_) r->markDestroyed();
+    for (auto& r : roots_) r->callOnDestroy();
+    while (!roots_.empty()) {
+        auto last = std::move(roots_.back());
+        roots_.pop_back();
+        last.reset();
+    }
+    pendingDestroy_.clear();
+    invokes_.clear();
+    components_.clear();
+}
+
+size_t Scene::componentCount() const {
+    size_t n = 0;
+    for (auto& r : components_)
+        if (r) ++n;
+    return n;
+}
+
+static size_t countTree(const GameObject& o) {
+    size_t n = 1;
+    for (auto& c : o.children()) n += countTree(*c);
+    return n;
+}
+
+size_t Scene::objectCount() const {
+    size_t n = 0;
+    for (auto& r : roots_) n += countTree(*r);
+    return n;
+}
+
+}  // namespace bw

@@ -1,0 +1,46 @@
+#include "platform/input/Input.h"
+
+#include "platform/core/Engine.h"
+
+namespace bw {
+
+void InputState::beginFrame() {
+    down_ = up_ = false;
+    auto events = std::move(deferred_);
+    deferred_.clear();
+    events.insert(events.end(), queue_.begin(), queue_.end());
+    queue_.clear();
+    // A press and release in one frame still count as a down this frame and an
+    // up the next, so a quick tap is never lost.
+    for (size_t i = 0; i < events.size(); ++i) {
+        const auto& e = events[i];
+        if (e.kind == PointerEvent::Up && down_) {
+            deferred_.assign(events.begin() + static_cast<long>(i), events.end());
+            break;
+        }
+        pos_ = e.pos;
+        if (e.kind == PointerEvent::Down) {
+            if (!held_) down_ = true;
+            held_ = true;
+        } else if (e.kind == PointerEvent::Up) {
+            if (held_) up_ = true;
+            held_ = false;
+        }
+    }
+}
+
+static InputState* is() {
+    auto* e = Engine::currentOrNull();
+    return e ? &e->inputState() : nullptr;
+}
+
+bool Input::getMouseButtonDown(int button) { return button == 0 && is() && is()->down(); }
+bool Input::getMouseButton(int button) { return button == 0 && is() && is()->held(); }
+bool Input::getMouseButtonUp(int button) { return button == 0 && is() && is()->up(); }
+Vec2 Input::mousePosition() { return is() ? is()->position() : Vec2{}; }
+void Input::setMultiTouchEnabled(bool on) {
+    if (is()) is()->multiTouch = on;
+}
+bool Input::multiTouchEnabled() { return is() && is()->multiTouch; }
+
+}  // namespace bw

@@ -1,0 +1,50 @@
+// Pointer input (mouse, or the first touch). Positions are in screen pixels
+// with the origin at the bottom-left corner, y up.
+#pragma once
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace bw {
+
+struct PointerEvent {
+    enum Kind { Down, Move, Up } kind = Move;
+    Vec2 pos;
+};
+
+class Input {
+public:
+    // True on the frame the pointer went down / is held / came up.
+    static bool getMouseButtonDown(int button = 0);
+    static bool getMouseButton(int button = 0);
+    static bool getMouseButtonUp(int button = 0);
+    static Vec2 mousePosition();
+    static void setMultiTouchEnabled(bool on);
+    static bool multiTouchEnabled();
+};
+
+// The state behind Input; back ends and tests push events, the engine applies
+// them at the start of each frame.
+class InputState {
+public:
+    void push(PointerEvent e) { queue_.push_back(e); }
+    // Convenience for tests and the autopilot: press and release at one point.
+    void tap(Vec2 pos) {
+        push({PointerEvent::Down, pos});
+        push({PointerEvent::Up, pos});
+    }
+    void beginFrame();
+    bool down() const { return down_; }
+    bool held() const { return held_; }
+    bool up() const { return up_; }
+    Vec2 position() const { return pos_; }
+    bool multiTouch = true;
+
+private:
+    std::vector<PointerEvent> queue_;
+    std::vector<PointerEvent> deferred_;
+    bool down_ = false, held_ = false, up_ = false;
+    Vec2 pos_;
+};
+
+}  // namespace bw

@@ -1,0 +1,46 @@
+// Sprite atlases: "Atlas/name" is name.png plus name.json, an index of named
+// sprites: {"sprites": [{"name", "x", "y", "w", "h"}]} in pixels, top-left origin.
+// Loaded once and cached; headless builds read the index and skip the pixels.
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace bw {
+
+class Atlas;
+
+struct Sprite {
+    std::string name;
+    int x = 0, y = 0, w = 0, h = 0;  // pixel rectangle in the atlas image
+    const Atlas* atlas = nullptr;
+};
+
+class Atlas {
+public:
+    // The cached atlas at "Atlas/" + name, or null (logged) when missing.
+    static std::shared_ptr<Atlas> load(const std::string& name);
+
+    const std::string& name() const { return name_; }
+    std::shared_ptr<const Sprite> getSprite(const std::string& spriteName) const;
+    size_t spriteCount() const { return sprites_.size(); }
+    std::vector<std::string> spriteNames() const;
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // RGBA8 pixels (top row first); empty when not loaded (headless).
+    const std::vector<unsigned char>& pixels() const { return pixels_; }
+    // Renderer's texture handle, 0 until uploaded.
+    mutable unsigned textureId = 0;
+
+    // Parses an index; false on malformed input.
+    bool parseIndex(const std::string& json);
+
+private:
+    std::string name_;
+    int width_ = 0, height_ = 0;
+    std::vector<unsigned char> pixels_;
+    std::map<std::string, std::shared_ptr<Sprite>> sprites_;
+};
+
+}  // namespace bw

@@ -1,0 +1,33 @@
+// A coloured or sprite-textured rectangle, optionally filled partway.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/assets/Atlas.h"
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/ui/Graphic.h"
+
+namespace bw {
+
+class Image : public Graphic {
+public:
+    enum class FillMethod { None, Horizontal, Vertical, Radial };
+    static void describe(Fields<Image>& f);
+
+    void awake() override;
+    // Sprite by "atlasName/spriteName" (resource "Atlas/atlasName"); "" clears it.
+    void setSpriteName(const std::string& atlasAndSprite);
+    void setSprite(std::shared_ptr<const Sprite> s) { sprite_ = std::move(s); }
+    const std::shared_ptr<const Sprite>& sprite() const { return sprite_; }
+    // Sets the node's Rect size to the sprite's native size.
+    void setNativeSize();
+
+    float fillAmount = 1.0f;  // 0..1
+    FillMethod fillMethod = FillMethod::None;
+    std::string spriteName;  // as read from the template
+
+private:
+    std::shared_ptr<const Sprite> sprite_;
+};
+
+}  // namespace bw

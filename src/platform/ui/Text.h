@@ -1,0 +1,43 @@
+// A line or block of text, shaped with HarfBuzz and drawn from a font stack
+// that covers Latin, Cyrillic, Vietnamese, Thai, Devanagari and CJK.
+// Rich text: <color=#RRGGBB>...</color> (turned off for outside input).
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/ui/Graphic.h"
+
+namespace bw {
+
+struct TextRun {
+    std::string text;
+    Color color;
+};
+
+class Text : public Graphic {
+public:
+    enum class Align { Left, Center, Right };
+    static void describe(Fields<Text>& f);
+
+    const std::string& text() const { return text_; }
+    void setText(const std::string& t);
+    int fontSize = 32;
+    Align align = Align::Center;
+    bool richText = true;
+    bool bold = false;
+
+    // The runs to draw: rich-text tags resolved against the base colour.
+    std::vector<TextRun> runs() const;
+    // Splits text into coloured runs; malformed tags are kept as plain text.
+    static std::vector<TextRun> parseRich(const std::string& text, Color base, bool rich);
+    // Bumped whenever what is drawn changes, so the renderer can cache.
+    unsigned version() const { return version_; }
+    void setColor(Color c) override;
+
+private:
+    std::string text_;
+    unsigned version_ = 0;
+};
+
+}  // namespace bw

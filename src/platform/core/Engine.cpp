@@ -45,6 +45,8 @@ Engine::Engine(EngineOptions opts, std::unique_ptr<Backend> backend)
 
 Engine::~Engine() {
     scene_.reset();  // components may still reach the engine while they are destroyed
+    systems_.clear();
+    owned_.clear();
     store_.reset();
     resources_.reset();
     if (g_engine == this) g_engine = previous_;

@@ -67,6 +67,21 @@ public:
 
     // Systems run in the order added; they must outlive the engine or be removed.
     void addSystem(EngineSystem* s) { systems_.push_back(s); }
+    // Adds a system the engine owns (destroyed after the scene); answers it.
+    template <class S>
+    S* addOwnedSystem(std::unique_ptr<S> s) {
+        S* raw = s.get();
+        owned_.push_back(std::move(s));
+        systems_.push_back(raw);
+        return raw;
+    }
+    // The first owned system of type S, or null.
+    template <class S>
+    S* findSystem() const {
+        for (auto& s : owned_)
+            if (auto* p = dynamic_cast<S*>(s.get())) return p;
+        return nullptr;
+    }
     void removeSystem(EngineSystem* s);
     // Called at the start of every frame before input is applied (autopilots, recorders).
     void addFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
@@ -85,6 +100,7 @@ private:
     std::unique_ptr<KeyValueStore> store_;
     std::unique_ptr<Scene> scene_;
     std::vector<EngineSystem*> systems_;
+    std::vector<std::unique_ptr<EngineSystem>> owned_;
     std::vector<std::function<void()>> frameHooks_;
     double lastSeconds_ = -1;
     bool quit_ = false;

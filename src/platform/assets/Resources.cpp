@@ -187,7 +187,7 @@ void Resources::loadTemplateAsync(const std::string& resPath, std::function<void
 void Resources::pump() {
     for (size_t i = 0; i < pending_.size();) {
         auto& p = *pending_[i];
-        if (p.text.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        if (!deterministic_ && p.text.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             ++i;
             continue;
         }

@@ -59,6 +59,9 @@ public:
         other_[key] = v;
         return v;
     }
+    // With fixed-step time, a load asked for on one frame always answers on the next
+    // (the pump waits for it), so headless runs are deterministic.
+    void setDeterministic(bool on) { deterministic_ = on; }
     // Times a template file was read from disk (tests check caching).
     int templateLoadCount() const { return loadCount_; }
 
@@ -80,6 +83,7 @@ private:
     std::map<std::string, std::any> other_;
     std::set<std::string> loggedMissing_;
     int loadCount_ = 0;
+    bool deterministic_ = false;
 };
 
 }  // namespace bw

@@ -67,7 +67,7 @@ void Scene::compact() {
 
 void Scene::addInvoke(Component* owner, std::function<void()> fn, float delay, float interval) {
     invokes_.push_back(std::make_shared<Invocation>(
-        Invocation{Ref<Component>(owner), owner, delay, interval, std::move(fn)}));
+        Invocation{Ref<Component>(owner), owner, clock_ + std::max(delay, 0.0f), interval, std::move(fn)}));
 }
 
 void Scene::cancelInvokes(const Component* owner) {
@@ -82,6 +82,8 @@ bool Scene::hasInvokes(const Component* owner) const {
 }
 
 void Scene::runInvokes(float dt) {
+    // Due times are absolute, so a repeating call keeps its schedule whatever the frame rate.
+    clock_ += dt;
     size_t n = invokes_.size();
     for (size_t i = 0; i < n; ++i) {
         auto inv = invokes_[i];
@@ -89,12 +91,11 @@ void Scene::runInvokes(float dt) {
             inv->cancelled = true;
             continue;
         }
-        inv->remaining -= dt;
-        if (inv->remaining > 1e-6f) continue;
+        if (inv->due > clock_ + 1e-6) continue;
         if (inv->interval < 0)
             inv->cancelled = true;
         else
-            inv->remaining += std::max(inv->interval, 1e-6f);
+            inv->due = std::max(inv->due + inv->interval, inv->interval <= 0 ? clock_ + 1e-5 : 0.0);
         try {
             inv->fn();
         } catch (const std::exception& e) {

@@ -44,7 +44,7 @@ private:
     struct Invocation {
         Ref<Component> owner;
         const Component* key;
-        float remaining;
+        double due;      // on the scene's scaled clock
         float interval;  // < 0: once
         std::function<void()> fn;
         bool cancelled = false;
@@ -55,6 +55,7 @@ private:
     std::vector<Ref<Component>> components_;
     std::vector<Ref<GameObject>> pendingDestroy_;
     std::vector<std::shared_ptr<Invocation>> invokes_;
+    double clock_ = 0;  // scaled seconds, advanced by runInvokes
     Scene* previous_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/core/Time.h"
 
 #include <chrono>
+#include <cmath>
 
 #include "platform/core/Engine.h"
 
@@ -20,7 +21,7 @@ void TimeState::advance(float unscaledDt) {
 }
 
 int64_t TimeState::nowMs() const {
-    if (fixedStep) return startMs + static_cast<int64_t>(unscaledTime * 1000.0);
+    if (fixedStep) return startMs + std::llround(unscaledTime * 1000.0);
     return systemMs();
 }
 

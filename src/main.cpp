@@ -1,1 +1,153 @@
-int main() { return 0; }
+// beatway: the game, its headless runs for tests and checks, and its benchmarks.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "frame/Game.h"
+#include "platform/core/Log.h"
+#include "platform/render/SdlBackend.h"
+
+#ifndef BEATWAY_VERSION
+#define BEATWAY_VERSION "dev"
+#endif
+
+namespace {
+
+const char* kUsage =
+    "beatway [options]\n"
+    "  --headless            no window; fixed time step; virtual audio device\n"
+    "  --data-dir DIR        data folder (default $XDG_DATA_HOME/beatway)\n"
+    "  --config FILE         deployment settings (defaults built in; see config/README.md)\n"
+    "  --frames N            quit after N frames\n"
+    "  --fps F               frame rate; headless step is 1/F (default 60)\n"
+    "  --size WxH            window or virtual screen in pixels (default 720x1560)\n"
+    "  --safe-top PX         unsafe band at the top of the screen (a notch), pixels\n"
+    "  --screenshot FILE     write the last frame as PNG (window build)\n"
+    "  --log FILE            also write the log to FILE\n"
+    "  --help, --version\n";
+
+struct Cli {
+    bw::GameOptions game;
+    long frames = 0;
+    std::string screenshot;
+    std::string logFile;
+};
+
+std::string defaultDataDir() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/beatway";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/beatway";
+    return "beatway-data";
+}
+
+bool parseLong(const char* s, long& out, long lo, long hi) {
+    char* end = nullptr;
+    long v = std::strtol(s, &end, 10);
+    if (!end || *end || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+// Answers -1 to go on, else the exit code.
+int parse(int argc, char** argv, Cli& cli) {
+    auto& e = cli.game.engine;
+    e.headless = false;
+    e.dataDir = defaultDataDir();
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto need = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "beatway: %s needs %s\n", a.c_str(), what);
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        long v = 0;
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (a == "--version") {
+            std::printf("beatway %s\n", BEATWAY_VERSION);
+            return 0;
+        } else if (a == "--headless") {
+            e.headless = true;
+        } else if (a == "--data-dir") {
+            const char* d = need("a folder");
+            if (!d) return 2;
+            e.dataDir = d;
+        } else if (a == "--config") {
+            const char* f = need("a file");
+            if (!f) return 2;
+            cli.game.configFile = f;
+        } else if (a == "--frames") {
+            const char* n = need("a count");
+            if (!n || !parseLong(n, v, 1, 1000000000)) return std::fprintf(stderr, "beatway: bad --frames\n"), 2;
+            cli.frames = v;
+        } else if (a == "--fps") {
+            const char* n = need("a rate");
+            if (!n || !parseLong(n, v, 1, 1000)) return std::fprintf(stderr, "beatway: bad --fps\n"), 2;
+            e.fps = static_cast<int>(v);
+        } else if (a == "--size") {
+            const char* s = need("WxH");
+            int w = 0, h = 0;
+            if (!s || std::sscanf(s, "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 16384 || h > 16384)
+                return std::fprintf(stderr, "beatway: bad --size (want e.g. 720x1560)\n"), 2;
+            e.width = w;
+            e.height = h;
+        } else if (a == "--safe-top") {
+            const char* n = need("pixels");
+            if (!n || !parseLong(n, v, 0, 4096)) return std::fprintf(stderr, "beatway: bad --safe-top\n"), 2;
+            e.safeTop = static_cast<int>(v);
+        } else if (a == "--screenshot") {
+            const char* f = need("a file");
+            if (!f) return 2;
+            cli.screenshot = f;
+        } else if (a == "--log") {
+            const char* f = need("a file");
+            if (!f) return 2;
+            cli.logFile = f;
+        } else {
+            std::fprintf(stderr, "beatway: unknown option %s\n%s", a.c_str(), kUsage);
+            return 2;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Cli cli;
+    int rc = parse(argc, argv, cli);
+    if (rc >= 0) return rc;
+    auto& eo = cli.game.engine;
+    std::error_code ec;
+    std::filesystem::create_directories(eo.dataDir, ec);
+    bw::Log::addFile(eo.dataDir + "/logs/beatway.log");
+    if (!cli.logFile.empty() && !bw::Log::addFile(cli.logFile))
+        std::fprintf(stderr, "beatway: cannot write the log file %s\n", cli.logFile.c_str());
+
+    std::unique_ptr<bw::Backend> backend;
+    if (!eo.headless) {
+        std::string err;
+        backend = bw::makeWindowBackend(eo, &err);
+        if (!backend) {
+            std::fprintf(stderr, "beatway: cannot open a window (%s); use --headless where there is no display\n",
+                         err.c_str());
+            return 1;
+        }
+    }
+    bw::Game game(cli.game, std::move(backend));
+    if (!game.boot()) return 1;
+    game.run(cli.frames);
+    if (!cli.screenshot.empty()) {
+        if (eo.headless) {
+            bw::Log::warn("--screenshot needs the window build; nothing written");
+        } else if (!game.engine().saveScreenshot(cli.screenshot)) {
+            bw::Log::error("could not write the screenshot " + cli.screenshot);
+            return 1;
+        }
+    }
+    return 0;
+}

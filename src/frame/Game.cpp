@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "frame/GameComponents.h"
+#include "platform/anim/Tween.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/assets/Template.h"
 #include "platform/core/Log.h"
 
@@ -22,6 +24,8 @@ Game::Game(GameOptions opts, std::unique_ptr<Backend> backend) : opts_(std::move
         if (!engine_->settings().loadFile(opts_.configFile, &err)) Log::error("Game: settings: " + err);
     }
     engine_->settings().applyEnvironment();
+    installEngineUi(*engine_);
+    installTweens(*engine_);
 }
 
 Game::~Game() {

@@ -2,6 +2,7 @@
 #pragma once
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/core/Component.h"
+#include "platform/ui/Text.h"
 
 namespace bw {
 
@@ -11,8 +12,14 @@ public:
     // The live home screen, or null.
     static MainLayerScript* s_instance();
 
+    Ref<Text> text_star;
+    Ref<Text> text_jinbi;
+
     void awake() override;
+    void start() override;
     void onDestroy() override;
+    // Sum of the best stars over every song record.
+    int getAllStar() const;
     // Re-reads coins and diamonds into the top bar.
     void refreshTopUI();
     // The graphics setting changed.

@@ -89,6 +89,22 @@ TEST_F(TemplateTest, BaseTemplateIsMergedByComponentTypeAndChildName) {
     EXPECT_NE(v->find("extra"), nullptr);
 }
 
+TEST_F(TemplateTest, ChildrenMayNameABaseTemplate) {
+    write("Prefabs/Scene", R"({"name": "Scene", "children": [
+        {"base": "Prefabs/Box", "name": "Left", "pos": [-5, 0, 0]},
+        {"name": "plain", "children": [{"base": "Prefabs/BoxVariant"}]}]})");
+    GameObject* s = instantiate("Prefabs/Scene");
+    ASSERT_NE(s, nullptr);
+    GameObject* left = s->find("Left");
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->transform().localPosition(), (Vec3{-5, 0, 0}));
+    // References inside the copy resolve against the whole template.
+    auto* h = left->getComponent<Holder>();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->count, 3);
+    EXPECT_NE(s->find("plain/Variant/extra"), nullptr);
+}
+
 TEST_F(TemplateTest, TemplatesAreCachedAndMissingOnesLogOnce) {
     auto a = engine->resources().loadTemplate("Prefabs/Box");
     auto b = engine->resources().loadTemplate("Prefabs/Box");

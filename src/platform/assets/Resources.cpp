@@ -79,6 +79,29 @@ void mergeNode(Json& base, const Json& over) {
 
 }  // namespace
 
+bool Resources::expandChildBases(Json& node, std::string* error, int depth) {
+    auto it = node.find("children");
+    if (it == node.end() || !it->is_array()) return true;
+    for (auto& child : *it) {
+        if (!child.is_object()) continue;
+        if (child.contains("base") && child["base"].is_string()) {
+            std::string basePath = child["base"].get<std::string>();
+            auto baseText = depth < 8 ? readText(basePath) : std::nullopt;
+            if (!baseText) {
+                if (error) *error = "child base " + basePath + " cannot be read";
+                return false;
+            }
+            auto base = parseTemplate(basePath, *baseText, error, depth + 1);
+            if (!base) return false;
+            mergeNode(*base, child);
+            child = std::move(*base);
+        } else if (!expandChildBases(child, error, depth)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 Resources::Resources(const std::string& assetsDir) : root_(findAssets(assetsDir)) {}
 Resources::~Resources() {
     for (auto& p : pending_)
@@ -139,8 +162,10 @@ std::optional<Json> Resources::parseTemplate(const std::string& resPath, const s
         auto base = parseTemplate(basePath, *baseText, error, depth + 1);
         if (!base) return std::nullopt;
         mergeNode(*base, j);
+        if (!expandChildBases(*base, error, depth)) return std::nullopt;
         return base;
     }
+    if (!expandChildBases(j, error, depth)) return std::nullopt;
     return j;
 }
 

@@ -70,6 +70,8 @@ public:
                                       int depth = 0);
 
 private:
+    // A child node naming a "base" template becomes a copy of it with the child's fields on top.
+    bool expandChildBases(Json& node, std::string* error, int depth);
     void logMissing(const std::string& what);
 
     std::string root_;

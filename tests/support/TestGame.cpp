@@ -44,6 +44,7 @@ TestGame::TestGame(TestGameOptions o) {
     go.engine.height = o.height;
     go.engine.safeTop = o.safeTop;
     go.engine.startTimeMs = o.startTimeMs;
+    go.engine.assetsDir = o.assetsDir.empty() ? std::string(BW_TEST_ASSETS_DIR) : o.assetsDir;
     game_ = std::make_unique<Game>(go);
 }
 

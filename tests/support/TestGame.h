@@ -23,6 +23,7 @@ struct TestGameOptions {
     int width = 720, height = 1560, safeTop = 0;
     int64_t startTimeMs = 1709798400000;  // 2024-03-07 08:00 UTC
     std::string dataDir;                  // empty = a fresh temp folder
+    std::string assetsDir;                // empty = the shipped assets
     bool quietLog = true;
 };
 
@@ -33,6 +34,8 @@ public:
     Game& game() { return *game_; }
     Engine& engine() { return game_->engine(); }
     const std::string& dataDir() const { return dataDir_; }
+    // Builds the single scene, as the program does at start.
+    bool boot() { return game_->boot(); }
     // Runs n frames.
     void frames(int n);
     // Runs frames until pred() holds or maxFrames pass; answers whether it held.

@@ -1,0 +1,54 @@
+// Desktop stand-in for the analytics service: every event and user property
+// becomes one JSON line in a file; remote configuration answers its defaults.
+//   {"t": ms, "kind": "event"|"param_event"|"user", "name": ..., "params": {...}}
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/sdk/AnalyticsService.h"
+
+namespace bw {
+
+class DesktopAnalytics : public AnalyticsService {
+public:
+    // Appends to `filePath`; an empty path keeps nothing.
+    explicit DesktopAnalytics(std::string filePath);
+
+    // Always available, reported on the next frame.
+    void checkAndFixDependencies(std::function<void(bool)> done) override;
+    bool logEvent(const std::string& name) override;
+    bool logEvent(const std::string& name, const std::vector<AnalyticsParameter>& params) override;
+    // Written as kind "user" with params {"value": value}.
+    bool setUserProperty(const std::string& name, const std::string& value) override;
+
+    void setDefaults(const std::map<std::string, std::string>& defaults, std::function<void()> done) override;
+    // Succeeds on the next frame; the fetched values are the defaults.
+    void fetch(std::function<void(const RemoteFetchTask&)> done) override;
+    RemoteFetchStatus lastFetchStatus() const override { return status_; }
+    std::string lastFetchFailureReason() const override { return ""; }
+    void fetchAndActivate(std::function<void(bool)> done) override;
+    std::string getValue(const std::string& key) const override;
+    bool servesRemoteValues() const override { return false; }
+
+    void pump() override;
+
+    const std::string& filePath() const { return path_; }
+
+private:
+    bool append(const char* kind, const std::string& name, const std::vector<AnalyticsParameter>& params);
+    void later(std::function<void()> fn);
+
+    std::string path_;
+    std::map<std::string, std::string> defaults_;
+    RemoteFetchStatus status_ = RemoteFetchStatus::Pending;
+    struct Completion {
+        int64_t frame;
+        std::function<void()> fn;
+    };
+    std::vector<Completion> pending_;
+};
+
+}  // namespace bw

@@ -1,0 +1,30 @@
+#include "util/LoadAsyncUtil.h"
+
+#include "frame/Instance.h"
+#include "platform/core/Log.h"
+
+namespace bw {
+
+LoadAsyncUtil* LoadAsyncUtil::s_instance() { return instanceOf<LoadAsyncUtil>(); }
+
+void LoadAsyncUtil::awake() { registerInstance(this); }
+
+void LoadAsyncUtil::onDestroy() { unregisterInstance(this); }
+
+void LoadAsyncUtil::loadAsset(const std::string& path, std::function<void(TemplatePtr)> callback) {
+    Ref<LoadAsyncUtil> self(this);
+    Resources::get().loadTemplateAsync(path, [self, path, callback = std::move(callback)](TemplatePtr tpl) {
+        if (!self) {
+            Log::info("LoadAsyncUtil.loadAsset: the loader is gone, " + path + " is not handed over");
+            return;
+        }
+        if (!callback) return;
+        try {
+            callback(std::move(tpl));
+        } catch (const std::exception& e) {
+            Log::error("LoadAsyncUtil.loadAsset " + path + ": " + e.what());
+        }
+    });
+}
+
+}  // namespace bw

@@ -1,0 +1,46 @@
+#include "util/RotateControl.h"
+
+#include "frame/Instance.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "util/CommonUtil.h"
+
+namespace bw {
+namespace {
+
+// Degrees of turn per pixel of drag at 60 frames per second.
+constexpr float kDegreesPerPixel = 0.5f * 60.0f;
+
+}  // namespace
+
+void RotateControl::describe(Fields<RotateControl>& f) {
+    f.ref("player_touch_content", &RotateControl::player_touch_content);
+}
+
+RotateControl* RotateControl::s_instance() { return instanceOf<RotateControl>(); }
+
+void RotateControl::awake() { registerInstance(this); }
+
+void RotateControl::onDestroy() { unregisterInstance(this); }
+
+void RotateControl::update(float dt) {
+    if (Input::getMouseButtonDown(0)) before_x = Input::mousePosition().x;
+    if (!Input::getMouseButton(0)) return;
+    float x = Input::mousePosition().x;
+    // before_x follows the pointer everywhere, so only movement inside the area turns.
+    if (CommonUtil::mousePosIsInContent(player_touch_content.get()))
+        transform().rotate({0, 1, 0}, (x - before_x) * kDegreesPerPixel * dt);
+    before_x = x;
+}
+
+void RotateControl::enterShop() {
+    if (inShop_) return;
+    inShop_ = true;
+}
+
+void RotateControl::exitShop() {
+    if (!inShop_) return;
+    inShop_ = false;
+}
+
+}  // namespace bw

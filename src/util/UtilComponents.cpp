@@ -1,0 +1,19 @@
+#include "util/UtilComponents.h"
+
+#include "platform/assets/ComponentRegistry.h"
+#include "util/LanguageComponent.h"
+#include "util/LoadAsyncUtil.h"
+#include "util/RotateControl.h"
+#include "util/ShowFPS.h"
+
+namespace bw {
+
+void registerUtilComponents() {
+    auto& r = ComponentRegistry::instance();
+    r.add<LanguageComponent>("LanguageComponent");
+    r.add<LoadAsyncUtil>("LoadAsyncUtil");
+    r.add<RotateControl>("RotateControl");
+    r.add<ShowFPS>("ShowFPS");
+}
+
+}  // namespace bw

@@ -2,6 +2,7 @@
 
 #include "frame/Instance.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "util/CommonUtil.h"
 
@@ -10,6 +11,11 @@ namespace {
 
 // Degrees of turn per pixel of drag at 60 frames per second.
 constexpr float kDegreesPerPixel = 0.5f * 60.0f;
+constexpr float kSwingSeconds = 1.0f;
+constexpr Vec3 kShopTurn{0, 45, 0};
+constexpr Vec3 kShopCamera{0, 0, 9.62f};
+constexpr Vec3 kHomeTurn{0, 0, 0};
+constexpr Vec3 kHomeCamera{0, -0.62f, 13.49f};
 
 }  // namespace
 
@@ -36,11 +42,25 @@ void RotateControl::update(float dt) {
 void RotateControl::enterShop() {
     if (inShop_) return;
     inShop_ = true;
+    swing(kShopTurn, kShopCamera);
 }
 
 void RotateControl::exitShop() {
     if (!inShop_) return;
     inShop_ = false;
+    swing(kHomeTurn, kHomeCamera);
+}
+
+void RotateControl::swing(Vec3 euler, Vec3 cameraPos) {
+    turnTween_.kill();
+    cameraTween_.kill();
+    turnTween_ = Tween::localRotate(gameObject(), euler, kSwingSeconds).setEase(Ease::InOutQuad);
+    GameObject* camera = gameObject()->find("Camera");
+    if (!camera) {
+        Log::error("RotateControl: the showroom has no child \"Camera\"");
+        return;
+    }
+    cameraTween_ = Tween::localMove(camera, cameraPos, kSwingSeconds).setEase(Ease::InOutQuad);
 }
 
 }  // namespace bw

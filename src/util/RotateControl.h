@@ -1,6 +1,7 @@
 // Turns the home screen's 3D showroom while the player drags across its touch
 // area, and swings it towards the camera while the garage tab is open.
 #pragma once
+#include "platform/anim/Tween.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/core/Component.h"
 
@@ -25,7 +26,11 @@ public:
     bool isInShop() const { return inShop_; }
 
 private:
+    // Turns the node to `euler` and moves its "Camera" child to `cameraPos`, replacing any swing under way.
+    void swing(Vec3 euler, Vec3 cameraPos);
+
     bool inShop_ = false;
+    Tween turnTween_, cameraTween_;
 };
 
 }  // namespace bw

@@ -103,7 +103,7 @@ TEST(PlatformAndroid, WithoutAnythingToReachEveryQueryFallsBack) {
 TEST(PlatformAndroid, ForwardsToTheToolsClassAndLogsItsAnswers) {
     test::TestGame g;
     LogCapture log;
-    auto [tools, bridge] = installAndroid(std::make_unique<FakeTools>());
+    installAndroid(std::make_unique<FakeTools>());
     PlatformUtil& p = PlatformUtil::getInstance();
     EXPECT_EQ(p.getTotalRam(), 3000000000LL);
     EXPECT_EQ(PlatformUtil::s_totalRam(), 3000000000LL);

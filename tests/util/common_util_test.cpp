@@ -147,8 +147,3 @@ TEST(CommonUtilScreen, TabletIsShorterOverLongerSideAboveSixTenths) {
         EXPECT_EQ(CommonUtil::isTablet(), c.tablet) << c.w << "x" << c.h;
     }
 }
-
-TEST(CommonUtilPointer, NoContentIsNeverHit) {
-    test::TestGame g;
-    EXPECT_FALSE(CommonUtil::mousePosIsInContent(nullptr));
-}

@@ -73,7 +73,9 @@ TEST_F(LanguageTest, MissingOrEmptyTextShowsTheKeyAndIsLogged) {
         LogCapture log;
         EXPECT_EQ(LanguageManager::getValueByKey(c.key), c.shown);
         EXPECT_EQ(log.contains(std::string("key=") + c.key), c.logged);
-        if (c.logged) EXPECT_TRUE(log.contains(std::string("language=") + c.language));
+        if (c.logged) {
+            EXPECT_TRUE(log.contains(std::string("language=") + c.language));
+        }
     }
 }
 

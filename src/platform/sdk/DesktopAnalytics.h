@@ -19,17 +19,22 @@ public:
 
     // Always available, reported on the next frame.
     void checkAndFixDependencies(std::function<void(bool)> done) override;
+    // Written as kind "event" with empty params; false (logged) when the line cannot be written.
     bool logEvent(const std::string& name) override;
+    // Written as kind "param_event", parameters in the given order; false (logged) on a failed write.
     bool logEvent(const std::string& name, const std::vector<AnalyticsParameter>& params) override;
     // Written as kind "user" with params {"value": value}.
     bool setUserProperty(const std::string& name, const std::string& value) override;
 
+    // Keeps the defaults; done runs on the next frame.
     void setDefaults(const std::map<std::string, std::string>& defaults, std::function<void()> done) override;
     // Succeeds on the next frame; the fetched values are the defaults.
     void fetch(std::function<void(const RemoteFetchTask&)> done) override;
     RemoteFetchStatus lastFetchStatus() const override { return status_; }
     std::string lastFetchFailureReason() const override { return ""; }
+    // Nothing to activate; done(true) runs on the next frame.
     void fetchAndActivate(std::function<void(bool)> done) override;
+    // The default of `key` ("" when none was set).
     std::string getValue(const std::string& key) const override;
     bool servesRemoteValues() const override { return false; }
 

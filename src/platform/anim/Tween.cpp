@@ -196,7 +196,11 @@ Tween& Tween::setEase(Ease ease) {
     return *this;
 }
 Tween& Tween::setDelay(float seconds) {
-    if (auto c = live("Tween.setDelay")) c->setDelay(seconds);
+    auto c = live("Tween.setDelay");
+    if (c && c->started())
+        Log::warn("Tween.setDelay: the tween has already started");
+    else if (c)
+        c->setDelay(seconds);
     return *this;
 }
 Tween& Tween::setLoops(int count, LoopType type) {

@@ -83,7 +83,7 @@ public:
 
     // --- Settings; each answers the handle for chaining ---
     Tween& setEase(Ease ease);
-    // Seconds to wait before starting (taken when the tween starts, not later).
+    // Seconds to wait before starting; ignored (and logged) once the tween has started.
     Tween& setDelay(float seconds);
     // Plays `count` loops (-1: endless) of the given type.
     Tween& setLoops(int count, LoopType type = LoopType::Restart);

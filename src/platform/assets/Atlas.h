@@ -17,7 +17,8 @@ struct Sprite {
     const Atlas* atlas = nullptr;
 };
 
-class Atlas {
+// Shared ownership lets a sprite handed out keep its atlas alive.
+class Atlas : public std::enable_shared_from_this<Atlas> {
 public:
     // The cached atlas at "Atlas/" + name, or null (logged) when missing.
     static std::shared_ptr<Atlas> load(const std::string& name);
@@ -33,8 +34,13 @@ public:
     // Renderer's texture handle, 0 until uploaded.
     mutable unsigned textureId = 0;
 
-    // Parses an index; false on malformed input.
+    // Parses an index; false on malformed input (the atlas is left as it was).
+    // Optional "width"/"height" give the image size when the pixels are not read.
     bool parseIndex(const std::string& json);
+    // Reads the image file (any format SDL_image knows); false when it cannot.
+    // Sprites that do not fit inside the image are dropped with a log line.
+    bool loadPixels(const std::string& file);
+    void setName(std::string n) { name_ = std::move(n); }
 
 private:
     std::string name_;

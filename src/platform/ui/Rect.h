@@ -5,6 +5,7 @@
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/ui/Affine2.h"
 
 namespace bw {
 
@@ -28,6 +29,17 @@ public:
     // The same facts for any node (size 0 when it has no Rect).
     static Vec2 sizeOf(const GameObject* o);
     static Vec2 centerOf(const GameObject* o);
+
+    // Where the node sits in its parent's space: its anchor point and local
+    // position, then its own rotation (as seen face-on) and scale.
+    static Affine2 localMatrix(const GameObject* o);
+    // From the node's own space (origin at its centre) to its canvas; a canvas
+    // node itself is the identity.
+    static Affine2 canvasMatrixOf(const GameObject* o);
+    // Whether a canvas point lies inside the node's rectangle (edges included).
+    static bool containsPoint(const GameObject* o, Vec2 canvasPoint);
+    // The same with the node's canvas matrix already known.
+    static bool containsPoint(const GameObject* o, const Affine2& toCanvas, Vec2 canvasPoint);
 };
 
 }  // namespace bw

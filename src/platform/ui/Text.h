@@ -19,6 +19,7 @@ class Text : public Graphic {
 public:
     enum class Align { Left, Center, Right };
     static void describe(Fields<Text>& f);
+    Text() { raycastTarget = false; }  // labels let presses through unless asked
 
     const std::string& text() const { return text_; }
     void setText(const std::string& t);
@@ -30,6 +31,7 @@ public:
     // The runs to draw: rich-text tags resolved against the base colour.
     std::vector<TextRun> runs() const;
     // Splits text into coloured runs; malformed tags are kept as plain text.
+    // Tags nest; a tag's colour keeps the base colour's alpha share, so fades apply to every run.
     static std::vector<TextRun> parseRich(const std::string& text, Color base, bool rich);
     // Bumped whenever what is drawn changes, so the renderer can cache.
     unsigned version() const { return version_; }

@@ -1,0 +1,114 @@
+#include "platform/assets/Atlas.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "platform/assets/JsonValue.h"
+#include "platform/assets/Resources.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace bw {
+namespace {
+
+bool readSprite(const Json& j, Sprite& s) {
+    if (!j.is_object() || !readField(j, "name", s.name) || s.name.empty()) return false;
+    if (!readField(j, "x", s.x) || !readField(j, "y", s.y) || !readField(j, "w", s.w) || !readField(j, "h", s.h))
+        return false;
+    return s.x >= 0 && s.y >= 0 && s.w > 0 && s.h > 0;
+}
+
+}  // namespace
+
+std::shared_ptr<Atlas> Atlas::load(const std::string& name) {
+    Engine* engine = Engine::currentOrNull();
+    if (!engine) {
+        Log::error("Atlas.load: no live engine for atlas " + name);
+        return nullptr;
+    }
+    Resources& res = engine->resources();
+    bool headless = engine->headless();
+    const std::string resPath = "Atlas/" + name;
+    // A failed load is cached too, so a missing atlas is reported once.
+    return res.cached<Atlas>("atlas:" + resPath, [&]() -> std::shared_ptr<Atlas> {
+        auto text = res.readText(resPath, ".json");
+        if (!text) return nullptr;  // Resources logged the missing file
+        auto atlas = std::make_shared<Atlas>();
+        atlas->setName(name);
+        if (!atlas->parseIndex(*text)) {
+            Log::error("Atlas.load: " + resPath + ".json is not a sprite index");
+            return nullptr;
+        }
+        if (!headless && !atlas->loadPixels(res.filePath(resPath, ".png")))
+            Log::error("Atlas.load: cannot read the image of " + resPath + ": " + IMG_GetError());
+        return atlas;
+    });
+}
+
+std::shared_ptr<const Sprite> Atlas::getSprite(const std::string& spriteName) const {
+    auto it = sprites_.find(spriteName);
+    if (it == sprites_.end()) return nullptr;
+    if (auto self = weak_from_this().lock()) return std::shared_ptr<const Sprite>(self, it->second.get());
+    return it->second;
+}
+
+std::vector<std::string> Atlas::spriteNames() const {
+    std::vector<std::string> v;
+    for (auto& [k, _] : sprites_) v.push_back(k);
+    return v;
+}
+
+bool Atlas::parseIndex(const std::string& json) {
+    Json j = Json::parse(json, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return false;
+    auto list = j.find("sprites");
+    if (list == j.end() || !list->is_array()) return false;
+    std::map<std::string, std::shared_ptr<Sprite>> parsed;
+    int extentW = 0, extentH = 0;
+    for (const Json& e : *list) {
+        auto s = std::make_shared<Sprite>();
+        if (!readSprite(e, *s) || parsed.count(s->name)) return false;
+        s->atlas = this;
+        extentW = std::max(extentW, s->x + s->w);
+        extentH = std::max(extentH, s->y + s->h);
+        parsed[s->name] = std::move(s);
+    }
+    int w = extentW, h = extentH;
+    readField(j, "width", w);
+    readField(j, "height", h);
+    sprites_ = std::move(parsed);
+    width_ = std::max(w, extentW);
+    height_ = std::max(h, extentH);
+    return true;
+}
+
+bool Atlas::loadPixels(const std::string& file) {
+    SDL_Surface* raw = IMG_Load(file.c_str());
+    if (!raw) return false;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!rgba) return false;
+    width_ = rgba->w;
+    height_ = rgba->h;
+    pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+    SDL_LockSurface(rgba);
+    const auto* src = static_cast<const unsigned char*>(rgba->pixels);
+    for (int y = 0; y < height_; ++y)
+        std::copy_n(src + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch), static_cast<size_t>(width_) * 4,
+                    pixels_.begin() + static_cast<long>(static_cast<size_t>(y) * static_cast<size_t>(width_) * 4));
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    for (auto it = sprites_.begin(); it != sprites_.end();) {
+        const Sprite& s = *it->second;
+        if (s.x + s.w > width_ || s.y + s.h > height_) {
+            Log::error("Atlas.load: sprite " + s.name + " of " + name_ + " lies outside the image");
+            it = sprites_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return true;
+}
+
+}  // namespace bw

@@ -1,0 +1,70 @@
+// Text rasterising over SDL_ttf with HarfBuzz shaping. A stack of fonts covers
+// Latin, Cyrillic, Vietnamese, Thai, Devanagari and CJK: each code point is
+// drawn by the first font that has it, each same-font, same-script piece is
+// shaped as one run, and the pieces are joined on a common baseline.
+// Needs no window, so coverage can be checked headless.
+#pragma once
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/ui/Text.h"
+
+struct _TTF_Font;
+
+namespace bw {
+
+// RGBA8 pixels, top row first, not premultiplied.
+struct TextBitmap {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
+class FontStack {
+public:
+    // One shaped piece of a line: the text one font draws in one script and colour.
+    struct Piece {
+        int font;            // index into the stack; -1 when no font has the characters
+        const char* script;  // ISO 15924 tag given to the shaper ("Latn", "Thai", "Deva", ...)
+        std::string text;
+        Color color;
+    };
+    static constexpr int kMaxBitmapSide = 4096;  // larger text is cut off, not handed to the GPU
+
+    // Looks for each font file in `fontDir` first (when given), then in the system's Noto folders.
+    explicit FontStack(const std::string& fontDir = "");
+    ~FontStack();
+    FontStack(const FontStack&) = delete;
+    FontStack& operator=(const FontStack&) = delete;
+
+    // How many fonts of the stack were found.
+    size_t fontCount() const { return faces_.size(); }
+    // The file the font at `index` was read from.
+    const std::string& fontFile(size_t index) const { return faces_[index].regular; }
+    // The code points of `utf8` that no font in the stack provides, each once, control characters left out.
+    std::vector<char32_t> missingGlyphs(const std::string& utf8);
+    // Splits one line of runs into the pieces that are shaped separately.
+    std::vector<Piece> split(const std::vector<TextRun>& line);
+    // Draws the runs at `pixelSize` (line breaks at '\n', each line aligned); empty when nothing shows.
+    TextBitmap render(const std::vector<TextRun>& runs, int pixelSize, bool bold, Text::Align align);
+
+private:
+    struct Face {
+        std::string regular, bold;
+        long regularIndex = 0, boldIndex = 0;
+        _TTF_Font* probe = nullptr;  // for coverage questions
+    };
+    int fontFor(char32_t cp);
+    bool provides(int face, char32_t cp) const;
+    _TTF_Font* font(int face, bool bold, int size);
+    TextBitmap renderLine(const std::vector<TextRun>& line, int size, bool bold);
+
+    std::vector<Face> faces_;
+    std::map<std::tuple<int, bool, int>, _TTF_Font*> open_;
+    std::map<char32_t, int> coverage_;
+    bool ttfReady_ = false;
+};
+
+}  // namespace bw

@@ -1,0 +1,49 @@
+// One frame on the GPU: the 3D world, then the interface, drawn into an
+// off-screen target that is then copied to the window, so the last frame can
+// still be read back after it was presented. Needs a current GL 3.3 context.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/FontStack.h"
+#include "platform/render/TextTextureCache.h"
+#include "platform/render/UiRenderer.h"
+#include "platform/render/WorldRenderer.h"
+
+namespace bw {
+
+class Scene;
+
+class GlRenderer {
+public:
+    GlRenderer() = default;
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Builds shaders and buffers; false with `error` set.
+    bool init(std::string* error);
+    // Draws the scene at width x height pixels and copies it to the default framebuffer.
+    void render(const Scene& scene, int width, int height);
+    // The last frame's pixels, RGBA, top row first; false before the first frame.
+    bool lastFrame(std::vector<unsigned char>& rgba, int& width, int& height);
+
+    WorldRenderer& world() { return world_; }
+    UiRenderer& ui() { return ui_; }
+
+private:
+    bool resizeTarget(int width, int height);
+    void releaseTarget();
+    FontStack& fonts();
+
+    WorldRenderer world_;
+    UiRenderer ui_;
+    std::unique_ptr<FontStack> fonts_;
+    TextTextureCache texts_;
+    unsigned fbo_ = 0, colour_ = 0, depth_ = 0;
+    int width_ = 0, height_ = 0;
+    bool hasFrame_ = false;
+};
+
+}  // namespace bw

@@ -1,0 +1,31 @@
+// Draws one of the built-in primitive meshes at its node, lit by the scene's
+// light. Primitive sizes: cube 1 x 1 x 1; plane 10 x 10 on the x-z ground,
+// facing +y; quad 1 x 1 on the x-y plane, facing -z (towards a camera looking
+// along +z); sphere of diameter 1; cylinder of diameter 1 and height 2 along y.
+// All are centred on the node.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/render/MeshData.h"
+
+namespace bw {
+
+class MeshRenderer : public Component {
+public:
+    static void describe(Fields<MeshRenderer>& f);
+    // The primitive a template names ("cube", "plane", "quad", "sphere", "cylinder"); false for others.
+    static bool parsePrimitive(const std::string& name, Primitive& out);
+
+    Primitive mesh = Primitive::Cube;
+    Color color{1, 1, 1, 1};  // alpha below 1 draws it see-through, after the solid meshes
+    float emission = 0;       // 0..1: the share of the colour shown unlit
+    // A mesh built in code (a road, a swept shape), drawn instead of the primitive.
+    // Replace the pointer, rather than editing the data, when the shape changes.
+    std::shared_ptr<const MeshData> customMesh;
+};
+
+}  // namespace bw

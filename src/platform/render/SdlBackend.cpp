@@ -1,0 +1,141 @@
+#include "platform/render/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <epoxy/gl.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/render/GlRenderer.h"
+
+namespace bw {
+namespace {
+
+SDL_Window* win(void* w) { return static_cast<SDL_Window*>(w); }
+
+void fail(std::string* error, const std::string& what) {
+    if (error) *error = what;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::open(const EngineOptions& opts, std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        fail(error, std::string("no display: ") + SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<SdlBackend> b(new SdlBackend());
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    b->window_ = SDL_CreateWindow("Beatway", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opts.width, opts.height,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    if (!b->window_) {
+        fail(error, std::string("cannot open a window: ") + SDL_GetError());
+        return nullptr;
+    }
+    b->context_ = SDL_GL_CreateContext(win(b->window_));
+    if (!b->context_) {
+        fail(error, std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(win(b->window_), b->context_);
+    if (epoxy_gl_version() < 33) {
+        fail(error, "OpenGL 3.3 is not available");
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(1);
+    b->renderer_ = std::make_unique<GlRenderer>();
+    std::string why;
+    if (!b->renderer_->init(&why)) {
+        fail(error, "renderer: " + why);
+        return nullptr;
+    }
+    return b;
+}
+
+SdlBackend::~SdlBackend() {
+    if (context_ && window_) SDL_GL_MakeCurrent(win(window_), context_);
+    renderer_.reset();  // GL objects go while their context is still current
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(win(window_));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlBackend::pollEvents(InputState& input, ScreenState& screen) {
+    int winW = 0, winH = 0, drawW = 0, drawH = 0;
+    SDL_GetWindowSize(win(window_), &winW, &winH);
+    SDL_GL_GetDrawableSize(win(window_), &drawW, &drawH);
+    float kx = winW > 0 ? static_cast<float>(drawW) / static_cast<float>(winW) : 1.0f;
+    float ky = winH > 0 ? static_cast<float>(drawH) / static_cast<float>(winH) : 1.0f;
+    // Window points, top-left origin, to screen pixels with the origin at the bottom-left.
+    auto pixel = [&](int x, int y) {
+        return Vec2{static_cast<float>(x) * kx, static_cast<float>(drawH - 1) - static_cast<float>(y) * ky};
+    };
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: open = false; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT) input.push({PointerEvent::Down, pixel(e.button.x, e.button.y)});
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT) input.push({PointerEvent::Up, pixel(e.button.x, e.button.y)});
+                break;
+            case SDL_MOUSEMOTION: input.push({PointerEvent::Move, pixel(e.motion.x, e.motion.y)}); break;
+            default: break;
+        }
+    }
+    SDL_GL_GetDrawableSize(win(window_), &drawW, &drawH);
+    if (drawW > 0 && drawH > 0) {
+        screen.width = drawW;
+        screen.height = drawH;
+    }
+    return open;
+}
+
+void SdlBackend::render(Scene& scene, const ScreenState& screen) {
+    SDL_GL_MakeCurrent(win(window_), context_);
+    renderer_->render(scene, screen.width, screen.height);
+    SDL_GL_SwapWindow(win(window_));
+}
+
+bool SdlBackend::saveScreenshot(const std::string& path) {
+    std::vector<unsigned char> rgba;
+    int w = 0, h = 0;
+    SDL_GL_MakeCurrent(win(window_), context_);
+    if (!renderer_->lastFrame(rgba, w, h)) {
+        Log::error("SdlBackend.saveScreenshot: no frame has been drawn");
+        return false;
+    }
+    std::error_code ec;
+    auto parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        Log::error(std::string("SdlBackend.saveScreenshot: ") + SDL_GetError());
+        return false;
+    }
+    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    SDL_FreeSurface(s);
+    if (!ok) Log::error("SdlBackend.saveScreenshot: cannot write " + path + ": " + IMG_GetError());
+    return ok;
+}
+
+double SdlBackend::seconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+std::unique_ptr<Backend> makeWindowBackend(const EngineOptions& opts, std::string* error) {
+    return SdlBackend::open(opts, error);
+}
+
+}  // namespace bw

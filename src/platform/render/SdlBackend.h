@@ -1,0 +1,42 @@
+// The desktop back end: an SDL2 window with an OpenGL 3.3 core context.
+// Mouse events become pointer events (y turned to a bottom-left origin), the
+// window's size is the screen's, closing the window ends the loop, and each
+// frame is drawn by the GL renderer.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/core/Backend.h"
+#include "platform/core/Engine.h"
+
+namespace bw {
+
+class GlRenderer;
+
+class SdlBackend : public Backend {
+public:
+    // Opens the window; null with `error` set when there is no display or no GL 3.3.
+    static std::unique_ptr<SdlBackend> open(const EngineOptions& opts, std::string* error);
+    ~SdlBackend() override;
+
+    bool isHeadless() const override { return false; }
+    bool pollEvents(InputState& input, ScreenState& screen) override;
+    void render(Scene& scene, const ScreenState& screen) override;
+    // Writes the last presented frame as PNG (folders created); false when none was drawn or the file cannot be written.
+    bool saveScreenshot(const std::string& path) override;
+    double seconds() override;
+
+    GlRenderer& renderer() { return *renderer_; }
+
+private:
+    SdlBackend() = default;
+
+    void* window_ = nullptr;   // SDL_Window
+    void* context_ = nullptr;  // SDL_GLContext
+    std::unique_ptr<GlRenderer> renderer_;
+};
+
+// The window back end for the engine, or null with `error` set.
+std::unique_ptr<Backend> makeWindowBackend(const EngineOptions& opts, std::string* error);
+
+}  // namespace bw

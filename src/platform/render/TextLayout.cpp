@@ -1,0 +1,69 @@
+#include "platform/render/TextLayout.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace bw {
+
+std::vector<std::vector<TextRun>> TextLayout::splitLines(const std::vector<TextRun>& runs) {
+    std::vector<std::vector<TextRun>> lines(1);
+    for (const TextRun& run : runs) {
+        size_t start = 0;
+        while (true) {
+            size_t nl = run.text.find('\n', start);
+            std::string part = run.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+            if (!part.empty() && part.back() == '\r') part.pop_back();
+            if (!part.empty()) lines.back().push_back({part, run.color});
+            if (nl == std::string::npos) break;
+            lines.emplace_back();
+            start = nl + 1;
+        }
+    }
+    return lines;
+}
+
+void TextLayout::blit(TextBitmap& dst, int x, int y, const unsigned char* src, int w, int h, int pitch) {
+    int x0 = std::max(x, 0), x1 = std::min(x + w, dst.width);
+    if (x1 <= x0) return;
+    for (int row = std::max(y, 0); row < std::min(y + h, dst.height); ++row) {
+        const unsigned char* from = src + static_cast<size_t>(row - y) * static_cast<size_t>(pitch) +
+                                    static_cast<size_t>(x0 - x) * 4;
+        unsigned char* to = dst.rgba.data() + (static_cast<size_t>(row) * static_cast<size_t>(dst.width) +
+                                               static_cast<size_t>(x0)) * 4;
+        std::memcpy(to, from, static_cast<size_t>(x1 - x0) * 4);
+    }
+}
+
+TextBitmap TextLayout::stack(const std::vector<TextBitmap>& lines, int lineSkip, Text::Align align, int maxSide) {
+    TextBitmap out;
+    if (lines.size() == 1) {
+        out = lines[0];
+    } else {
+        int width = 0, height = 0;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            width = std::max(width, lines[i].width);
+            if (!lines[i].empty()) height = std::max(height, static_cast<int>(i) * lineSkip + lines[i].height);
+        }
+        out.width = width;
+        out.height = height;
+        if (out.empty()) return {};
+        out.rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const TextBitmap& l = lines[i];
+            if (l.empty()) continue;
+            int x = align == Text::Align::Left ? 0 : align == Text::Align::Right ? width - l.width : (width - l.width) / 2;
+            blit(out, x, static_cast<int>(i) * lineSkip, l.rgba.data(), l.width, l.height, l.width * 4);
+        }
+    }
+    if (out.width > maxSide || out.height > maxSide) {
+        TextBitmap cut;
+        cut.width = std::min(out.width, maxSide);
+        cut.height = std::min(out.height, maxSide);
+        cut.rgba.assign(static_cast<size_t>(cut.width) * static_cast<size_t>(cut.height) * 4, 0);
+        blit(cut, 0, 0, out.rgba.data(), out.width, out.height, out.width * 4);
+        return cut;
+    }
+    return out.empty() ? TextBitmap{} : out;
+}
+
+}  // namespace bw

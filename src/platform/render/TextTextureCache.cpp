@@ -1,0 +1,71 @@
+#include "platform/render/TextTextureCache.h"
+
+#include <epoxy/gl.h>
+
+#include <cstdio>
+
+namespace bw {
+namespace {
+
+unsigned upload(const TextBitmap& bm) {
+    if (bm.empty()) return 0;
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, bm.width, bm.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, bm.rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return tex;
+}
+
+}  // namespace
+
+TextTextureCache::~TextTextureCache() {
+    for (auto& [k, e] : entries_)
+        if (e.texture) glDeleteTextures(1, &e.texture);
+}
+
+std::string TextTextureCache::key(const std::vector<TextRun>& runs, int pixelSize, bool bold, Text::Align align) {
+    std::string k = std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(static_cast<int>(align));
+    for (const TextRun& r : runs) {
+        char colour[40];
+        std::snprintf(colour, sizeof colour, "|%.3f,%.3f,%.3f,%.3f,%zu:", r.color.r, r.color.g, r.color.b, r.color.a,
+                      r.text.size());
+        k += colour;
+        k += r.text;
+    }
+    return k;
+}
+
+const TextTextureCache::Entry& TextTextureCache::get(FontStack& fonts, const std::vector<TextRun>& runs,
+                                                     int pixelSize, bool bold, Text::Align align) {
+    std::string k = key(runs, pixelSize, bold, align);
+    auto it = entries_.find(k);
+    if (it == entries_.end()) {
+        TextBitmap bm = fonts.render(runs, pixelSize, bold, align);
+        Entry e;
+        e.texture = upload(bm);
+        e.width = bm.width;
+        e.height = bm.height;
+        it = entries_.emplace(std::move(k), e).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second;
+}
+
+void TextTextureCache::endFrame() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            if (it->second.texture) glDeleteTextures(1, &it->second.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ++frame_;
+}
+
+}  // namespace bw

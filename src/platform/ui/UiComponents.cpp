@@ -1,0 +1,27 @@
+#include "platform/ui/UiComponents.h"
+
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/Text.h"
+
+namespace bw {
+
+void registerEngineComponents() {
+    auto& r = ComponentRegistry::instance();
+    r.add<Canvas>("Canvas");
+    r.add<Rect>("Rect");
+    r.add<Image>("Image");
+    r.add<Text>("Text");
+    r.add<Button>("Button");
+    r.add<MeshRenderer>("MeshRenderer");
+    r.add<Camera>("Camera");
+    r.add<Light>("Light");
+}
+
+}  // namespace bw

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "platform/anim/Ease.h"
@@ -28,6 +29,8 @@ const std::vector<EaseCase> kCases = {
     {Ease::InOutElastic, 0.5f},    {Ease::InBounce, 0.234375f},    {Ease::OutBounce, 0.765625f},
     {Ease::InOutBounce, 0.5f},
 };
+
+void PrintTo(const EaseCase& c, std::ostream* os) { *os << easeName(c.ease); }
 
 class EaseTable : public ::testing::TestWithParam<EaseCase> {};
 

@@ -7,7 +7,7 @@ using bw::test::TweenFixture;
 
 namespace {
 
-using ControlTest = TweenFixture;
+using TweenControlTest = TweenFixture;
 
 float xOf(GameObject* o) { return o->transform().localPosition().x; }
 
@@ -18,7 +18,7 @@ struct Counts {
     }
 };
 
-TEST_F(ControlTest, DelayTakesTheStartValuesWhenItEnds) {
+TEST_F(TweenControlTest, DelayTakesTheStartValuesWhenItEnds) {
     GameObject* o = make();
     Tween::localMoveX(o, 10, 0.5f).setEase(Ease::Linear).setDelay(0.5f);
     frames(10);
@@ -31,7 +31,7 @@ TEST_F(ControlTest, DelayTakesTheStartValuesWhenItEnds) {
     EXPECT_EQ(xOf(o), 10.0f);
 }
 
-TEST_F(ControlTest, PauseHoldsAndPlayCarriesOn) {
+TEST_F(TweenControlTest, PauseHoldsAndPlayCarriesOn) {
     GameObject* o = make();
     Tween t = Tween::localMoveX(o, 1, 0.5f).setEase(Ease::Linear);
     frames(15);
@@ -47,7 +47,7 @@ TEST_F(ControlTest, PauseHoldsAndPlayCarriesOn) {
     EXPECT_EQ(xOf(o), 1.0f);
 }
 
-TEST_F(ControlTest, RestartGoesBackToTheStartAndPlaysTheWholeTweenAgain) {
+TEST_F(TweenControlTest, RestartGoesBackToTheStartAndPlaysTheWholeTweenAgain) {
     GameObject* o = make();
     Counts n;
     Tween t = Tween::localMoveX(o, 1, 0.5f).setDelay(0.25f);
@@ -63,7 +63,7 @@ TEST_F(ControlTest, RestartGoesBackToTheStartAndPlaysTheWholeTweenAgain) {
 }
 
 // The run's grade badge keeps its sequence and replays it on every judgement.
-TEST_F(ControlTest, AKeptTweenCanBeReplayedAfterItCompletes) {
+TEST_F(TweenControlTest, AKeptTweenCanBeReplayedAfterItCompletes) {
     GameObject* badge = make();
     badge->transform().setLocalScale({0.8f, 0.8f, 0.8f});
     Counts n;
@@ -87,7 +87,7 @@ TEST_F(ControlTest, AKeptTweenCanBeReplayedAfterItCompletes) {
     EXPECT_EQ(n.killed, 1);
 }
 
-TEST_F(ControlTest, CompleteJumpsToTheEnd) {
+TEST_F(TweenControlTest, CompleteJumpsToTheEnd) {
     GameObject* o = make();
     GameObject* spin = make("spin");
     Counts n, endless;
@@ -106,7 +106,7 @@ TEST_F(ControlTest, CompleteJumpsToTheEnd) {
     EXPECT_FALSE(e.isActive());
 }
 
-TEST_F(ControlTest, KillStopsWhereItIsUnlessAskedToComplete) {
+TEST_F(TweenControlTest, KillStopsWhereItIsUnlessAskedToComplete) {
     GameObject* a = make("a");
     GameObject* b = make("b");
     Counts na, nb;
@@ -126,7 +126,7 @@ TEST_F(ControlTest, KillStopsWhereItIsUnlessAskedToComplete) {
     EXPECT_EQ(nb.killed, 1);
 }
 
-TEST_F(ControlTest, DeadHandlesDoNothing) {
+TEST_F(TweenControlTest, DeadHandlesDoNothing) {
     GameObject* o = make();
     Counts n;
     Tween done = Tween::localMoveX(o, 1, 0.1f);
@@ -150,7 +150,7 @@ TEST_F(ControlTest, DeadHandlesDoNothing) {
     EXPECT_FALSE(next.isActive());
 }
 
-TEST_F(ControlTest, KillAllStopsEverythingOnOneTargetOnly) {
+TEST_F(TweenControlTest, KillAllStopsEverythingOnOneTargetOnly) {
     GameObject* a = make("a");
     GameObject* b = make("b");
     Graphic* g = a->addComponent<Graphic>();
@@ -172,7 +172,7 @@ TEST_F(ControlTest, KillAllStopsEverythingOnOneTargetOnly) {
     EXPECT_FALSE(other.isActive());
 }
 
-TEST_F(ControlTest, TimeScaleZeroFreezesScaledTweensOnly) {
+TEST_F(TweenControlTest, TimeScaleZeroFreezesScaledTweensOnly) {
     GameObject* scaled = make("scaled");
     GameObject* unscaled = make("unscaled");
     Tween::localMoveX(scaled, 1, 0.5f).setEase(Ease::Linear);

@@ -1,5 +1,6 @@
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 #include "TweenFixture.h"
 #include "platform/core/Log.h"
@@ -10,7 +11,7 @@ using bw::test::TweenFixture;
 
 namespace {
 
-using LifetimeTest = TweenFixture;
+using TweenLifetimeTest = TweenFixture;
 
 float xOf(GameObject* o) { return o->transform().localPosition().x; }
 
@@ -30,7 +31,7 @@ struct Calls {
     int total() const { return step + complete + kill; }
 };
 
-TEST_F(LifetimeTest, DestroyedTargetsStopTheirTweensWithoutAnyCallback) {
+TEST_F(TweenLifetimeTest, DestroyedTargetsStopTheirTweensWithoutAnyCallback) {
     struct Case {
         const char* name;
         std::function<Tween(GameObject*)> start;
@@ -67,7 +68,7 @@ TEST_F(LifetimeTest, DestroyedTargetsStopTheirTweensWithoutAnyCallback) {
 
 // The target goes in the very frame the tween would have finished: the
 // object still exists (it is removed at the end of the frame) but is marked.
-TEST_F(LifetimeTest, TargetMarkedForDestructionInTheFinalFrameGetsNoCompletion) {
+TEST_F(TweenLifetimeTest, TargetMarkedForDestructionInTheFinalFrameGetsNoCompletion) {
     GameObject* o = make();
     o->addComponent<SelfDestruct>()->framesLeft = 30;
     Calls calls;
@@ -80,7 +81,7 @@ TEST_F(LifetimeTest, TargetMarkedForDestructionInTheFinalFrameGetsNoCompletion) 
     EXPECT_FALSE(t.isActive());
 }
 
-TEST_F(LifetimeTest, CallbackThatDestroysTheTargetEndsTheTween) {
+TEST_F(TweenLifetimeTest, CallbackThatDestroysTheTargetEndsTheTween) {
     GameObject* o = make();
     Calls calls;
     Tween t = Tween::localMoveX(o, 1, 0.5f).setLoops(3);
@@ -91,7 +92,7 @@ TEST_F(LifetimeTest, CallbackThatDestroysTheTargetEndsTheTween) {
     EXPECT_FALSE(t.isActive());
 }
 
-TEST_F(LifetimeTest, CompletionCallbackMayStartTheNextTween) {
+TEST_F(TweenLifetimeTest, CompletionCallbackMayStartTheNextTween) {
     GameObject* o = make();
     int frame = 0, secondDoneAt = -1;
     Tween::localMoveX(o, 1, 0.5f).onComplete([&] {
@@ -104,7 +105,7 @@ TEST_F(LifetimeTest, CompletionCallbackMayStartTheNextTween) {
     EXPECT_EQ(xOf(o), 3.0f);
 }
 
-TEST_F(LifetimeTest, CallbacksMayKillThemselvesAndOthers) {
+TEST_F(TweenLifetimeTest, CallbacksMayKillThemselvesAndOthers) {
     GameObject* a = make("a");
     GameObject* b = make("b");
     GameObject* c = make("c");
@@ -134,7 +135,7 @@ TEST_F(LifetimeTest, CallbacksMayKillThemselvesAndOthers) {
     EXPECT_EQ(Tween::liveCount(), 0);
 }
 
-TEST_F(LifetimeTest, CallbacksMayRestartOrCompleteTheirOwnTween) {
+TEST_F(TweenLifetimeTest, CallbacksMayRestartOrCompleteTheirOwnTween) {
     GameObject* a = make("a");
     GameObject* b = make("b");
     int aDone = 0, bDone = 0;
@@ -158,7 +159,7 @@ TEST_F(LifetimeTest, CallbacksMayRestartOrCompleteTheirOwnTween) {
     EXPECT_TRUE(tb.isActive());
 }
 
-TEST_F(LifetimeTest, KillingEverythingOnTheTargetFromItsOwnCompletionIsSafe) {
+TEST_F(TweenLifetimeTest, KillingEverythingOnTheTargetFromItsOwnCompletionIsSafe) {
     GameObject* o = make();
     int completions = 0;
     Tween::scale(o, 2.0f, 0.5f);
@@ -172,7 +173,7 @@ TEST_F(LifetimeTest, KillingEverythingOnTheTargetFromItsOwnCompletionIsSafe) {
     EXPECT_EQ(Tween::liveCount(), 0);
 }
 
-TEST_F(LifetimeTest, ThrowingCallbackIsLoggedAndTheTweenFinishes) {
+TEST_F(TweenLifetimeTest, ThrowingCallbackIsLoggedAndTheTweenFinishes) {
     LogCapture log;
     GameObject* o = make();
     int completed = 0;
@@ -185,7 +186,7 @@ TEST_F(LifetimeTest, ThrowingCallbackIsLoggedAndTheTweenFinishes) {
     EXPECT_TRUE(log.contains("Tween callback: bad step"));
 }
 
-TEST_F(LifetimeTest, HandlesFromAGameThatIsGoneAreHarmless) {
+TEST_F(TweenLifetimeTest, HandlesFromAGameThatIsGoneAreHarmless) {
     Tween stale;
     {
         test::TestGame other;

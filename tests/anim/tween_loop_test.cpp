@@ -1,3 +1,4 @@
+#include <functional>
 #include <vector>
 
 #include "TweenFixture.h"
@@ -7,12 +8,12 @@ using bw::test::TweenFixture;
 
 namespace {
 
-using LoopTest = TweenFixture;
+using TweenLoopTest = TweenFixture;
 
 float xOf(GameObject* o) { return o->transform().localPosition().x; }
 float yOf(GameObject* o) { return o->transform().localPosition().y; }
 
-TEST_F(LoopTest, YoyoCountDecidesWhereItEnds) {
+TEST_F(TweenLoopTest, YoyoCountDecidesWhereItEnds) {
     struct Case {
         int loops;
         float end;
@@ -45,7 +46,7 @@ TEST_F(LoopTest, YoyoCountDecidesWhereItEnds) {
 }
 
 // The calibration bar: an endless fall that starts over from the top each time.
-TEST_F(LoopTest, EndlessRestartSitsExactlyOnTheEndAtEveryLoopBoundary) {
+TEST_F(TweenLoopTest, EndlessRestartSitsExactlyOnTheEndAtEveryLoopBoundary) {
     GameObject* bar = make();
     int frame = 0;
     std::vector<int> beeps;
@@ -65,7 +66,7 @@ TEST_F(LoopTest, EndlessRestartSitsExactlyOnTheEndAtEveryLoopBoundary) {
     EXPECT_EQ(beeps, (std::vector<int>{60, 120, 180}));
 }
 
-TEST_F(LoopTest, IncrementalLoopsAddTheWholeChangeEachTime) {
+TEST_F(TweenLoopTest, IncrementalLoopsAddTheWholeChangeEachTime) {
     GameObject* o = make();
     o->transform().setLocalPosition({0.5f, 0, 0});
     Tween::localMoveX(o, 1.5f, 0.5f).setRelative().setLoops(3, LoopType::Incremental);
@@ -82,7 +83,7 @@ TEST_F(LoopTest, IncrementalLoopsAddTheWholeChangeEachTime) {
 }
 
 // The pop-up buttons' bob: down 10 units in 0.5 s and back, for ever.
-TEST_F(LoopTest, RelativeYoyoBobsAroundItsStart) {
+TEST_F(TweenLoopTest, RelativeYoyoBobsAroundItsStart) {
     GameObject* o = make();
     o->transform().setLocalPosition({0, 40, 0});
     Tween::localMoveY(o, -10, 0.5f).setRelative().setLoops(-1, LoopType::Yoyo);
@@ -96,7 +97,7 @@ TEST_F(LoopTest, RelativeYoyoBobsAroundItsStart) {
 
 // The loading spinner and the crosses: -360 degrees every 2 s at constant speed,
 // with no hitch where one loop hands over to the next.
-TEST_F(LoopTest, EndlessSpinKeepsConstantSpeedAcrossLoopBoundaries) {
+TEST_F(TweenLoopTest, EndlessSpinKeepsConstantSpeedAcrossLoopBoundaries) {
     struct Case {
         const char* name;
         std::function<Tween(GameObject*)> start;
@@ -134,7 +135,7 @@ TEST_F(LoopTest, EndlessSpinKeepsConstantSpeedAcrossLoopBoundaries) {
     }
 }
 
-TEST_F(LoopTest, LoopCountZeroPlaysOnce) {
+TEST_F(TweenLoopTest, LoopCountZeroPlaysOnce) {
     GameObject* o = make();
     int loops = 0;
     Tween::localMoveX(o, 1, 0.25f).setLoops(0, LoopType::Yoyo).onLoopComplete([&] { ++loops; });

@@ -8,13 +8,13 @@ using bw::test::TweenFixture;
 
 namespace {
 
-using SequenceTest = TweenFixture;
+using TweenSequenceTest = TweenFixture;
 
 float scaleOf(GameObject* o) { return o->transform().localScale().x; }
 float xOf(GameObject* o) { return o->transform().localPosition().x; }
 
 // The screen pop-in: from 0 up to 1.1 in 0.3 s, then settling to 1.0 in 0.1 s.
-TEST_F(SequenceTest, PopInHitsBothKeyframesOnTheirFrames) {
+TEST_F(TweenSequenceTest, PopInHitsBothKeyframesOnTheirFrames) {
     GameObject* panel = make();
     panel->transform().setLocalScale({0, 0, 0});
     int completedAt = -1, frame = 0;
@@ -37,7 +37,7 @@ TEST_F(SequenceTest, PopInHitsBothKeyframesOnTheirFrames) {
 }
 
 // The screen close: up to 1.2 in 0.1 s, down to 0 in 0.2 s, then the screen is destroyed.
-TEST_F(SequenceTest, CloseRunsItsCallbackAfterPointThreeSecondsWithTheScaleAtZero) {
+TEST_F(TweenSequenceTest, CloseRunsItsCallbackAfterPointThreeSecondsWithTheScaleAtZero) {
     GameObject* panel = make();
     int frame = 0, calledAt = -1, appendedAt = -1;
     float scaleSeen = -1;
@@ -56,7 +56,7 @@ TEST_F(SequenceTest, CloseRunsItsCallbackAfterPointThreeSecondsWithTheScaleAtZer
     EXPECT_EQ(scaleSeen, 0.0f);
 }
 
-TEST_F(SequenceTest, JoinInsertIntervalAndCallbacksKeepTheirTimes) {
+TEST_F(TweenSequenceTest, JoinInsertIntervalAndCallbacksKeepTheirTimes) {
     GameObject* o = make();
     int frame = 0, earlyAt = -1, lateAt = -1, doneAt = -1;
     Tween::sequence()
@@ -79,7 +79,7 @@ TEST_F(SequenceTest, JoinInsertIntervalAndCallbacksKeepTheirTimes) {
     EXPECT_EQ(doneAt, 45);
 }
 
-TEST_F(SequenceTest, SequencesNestAndEachPartStartsWhereTheLastEnded) {
+TEST_F(TweenSequenceTest, SequencesNestAndEachPartStartsWhereTheLastEnded) {
     GameObject* o = make();
     int frame = 0, firstDone = -1, secondDone = -1, outerDone = -1;
     TweenSequence first = Tween::sequence();
@@ -105,7 +105,7 @@ TEST_F(SequenceTest, SequencesNestAndEachPartStartsWhereTheLastEnded) {
     EXPECT_EQ(outerDone, 75);
 }
 
-TEST_F(SequenceTest, RestartLoopsRewindEveryItemToItsStart) {
+TEST_F(TweenSequenceTest, RestartLoopsRewindEveryItemToItsStart) {
     GameObject* o = make();
     o->transform().setLocalScale({0, 0, 0});
     int marks = 0, middles = 0, loopsDone = 0, completed = 0;
@@ -132,7 +132,7 @@ TEST_F(SequenceTest, RestartLoopsRewindEveryItemToItsStart) {
     EXPECT_EQ(completed, 1);
 }
 
-TEST_F(SequenceTest, YoyoPlaysTheItemsBackwardsToTheStart) {
+TEST_F(TweenSequenceTest, YoyoPlaysTheItemsBackwardsToTheStart) {
     GameObject* o = make();
     Tween::sequence()
         .append(Tween::localMoveX(o, 1, 0.25f).setEase(Ease::Linear))
@@ -146,7 +146,7 @@ TEST_F(SequenceTest, YoyoPlaysTheItemsBackwardsToTheStart) {
     EXPECT_EQ(o->transform().localPosition(), Vec3(0, 0, 0));
 }
 
-TEST_F(SequenceTest, LayoutIsFixedOnceItPlays) {
+TEST_F(TweenSequenceTest, LayoutIsFixedOnceItPlays) {
     LogCapture log;
     GameObject* o = make();
     Tween alone = Tween::localMoveY(o, 5, 0.5f).setEase(Ease::Linear);
@@ -164,7 +164,7 @@ TEST_F(SequenceTest, LayoutIsFixedOnceItPlays) {
     EXPECT_TRUE(log.contains("TweenSequence.append: the tween already plays"));
 }
 
-TEST_F(SequenceTest, PartsAreControlledThroughTheirSequenceOnly) {
+TEST_F(TweenSequenceTest, PartsAreControlledThroughTheirSequenceOnly) {
     LogCapture log;
     GameObject* o = make();
     Tween part = Tween::localMoveX(o, 1, 0.5f);

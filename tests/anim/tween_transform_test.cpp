@@ -11,7 +11,7 @@ using bw::test::TweenFixture;
 
 namespace {
 
-using TransformTweenTest = TweenFixture;
+using TweenTransformTest = TweenFixture;
 
 struct EndCase {
     std::string name;
@@ -23,7 +23,7 @@ struct EndCase {
 
 Vec3 quatAsVec(Quat q) { return {q.x, q.y, q.z}; }
 
-TEST_F(TransformTweenTest, EachKindLandsExactlyOnItsEndOnItsLastFrame) {
+TEST_F(TweenTransformTest, EachKindLandsExactlyOnItsEndOnItsLastFrame) {
     const Quat yaw45 = Quat::euler({0, 45, 0});
     const std::vector<EndCase> cases = {
         {"localMove", [](GameObject* o) { return Tween::localMove(o, {3.3f, -2.1f, 5.7f}, 0.5f); },
@@ -63,7 +63,7 @@ TEST_F(TransformTweenTest, EachKindLandsExactlyOnItsEndOnItsLastFrame) {
     }
 }
 
-TEST_F(TransformTweenTest, AxisTweensOnOneObjectLeaveEachOtherAlone) {
+TEST_F(TweenTransformTest, AxisTweensOnOneObjectLeaveEachOtherAlone) {
     GameObject* o = make();
     o->transform().setLocalPosition({0, 0, 9});
     Tween::localMoveX(o, 4, 0.5f).setEase(Ease::Linear);
@@ -75,7 +75,7 @@ TEST_F(TransformTweenTest, AxisTweensOnOneObjectLeaveEachOtherAlone) {
     EXPECT_EQ(o->transform().localPosition(), Vec3(4, -2, 9));
 }
 
-TEST_F(TransformTweenTest, WorldMoveTravelsAStraightWorldLineUnderATurnedParent) {
+TEST_F(TweenTransformTest, WorldMoveTravelsAStraightWorldLineUnderATurnedParent) {
     GameObject* parent = make("parent");
     parent->transform().setLocalPosition({10, 0, 0});
     parent->transform().setLocalEulerAngles({0, 90, 0});
@@ -96,7 +96,7 @@ TEST_F(TransformTweenTest, WorldMoveTravelsAStraightWorldLineUnderATurnedParent)
     EXPECT_NEAR(end.z, to.z, 1e-4f);
 }
 
-TEST_F(TransformTweenTest, ShortestRotationCrossesZeroInsteadOfGoingRound) {
+TEST_F(TweenTransformTest, ShortestRotationCrossesZeroInsteadOfGoingRound) {
     GameObject* o = make();
     o->transform().setLocalEulerAngles({0, 350, 0});
     const Quat start = o->transform().localRotation();
@@ -112,7 +112,7 @@ TEST_F(TransformTweenTest, ShortestRotationCrossesZeroInsteadOfGoingRound) {
     EXPECT_NEAR(widest, 20.0f, 0.01f);
 }
 
-TEST_F(TransformTweenTest, Beyond360TurnsAWholeCircleWhereShortestStaysStill) {
+TEST_F(TweenTransformTest, Beyond360TurnsAWholeCircleWhereShortestStaysStill) {
     GameObject* spinner = make("spinner");
     GameObject* still = make("still");
     Tween::localRotate(spinner, {0, 0, -360}, 2.0f, RotateMode::Beyond360).setEase(Ease::Linear);
@@ -128,7 +128,7 @@ TEST_F(TransformTweenTest, Beyond360TurnsAWholeCircleWhereShortestStaysStill) {
     EXPECT_EQ(end.w, expected.w);
 }
 
-TEST_F(TransformTweenTest, RotateByTurnsOnFromTheCurrentAngles) {
+TEST_F(TweenTransformTest, RotateByTurnsOnFromTheCurrentAngles) {
     GameObject* o = make();
     o->transform().setLocalEulerAngles({0, 30, 0});
     Tween::localRotateBy(o, {0, 450, 0}, 1.0f).setEase(Ease::Linear);
@@ -138,7 +138,7 @@ TEST_F(TransformTweenTest, RotateByTurnsOnFromTheCurrentAngles) {
     EXPECT_LT(angleBetween(o->transform().localRotation(), Quat::euler({0, 120, 0})), 0.01f);
 }
 
-TEST_F(TransformTweenTest, FadeAndColourDriveAGraphic) {
+TEST_F(TweenTransformTest, FadeAndColourDriveAGraphic) {
     GameObject* o = make();
     Graphic* fading = o->addComponent<Graphic>();
     Graphic* tinted = make("tinted")->addComponent<Graphic>();
@@ -152,7 +152,7 @@ TEST_F(TransformTweenTest, FadeAndColourDriveAGraphic) {
     EXPECT_EQ(tinted->color(), (Color{0, 1, 1, 0.5f}));
 }
 
-TEST_F(TransformTweenTest, ValueTweensFeedTheirSetterUpToTheExactEnd) {
+TEST_F(TweenTransformTest, ValueTweensFeedTheirSetterUpToTheExactEnd) {
     float counter = -1;
     Vec3 point;
     Color tint;
@@ -167,7 +167,7 @@ TEST_F(TransformTweenTest, ValueTweensFeedTheirSetterUpToTheExactEnd) {
     EXPECT_EQ(counter, 250.0f);
 }
 
-TEST_F(TransformTweenTest, ZeroDurationCompletesOnItsFirstTick) {
+TEST_F(TweenTransformTest, ZeroDurationCompletesOnItsFirstTick) {
     GameObject* o = make();
     int completed = 0;
     Tween now = Tween::localMove(o, {5, 5, 5}, 0).onComplete([&] { ++completed; });
@@ -183,7 +183,7 @@ TEST_F(TransformTweenTest, ZeroDurationCompletesOnItsFirstTick) {
     EXPECT_EQ(completed, 2);
 }
 
-TEST_F(TransformTweenTest, MissingTargetIsLoggedAndGivesADeadHandle) {
+TEST_F(TweenTransformTest, MissingTargetIsLoggedAndGivesADeadHandle) {
     LogCapture log;
     Tween t = Tween::localMove(nullptr, {1, 1, 1}, 1.0f);
     EXPECT_FALSE(t.isActive());

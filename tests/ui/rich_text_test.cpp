@@ -63,6 +63,10 @@ TEST(RichText, TextRunsFollowTheComponentAndVersionCountsChanges) {
     EXPECT_EQ(t.version(), v0 + 1) << "setting the same text is no change";
     t.setColor(kGreen);
     EXPECT_EQ(t.version(), v0 + 2);
+    t.setAlpha(0.5f);
+    EXPECT_EQ(t.version(), v0 + 3) << "a fade is a change too";
+    t.setAlpha(1);
+    EXPECT_EQ(t.version(), v0 + 4);
     expectRuns(t.runs(), {{"a", kRed}}, "rich");
     t.richText = false;
     expectRuns(t.runs(), {{"<color=#FF0000>a</color>", kGreen}}, "plain");

@@ -104,8 +104,9 @@ void Text::setText(const std::string& t) {
 }
 
 void Text::setColor(Color c) {
-    if (c == color_) return;
     color_ = c;
+    if (c == versionedColor_) return;
+    versionedColor_ = c;
     ++version_;
 }
 

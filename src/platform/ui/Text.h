@@ -40,6 +40,7 @@ public:
 private:
     std::string text_;
     unsigned version_ = 0;
+    Color versionedColor_{1, 1, 1, 1};  // the colour when version_ last moved (setAlpha edits color_ first)
 };
 
 }  // namespace bw

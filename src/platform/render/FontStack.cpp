@@ -172,13 +172,13 @@ TextBitmap FontStack::renderLine(const std::vector<TextRun>& line, int size, boo
         TTF_SetFontDirection(f, TTF_DIRECTION_LTR);
         auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
         SDL_Color c{channel(p.color.r), channel(p.color.g), channel(p.color.b), channel(p.color.a)};
-        int w = 0, h = 0;
-        TTF_SizeUTF8(f, p.text.c_str(), &w, &h);
         SDL_Surface* s = TTF_RenderUTF8_Blended(f, p.text.c_str(), c);
         SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
         if (s) SDL_FreeSurface(s);
+        int advance = rgba ? rgba->w : 0, h = 0;
+        if (!rgba) TTF_SizeUTF8(f, p.text.c_str(), &advance, &h);  // blank pieces draw nothing but still advance
         int asc = TTF_FontAscent(f);
-        drawn.push_back({rgba, rgba ? rgba->w : w, asc});
+        drawn.push_back({rgba, advance, asc});
         ascent = std::max(ascent, asc);
         descent = std::max(descent, -TTF_FontDescent(f));
         width += drawn.back().advance;

@@ -104,7 +104,8 @@ void UiRenderer::flush() {
 
 void UiRenderer::addImage(const Image& image, const UiNode& node) {
     Color c = image.color();
-    if (c.a <= 0) return;
+    Vec2 size = Rect::sizeOf(node.object);
+    if (c.a <= 0 || size.x == 0 || size.y == 0) return;
     UvRect uv;
     const Sprite* s = image.sprite().get();
     if (s || !image.spriteName.empty()) {
@@ -118,7 +119,7 @@ void UiRenderer::addImage(const Image& image, const UiNode& node) {
     } else {
         useTexture(white_);
     }
-    UiMesh::addRect(vertices_, node.toCanvas, Rect::sizeOf(node.object), uv, c, image.fillMethod, image.fillAmount);
+    UiMesh::addRect(vertices_, node.toCanvas, size, uv, c, image.fillMethod, image.fillAmount);
 }
 
 void UiRenderer::addText(const Text& text, const UiNode& node, FontStack& fonts, TextTextureCache& texts) {

@@ -17,7 +17,7 @@ struct SongData {
     int Type = 0;    // a BlockType value
     float Pos_x = 0;
     float Pos_y = 0;
-    std::string Other;  // kind-specific parameter; empty when absent
+    std::string Other;  // the parameter of the element's kind; empty when absent
     std::string roadLight;
     bool isOpenDoorLeft = true;
     int rowCount = 0;  // set while the level is built, never read from the file

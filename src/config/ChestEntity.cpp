@@ -7,7 +7,7 @@
 namespace bw {
 namespace {
 
-// Shares are floats: 0.3 + 0.7 sums a hair under 1, which must not turn the
+// Shares are floats: 0.9 + 0.1 sums a hair under 1, which must not turn the
 // top draw of a full chest into nothing.
 constexpr double kShareTolerance = 1e-6;
 

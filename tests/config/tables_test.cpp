@@ -128,10 +128,11 @@ TEST(Tables, CarIconsComeFromTheAtlasOfTheirIdRange) {
 
 TEST(Tables, ChestDrawsWalkTheSharesAndFallPastThemToNothing) {
     std::vector<ChestData> half = {{1, 11, 0.2f}, {1, 12, 0.3f}};
-    std::vector<ChestData> full = {{2, 21, 0.3f}, {2, 22, 0.7f}};
+    // As floats, 0.9 + 0.1 sums a hair under 1; the top draw must still land.
+    std::vector<ChestData> full = {{2, 21, 0.9f}, {2, 22, 0.1f}};
     const std::tuple<const std::vector<ChestData>*, int, int> cases[] = {
         {&half, 1, 11}, {&half, 200, 11}, {&half, 201, 12}, {&half, 500, 12}, {&half, 501, 0}, {&half, 1000, 0},
-        {&full, 300, 21}, {&full, 301, 22}, {&full, 1000, 22},
+        {&full, 900, 21}, {&full, 901, 22}, {&full, 1000, 22},
     };
     for (const auto& [group, r, item] : cases) EXPECT_EQ(ChestEntity::pickItem(*group, r), item) << r;
     EXPECT_EQ(ChestEntity::pickItem({}, 1), 0);

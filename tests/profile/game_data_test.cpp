@@ -165,6 +165,19 @@ TEST(GameDataInit, AStoredRecordThatIsNotItsFieldsInDecimalIsRebuiltAsOnAFirstLa
     }
 }
 
+TEST(GameDataInit, ACatalogueIdListedTwiceGetsOneRecord) {
+    ProfileWorld world;
+    world.writeTable("songlist_uitest", json::array({{{"song_id", 1001}, {"unlocktype", "1&0&0&0"}},
+                                                     {{"song_id", 1001}, {"unlocktype", "0&0&0&0"}},
+                                                     {{"song_id", 1002}}}));
+    for (int launchNo = 1; launchNo <= 2; ++launchNo) {
+        auto launch = world.open();
+        launch->loadProfile();
+        EXPECT_EQ(GameData::songDataList().size(), 2u) << "launch " << launchNo;
+        EXPECT_EQ(store().getString("1001", ""), "1001_1_0_0_0");
+    }
+}
+
 TEST(GameDataInit, AStoredRecordOfAnotherKindOfValueIsMadeAnew) {
     ProfileWorld world;
     auto launch = world.open();

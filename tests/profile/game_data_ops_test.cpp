@@ -9,6 +9,7 @@
 #include "profile/ProfileTestKit.h"
 #include "profile/GameTempData.h"
 #include "profile/TopUIRefreshers.h"
+#include "screens/MainLayerScript.h"
 
 using namespace bw;
 using namespace bw::test;
@@ -64,6 +65,17 @@ TEST(GameDataCurrency, DiamondsClampLikeCoinsRefreshOnlyTheBarsThatShowThemAndLo
     GameData::changeDiamond(1, "gm");
     EXPECT_EQ(both, 3);
     for (const std::string& s : launch->sent()) EXPECT_EQ(s.find("param:"), std::string::npos) << s;
+}
+
+TEST(GameDataCurrency, TheHomeScreenShowsACoinChangeAtOnce) {
+    TestGame game;
+    ASSERT_TRUE(game.boot());
+    ASSERT_TRUE(game.runUntil([] { return MainLayerScript::s_instance() != nullptr; }, 400));
+    game.frames(2);
+    GameData::changeGold(75, "ad");
+    Text* coins = MainLayerScript::s_instance()->text_jinbi.get();
+    ASSERT_NE(coins, nullptr);
+    EXPECT_EQ(coins->text(), "75");
 }
 
 TEST(GameDataSettings, FloatsForIntegerSettingsRoundHalfToEvenAndEachSettingReportsItself) {

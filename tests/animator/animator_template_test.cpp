@@ -55,7 +55,7 @@ TEST_F(AnimatorTemplate, ReadsClipPathsAndInlineClipsAndStartsTheDefaultState) {
     EXPECT_NEAR(obj->find("body")->transform().localScale().y, 1.75f, 1e-5);
 }
 
-TEST_F(AnimatorTemplate, ReactivationRestartsTheDefaultState) {
+TEST_F(AnimatorTemplate, ReactivationRestartsTheDefaultStateUnlessAnotherWasAskedFor) {
     auto* obj = car(R"({"clips": ["Animations/Car/Moves"], "default": "Car_hit"})");
     auto* a = obj->getComponent<Animator>();
     a->play("Car_die");
@@ -65,6 +65,15 @@ TEST_F(AnimatorTemplate, ReactivationRestartsTheDefaultState) {
     obj->setActive(true);
     EXPECT_EQ(a->currentState(), "Car_hit");
     EXPECT_FLOAT_EQ(a->normalizedTime(), 0);
+
+    // A state asked for while switched off is what plays once switched on.
+    obj->setActive(false);
+    a->play("Car_die");
+    obj->setActive(true);
+    EXPECT_EQ(a->currentState(), "Car_die");
+    obj->setActive(false);
+    obj->setActive(true);
+    EXPECT_EQ(a->currentState(), "Car_hit");
 }
 
 TEST_F(AnimatorTemplate, ClipFilesAreReadOnceAndShared) {

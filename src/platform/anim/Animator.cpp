@@ -38,6 +38,11 @@ void Animator::awake() {
 }
 
 void Animator::onEnable() {
+    enabledNow_ = true;
+    if (requestedWhileOff_) {
+        requestedWhileOff_ = false;
+        return;
+    }
     if (!default_.empty())
         begin(default_, 0, 0, "Animator.onEnable");
     else
@@ -86,6 +91,7 @@ void Animator::crossFade(const std::string& state, float duration, float normali
 }
 
 void Animator::stop() {
+    if (!enabledNow_) requestedWhileOff_ = true;
     ++generation_;
     state_.reset();
     pose_.reset();
@@ -99,6 +105,7 @@ void Animator::begin(const std::string& name, float normalizedStart, float fadeD
         Log::error(std::string(op) + ": no state '" + name + "' on '" + (node ? node->name() : "?") + "'");
         return;
     }
+    if (!enabledNow_) requestedWhileOff_ = true;
     ++generation_;
     state_ = it->second;
     pose_ = std::make_shared<AnimatorPose>(state_, *node,

@@ -17,7 +17,8 @@
 // state's remaining events of that frame are dropped. A non-looping state stops
 // on its last frame and tells its end listeners after that frame's events.
 // Whenever the animator becomes enabled (creation, reactivation) it starts its
-// default state from the beginning; without one it rests.
+// default state from the beginning, or rests when it has none, unless a state
+// was asked for (or a stop) while it was disabled: that request stands.
 // Unknown states, missing clips and paths that name no node are logged; the
 // rest plays on.
 #pragma once
@@ -84,6 +85,7 @@ public:
 
     void awake() override;
     void onEnable() override;
+    void onDisable() override { enabledNow_ = false; }
     void update(float dt) override;
 
 private:
@@ -109,6 +111,8 @@ private:
     AnimatorPlayhead playhead_;
     unsigned generation_ = 0;  // bumped by every start and stop
     float fadeDuration_ = 0, fadeElapsed_ = 0;
+    bool enabledNow_ = false;        // between onEnable and onDisable
+    bool requestedWhileOff_ = false;  // play/stop asked for while disabled
 
     std::vector<AnimatorPlayhead::Window> windows_;
     std::vector<const AnimatorEvent*> pending_;

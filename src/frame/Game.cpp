@@ -56,6 +56,10 @@ bool Game::boot() {
         Log::error("Game.boot: the scene Scenes/Main cannot be built");
         return false;
     }
+    // The scene template is one tree so its references resolve; its children are
+    // the scene's roots, found by name ("Canvas", "Canvas_High/Layer").
+    while (scene->childCount() > 0) scene->child(0)->setParent(nullptr);
+    GameObject::destroy(scene);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <set>
 
 #include "RunBeatway.h"

@@ -98,10 +98,11 @@ TEST_F(TemplateTest, ChildrenMayNameABaseTemplate) {
     GameObject* left = s->find("Left");
     ASSERT_NE(left, nullptr);
     EXPECT_EQ(left->transform().localPosition(), (Vec3{-5, 0, 0}));
-    // References inside the copy resolve against the whole template.
+    // Paths inside a copy made from a template of its own resolve against that copy.
     auto* h = left->getComponent<Holder>();
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(h->count, 3);
+    EXPECT_EQ(h->target.get(), left->find("inner/deep"));
     EXPECT_NE(s->find("plain/Variant/extra"), nullptr);
 }
 

@@ -7,10 +7,10 @@ ComponentRegistry& ComponentRegistry::instance() {
     return r;
 }
 
-GameObject* BindContext::resolve(const std::string& path, const std::string& field) const {
-    if (!root_) return nullptr;
-    if (path.empty() || path == ".") return root_;
-    GameObject* o = root_->find(path);
+GameObject* BindContext::resolve(GameObject* base, const std::string& path, const std::string& field) const {
+    if (!base) return nullptr;
+    if (path.empty() || path == ".") return base;
+    GameObject* o = base->find(path);
     if (!o) Log::error("template " + path_ + ": child '" + path + "' of field '" + field + "' is missing");
     return o;
 }

@@ -28,8 +28,13 @@ using Json = nlohmann::json;
 class BindContext {
 public:
     BindContext(GameObject* root, std::string templatePath) : root_(root), path_(std::move(templatePath)) {}
-    // The node at `path` relative to the root ("" or "." is the root); logs when missing.
-    GameObject* resolve(const std::string& path, const std::string& field) const;
+    // The node at `path` relative to `base` ("" or "." is base itself); logs when missing.
+    GameObject* resolve(GameObject* base, const std::string& path, const std::string& field) const;
+    // The root of the template whose fields are being read: a child made from a
+    // template of its own ("base") resolves its paths against itself.
+    GameObject* currentRoot() const { return roots_.empty() ? root_ : roots_.back(); }
+    void pushRoot(GameObject* r) { roots_.push_back(r); }
+    void popRoot() { if (!roots_.empty()) roots_.pop_back(); }
     void defer(std::function<void()> fn) { deferred_.push_back(std::move(fn)); }
     void runDeferred();
     const std::string& templatePath() const { return path_; }
@@ -37,6 +42,7 @@ public:
 
 private:
     GameObject* root_;
+    std::vector<GameObject*> roots_;
     std::string path_;
     std::vector<std::function<void()>> deferred_;
 };
@@ -65,10 +71,11 @@ public:
                              if (!j.is_string()) return false;
                              std::string path = j.get<std::string>();
                              Ref<Component> self(&c);
-                             ctx.defer([self, member, path, field, &ctx]() {
+                             Ref<GameObject> base(ctx.currentRoot());
+                             ctx.defer([self, base, member, path, field, &ctx]() {
                                  Component* me = self.get();
                                  if (!me) return;
-                                 GameObject* node = ctx.resolve(path, field);
+                                 GameObject* node = ctx.resolve(base.get(), path, field);
                                  if (!node) return;
                                  if constexpr (std::is_same_v<C, GameObject>) {
                                      static_cast<T&>(*me).*member = Ref<GameObject>(node);

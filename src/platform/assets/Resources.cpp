@@ -94,6 +94,7 @@ bool Resources::expandChildBases(Json& node, std::string* error, int depth) {
             auto base = parseTemplate(basePath, *baseText, error, depth + 1);
             if (!base) return false;
             mergeNode(*base, child);
+            (*base)["__template"] = basePath;  // its node paths are relative to itself
             child = std::move(*base);
         } else if (!expandChildBases(child, error, depth)) {
             return false;

@@ -23,6 +23,8 @@ GameObject* build(const Json& node, GameObject* parent, BindContext& ctx, std::v
     std::string tag;
     if (readField(node, "tag", tag)) obj->setTag(tag);
     if (detachedRoot) ctx.setRoot(obj);
+    bool subRoot = !detachedRoot && node.contains("__template");
+    if (subRoot) ctx.pushRoot(obj);
     if (auto it = node.find("components"); it != node.end() && it->is_array()) {
         for (auto& c : *it) {
             std::string type = c.value("type", std::string());
@@ -33,6 +35,7 @@ GameObject* build(const Json& node, GameObject* parent, BindContext& ctx, std::v
     if (auto it = node.find("children"); it != node.end() && it->is_array())
         for (auto& ch : *it)
             if (ch.is_object()) build(ch, obj, ctx, made, false);
+    if (subRoot) ctx.popRoot();
     return obj;
 }
 

@@ -92,6 +92,7 @@ bool Engine::step() {
     }
     time_.advance(dt);
 
+    scene_->advanceClock(time_.deltaTime);
     resources_->pump();
     scene_->startPending();
     scene_->updateAll(time_.deltaTime);

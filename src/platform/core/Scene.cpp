@@ -82,8 +82,7 @@ bool Scene::hasInvokes(const Component* owner) const {
 }
 
 void Scene::runInvokes(float dt) {
-    // Due times are absolute, so a repeating call keeps its schedule whatever the frame rate.
-    clock_ += dt;
+    (void)dt;
     size_t n = invokes_.size();
     for (size_t i = 0; i < n; ++i) {
         auto inv = invokes_[i];

@@ -19,6 +19,9 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
     GameObject* findRoot(const std::string& name) const;
 
+    // Advances the scaled clock of delayed calls; called at the start of a frame, so a
+    // delay asked for during a frame counts from that frame's time.
+    void advanceClock(float dt) { clock_ += dt; }
     // One logic frame: start pending components, update, delayed calls.
     void startPending();
     void updateAll(float dt);
@@ -44,7 +47,7 @@ private:
     struct Invocation {
         Ref<Component> owner;
         const Component* key;
-        double due;      // on the scene's scaled clock
+        double due;      // absolute, on the scene's scaled clock, so repeats keep their schedule
         float interval;  // < 0: once
         std::function<void()> fn;
         bool cancelled = false;

@@ -43,7 +43,7 @@ public:
     // Replaces dataList with the rows of `rows`, withheld songs dropped unless allowed.
     void loadRows(const nlohmann::json& rows);
 
-    // The first row of that song, or null.
+    // The first row of that song, or null; valid until the table is loaded again.
     const SongListData* getDataBySongId(int songId) const;
     // Field `type` (1-based) of the song's unlock string; 0 when absent.
     int checkUnlockType(int songId, int type) const;

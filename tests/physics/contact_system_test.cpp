@@ -247,6 +247,25 @@ TEST_F(ContactTest, EveryComponentOfBothObjectsHearsTheOtherTag) {
     EXPECT_EQ(coin->hits, std::vector<std::string>{"Player"});
 }
 
+// Boxes are remembered between frames; moving an ancestor or resizing must still count.
+TEST_F(ContactTest, StillCollidersAreTestedWhereTheyAreNow) {
+    car({0, 0, 0});
+    GameObject* slider = GameObject::create("slider");
+    Probe* block = thing("BlockMove", {}, {1, 1, 1});
+    block->gameObject()->setParent(slider);
+    block->gameObject()->transform().setLocalPosition({0, 0, 0});
+    slider->transform().setLocalPosition({8, 0, 0});
+    Probe* coin = thing("Coin", {3, 0, 0}, {1, 1, 1});
+    frames(2);
+    EXPECT_TRUE(block->hits.empty());
+    EXPECT_TRUE(coin->hits.empty());
+    slider->transform().setLocalPosition({1, 0, 0});
+    coin->gameObject()->getComponent<BoxCollider>()->size = {4, 1, 1};
+    frames(1);
+    EXPECT_EQ(block->hits.size(), 1u) << "its parent slid it under the car";
+    EXPECT_EQ(coin->hits.size(), 1u) << "it grew to reach the car";
+}
+
 TEST_F(ContactTest, RestartingTheSweepSkipsATeleport) {
     for (bool restart : {false, true}) {
         Probe* player = car({0, 0, 50});

@@ -10,7 +10,15 @@ void BoxCollider::describe(Fields<BoxCollider>& f) {
     f.add<bool>("isTrigger", &BoxCollider::isTrigger).add<bool>("body", &BoxCollider::body);
 }
 
-Obb BoxCollider::worldBox() const {
+bool BoxCollider::shapeChanged() const {
+    if (built_ && builtCenter_ == center && builtSize_ == size) return false;
+    built_ = true;
+    builtCenter_ = center;
+    builtSize_ = size;
+    return true;
+}
+
+Obb BoxCollider::computeWorldBox() const {
     Mat4 m = transform().localToWorld();
     Obb box;
     box.center = m.transformPoint(center);

@@ -15,8 +15,14 @@ public:
     Vec3 center{0, 0, 0};
     Vec3 size{1, 1, 1};
 
-    // The box through the node's transform (scale included).
-    Obb worldBox() const override;
+protected:
+    // The box through the node's transform, scale included.
+    Obb computeWorldBox() const override;
+    bool shapeChanged() const override;
+
+private:
+    mutable Vec3 builtCenter_, builtSize_;
+    mutable bool built_ = false;
 };
 
 }  // namespace bw

@@ -9,7 +9,7 @@ namespace bw {
 void BroadPhase::add(Collider* c) {
     if (c->registered) return;
     c->registered = true;
-    added_.push_back({Ref<Collider>(c), c, {}, {}});
+    added_.push_back({Ref<Collider>(c), c, {}});
 }
 
 bool BroadPhase::refresh(bool boxes) {
@@ -20,7 +20,7 @@ bool BroadPhase::refresh(bool boxes) {
     for (Slot& s : slots_) {
         Collider* c = s.ref.get();
         if (!c) continue;
-        if (!c->isActiveAndEnabled()) {
+        if (!c->takesPart()) {
             c->registered = false;
             continue;
         }
@@ -33,9 +33,8 @@ bool BroadPhase::refresh(bool boxes) {
 
     Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
     for (Slot& s : slots_) {
-        s.box = s.collider->worldBox();
-        s.bounds = s.box.bounds();
-        Vec3 c = s.box.center;
+        s.bounds = s.collider->worldBounds();
+        Vec3 c = (s.bounds.min + s.bounds.max) * 0.5f;
         lo = {std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z)};
         hi = {std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z)};
     }

@@ -16,8 +16,7 @@ public:
     struct Slot {
         Ref<Collider> ref;
         Collider* collider;
-        Obb box;
-        Aabb bounds;
+        Aabb bounds;  // copied from the collider so that sorting reads one array
     };
 
     // Adds a collider; it is tested from the next refresh on.

@@ -7,6 +7,25 @@ namespace bw {
 
 const std::string& Collider::tag() const { return gameObject()->tag(); }
 
+void Collider::refreshBox() const {
+    bool moved = stamp_.update(gameObject());
+    if (!shapeChanged() && !moved) return;
+    box_ = computeWorldBox();
+    bounds_ = box_.bounds();
+}
+
+const Obb& Collider::worldBox() const {
+    refreshBox();
+    return box_;
+}
+
+const Aabb& Collider::worldBounds() const {
+    refreshBox();
+    return bounds_;
+}
+
+bool Collider::takesPart() const { return enabledNow_ && !gameObject()->isDestroyed(); }
+
 Pose Collider::currentPose() const { return {worldBox().center, transform().rotation()}; }
 
 void Collider::restartSweep() {
@@ -28,10 +47,14 @@ void Collider::notifyExit(Collider& other) {
 }
 
 void Collider::onEnable() {
+    enabledNow_ = true;
     hasPrevious = false;  // it appears where it is now; nothing to sweep from
     if (auto* system = ContactSystem::current()) system->add(this);
 }
 
-void Collider::onDisable() { ++generation_; }
+void Collider::onDisable() {
+    enabledNow_ = false;
+    ++generation_;
+}
 
 }  // namespace bw

@@ -16,6 +16,7 @@
 #include "platform/core/Component.h"
 #include "platform/physics/Obb.h"
 #include "platform/physics/SweepMotion.h"
+#include "platform/physics/TransformStamp.h"
 
 namespace bw {
 
@@ -26,8 +27,13 @@ public:
 
     // The tag of the collider's object.
     const std::string& tag() const;
-    // The collider's box in world space now.
-    virtual Obb worldBox() const = 0;
+    // The collider's box in world space now (worked out again only when its
+    // shape or anything on its object's parent chain has changed).
+    const Obb& worldBox() const;
+    // The axis-aligned bounds of worldBox().
+    const Aabb& worldBounds() const;
+    // Whether it takes part in contacts now: enabled, its object active and not destroyed.
+    bool takesPart() const;
 
     // Takes the pose it has now as its previous pose, so the next contact test
     // does not sweep across a jump: call right after teleporting it.
@@ -47,13 +53,25 @@ public:
     Pose currentPose() const;
     void notifyExit(Collider& other);
 
+protected:
+    // The box in world space from the transform as it is now.
+    virtual Obb computeWorldBox() const = 0;
+    // Whether the shape's own fields changed since the last call (recording them).
+    virtual bool shapeChanged() const = 0;
+
 private:
     struct ExitHandler {
         Ref<Component> owner;
         std::function<void(Collider&)> fn;
     };
+    void refreshBox() const;
+
     uint32_t generation_ = 0;  // changes whenever the collider leaves the contact tests
+    bool enabledNow_ = false;  // between onEnable and onDisable
     std::vector<ExitHandler> exitHandlers_;
+    mutable TransformStamp stamp_;
+    mutable Obb box_;
+    mutable Aabb bounds_;
 };
 
 }  // namespace bw

@@ -17,8 +17,7 @@ ContactSystem* ContactSystem::current() {
 bool ContactSystem::Pair::valid() const {
     Collider* x = a.get();
     Collider* y = b.get();
-    return x && y && x->generation() == genA && y->generation() == genB && x->isActiveAndEnabled() &&
-           y->isActiveAndEnabled();
+    return x && y && x->generation() == genA && y->generation() == genB && x->takesPart() && y->takesPart();
 }
 
 void ContactSystem::tick(float) {
@@ -53,15 +52,16 @@ void ContactSystem::tick(float) {
 
 void ContactSystem::sweep(const BroadPhase::Slot& slot) {
     Collider& mover = *slot.collider;
-    Pose now{slot.box.center, mover.transform().rotation()};
-    SweepMotion motion(mover.hasPrevious ? mover.previous : now, now, slot.box.half);
+    const Obb& box = mover.worldBox();
+    Pose now{box.center, mover.transform().rotation()};
+    SweepMotion motion(mover.hasPrevious ? mover.previous : now, now, box.half);
     mover.previous = now;
     mover.hasPrevious = true;
     broad_.query(motion.bounds(), [&](const BroadPhase::Slot& other) {
         Collider& o = *other.collider;
         if (&o == &mover || o.gameObject() == mover.gameObject() || !(mover.isTrigger || o.isTrigger)) return;
         for (int k = 0; k < motion.steps(); ++k)
-            if (sweptOverlap(motion.stepBox(k), motion.stepMotion(k), other.box)) {
+            if (sweptOverlap(motion.stepBox(k), motion.stepMotion(k), o.worldBox())) {
                 touch(mover, o, k);
                 return;
             }
@@ -100,7 +100,7 @@ void installPhysics(Engine& engine) {
         GameObject* o = open.back();
         open.pop_back();
         for (auto& c : o->components())
-            if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->isActiveAndEnabled()) system->add(col);
+            if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->takesPart()) system->add(col);
         for (auto& ch : o->children()) open.push_back(ch.get());
     }
 }

@@ -34,6 +34,7 @@ public:
     Lookup lookup(double s) const;
     // Distance from the start to where segment i begins (i == count gives the length).
     double segmentStart(size_t i) const { return segmentStarts_[i]; }
+    // The knots, in order of distance.
     const std::vector<Knot>& knots() const { return knots_; }
 
     // The arc length of `seg` between parameters a and b (8-point Gauss-Legendre).

@@ -37,7 +37,9 @@ public:
 
     // Total length; 0 when there are fewer than two distinct anchors.
     double length() const { return table_.length(); }
+    // Whether the last anchor joins back to the first.
     bool closed() const { return closed_; }
+    // The Bézier segments, in order along the curve.
     size_t segmentCount() const { return segments_.size(); }
     const std::vector<CubicSegment>& segments() const { return segments_; }
     // Distance from the start to anchor i.

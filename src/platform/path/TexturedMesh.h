@@ -25,6 +25,7 @@ struct TexturedMesh {
     void addQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d, Vec3 outward);
     size_t vertexCount() const { return positions.size(); }
     size_t triangleCount() const { return indices.size() / 3; }
+    // Empties every list.
     void clear();
 };
 

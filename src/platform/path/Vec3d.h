@@ -7,6 +7,7 @@
 
 namespace bw {
 
+// The usual vector operations, in doubles; toFloat() rounds back for the engine.
 struct Vec3d {
     double x = 0, y = 0, z = 0;
     constexpr Vec3d() = default;

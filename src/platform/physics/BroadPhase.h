@@ -24,6 +24,7 @@ public:
     // Drops what was destroyed, disabled or deactivated; with `boxes`, also
     // reads every box anew and re-sorts. Answers whether any moving collider remains.
     bool refresh(bool boxes = true);
+    // The colliders taking part, in sweep order.
     const std::vector<Slot>& slots() const { return slots_; }
 
     // Calls fn(slot) for every collider whose bounds overlap `query`.

@@ -50,7 +50,9 @@ public:
     bool registered = false;
     bool hasPrevious = false;
     Pose previous;
+    // Where the box's centre is and how it is turned, in world space.
     Pose currentPose() const;
+    // Tells the exit handlers that the contact with `other` ended.
     void notifyExit(Collider& other);
 
 protected:

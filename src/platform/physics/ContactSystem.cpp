@@ -52,9 +52,8 @@ void ContactSystem::tick(float) {
 
 void ContactSystem::sweep(const BroadPhase::Slot& slot) {
     Collider& mover = *slot.collider;
-    const Obb& box = mover.worldBox();
-    Pose now{box.center, mover.transform().rotation()};
-    SweepMotion motion(mover.hasPrevious ? mover.previous : now, now, box.half);
+    Pose now = mover.currentPose();
+    SweepMotion motion(mover.hasPrevious ? mover.previous : now, now, mover.worldBox().half);
     mover.previous = now;
     mover.hasPrevious = true;
     broad_.query(motion.bounds(), [&](const BroadPhase::Slot& other) {

@@ -5,8 +5,8 @@
 namespace bw {
 namespace {
 
-constexpr int kRoundSegments = 20;
-constexpr int kSphereRings = 12;
+constexpr int kRoundSegments = 16;
+constexpr int kSphereRings = 10;
 
 // A flat four-cornered face (corners in order around it).
 void addFace(MeshData& m, std::array<Vec3, 4> corners, Vec3 normal) {

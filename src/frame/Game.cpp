@@ -5,6 +5,7 @@
 
 #include "frame/GameComponents.h"
 #include "platform/anim/Tween.h"
+#include "platform/physics/ContactSystem.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/assets/Template.h"
 #include "platform/core/Log.h"
@@ -26,6 +27,7 @@ Game::Game(GameOptions opts, std::unique_ptr<Backend> backend) : opts_(std::move
     engine_->settings().applyEnvironment();
     installEngineUi(*engine_);
     installTweens(*engine_);
+    installPhysics(*engine_);
 }
 
 Game::~Game() {

@@ -5,7 +5,10 @@
 #include "frame/Loading.h"
 #include "frame/StartLoadLayer.h"
 #include "frame/TimerUtil.h"
+#include "platform/anim/Animator.h"
 #include "platform/assets/ComponentRegistry.h"
+#include "platform/fx/FxComponents.h"
+#include "platform/path/PathComponents.h"
 #include "platform/ui/UiComponents.h"
 #include "screens/MainLayerScript.h"
 #include "util/UtilComponents.h"
@@ -14,6 +17,9 @@ namespace bw {
 
 void registerGameComponents() {
     registerEngineComponents();
+    registerAnimatorComponents();
+    registerFxComponents();
+    registerPathComponents();
     registerUtilComponents();
     auto& r = ComponentRegistry::instance();
     r.add<GlobalComponent>("GlobalComponent");

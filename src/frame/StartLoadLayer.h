@@ -34,6 +34,7 @@ private:
     int curSteps_ = 0;
     int targetSteps_ = 0;
     bool handedOver_ = false;
+    float barLeft_ = 0;
 };
 
 }  // namespace bw

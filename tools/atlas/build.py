@@ -1,0 +1,117 @@
+#!/usr/bin/env python3
+"""Builds the sprite atlases assets/Atlas/NAME.png + NAME.json from the icon sources in
+content/icons/ (and, for song covers and car icons, the rows of assets/datas/).
+
+    python3 tools/atlas/build.py            every atlas
+    python3 tools/atlas/build.py main car1  only those
+    python3 tools/atlas/build.py --check    compare the committed atlases with their sources
+"""
+import json
+import os
+import sys
+from multiprocessing import Pool
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import recipes_badges  # noqa: E402,F401  (importing a recipe module registers its recipes)
+import recipes_car  # noqa: E402,F401
+import recipes_cover  # noqa: E402,F401
+import recipes_glyphs  # noqa: E402,F401
+import recipes_main  # noqa: E402,F401
+import recipes_panels  # noqa: E402,F401
+from canvas import Canvas  # noqa: E402
+from packer import pack  # noqa: E402
+from png_io import decode_png, write_png  # noqa: E402
+from recipes import Entry, draw  # noqa: E402
+from sources import load_sources  # noqa: E402
+
+PADDING = 3
+# Pixels may differ by rounding between maths libraries; anything more is a real change.
+CHECK_TOLERANCE = 2
+
+
+def render(job):
+    fields, palette = job
+    entry = Entry(fields, palette)
+    cv = Canvas(entry.w, entry.h)
+    draw(cv, entry)
+    return entry.w, entry.h, bytes(cv.straight_rgba8())
+
+
+def build_atlas(source, palette, pool):
+    """(index, width, height, RGBA8 pixels) of one atlas."""
+    sprites = source["sprites"]
+    names = [s["name"] for s in sprites]
+    if len(set(names)) != len(names):
+        raise ValueError("%s: a sprite name is used twice" % source["atlas"])
+    images = pool.map(render, [(s, palette) for s in sprites])
+    width = source.get("width", 1024)
+    places, used = pack([(w, h) for w, h, _ in images], width, PADDING)
+    height = (used + 3) // 4 * 4
+    pixels = bytearray(width * height * 4)
+    index = []
+    for s, (w, h, px), (x, y) in zip(sprites, images, places):
+        for row in range(h):
+            o = ((y + row) * width + x) * 4
+            pixels[o:o + w * 4] = px[row * w * 4:(row + 1) * w * 4]
+        index.append({"name": s["name"], "x": x, "y": y, "w": w, "h": h})
+    return {"width": width, "height": height, "sprites": index}, width, height, bytes(pixels)
+
+
+def write_atlas(out_dir, name, built):
+    index, width, height, pixels = built
+    write_png(os.path.join(out_dir, name + ".png"), width, height, pixels)
+    with open(os.path.join(out_dir, name + ".json"), "w", encoding="utf-8") as f:
+        json.dump(index, f, indent=1)
+        f.write("\n")
+
+
+def differs(out_dir, name, built):
+    """Why the committed atlas is not what its sources give, or None."""
+    index, width, height, pixels = built
+    try:
+        with open(os.path.join(out_dir, name + ".json"), encoding="utf-8") as f:
+            if json.load(f) != index:
+                return "its index differs"
+        with open(os.path.join(out_dir, name + ".png"), "rb") as f:
+            w, h, old = decode_png(f.read())
+    except (OSError, ValueError) as err:
+        return str(err)
+    if (w, h) != (width, height):
+        return "its image is %dx%d, not %dx%d" % (w, h, width, height)
+    worst = max((abs(a - b) for a, b in zip(old, pixels)), default=0)
+    return "pixels differ by up to %d" % worst if worst > CHECK_TOLERANCE else None
+
+
+def main(argv):
+    check = "--check" in argv
+    wanted = {a for a in argv if a != "--check"}
+    root = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+    palette, sources = load_sources(root)
+    unknown = wanted - {s["atlas"] for s in sources}
+    if unknown:
+        print("unknown atlas: " + ", ".join(sorted(unknown)), file=sys.stderr)
+        return 2
+    out_dir = os.path.join(root, "assets", "Atlas")
+    os.makedirs(out_dir, exist_ok=True)
+    stale = []
+    with Pool() as pool:
+        for source in sources:
+            name = source["atlas"]
+            if wanted and name not in wanted:
+                continue
+            built = build_atlas(source, palette, pool)
+            if check:
+                why = differs(out_dir, name, built)
+                if why:
+                    stale.append("%s: %s" % (name, why))
+            else:
+                write_atlas(out_dir, name, built)
+                print("%s: %d sprites, %dx%d" % (name, len(built[0]["sprites"]), built[1], built[2]))
+    for line in stale:
+        print("out of date, run tools/atlas/build.py: " + line, file=sys.stderr)
+    return 1 if stale else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

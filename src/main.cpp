@@ -25,6 +25,12 @@ const char* kUsage =
     "  --size WxH            window or virtual screen in pixels (default 720x1560)\n"
     "  --safe-top PX         unsafe band at the top of the screen (a notch), pixels\n"
     "  --screenshot FILE     write the last frame as PNG (window build)\n"
+    "  --song ID             start this song right after boot, as the home screen's play button would\n"
+    "  --beatmap FILE        with --song: play this beat-map file with that song's audio\n"
+    "  --autoplay [MODE]     the autopilot plays through pointer input: full (default) or taps\n"
+    "  --runs N              with --autoplay: play N runs, then quit\n"
+    "  --result-json FILE    when a run ends, append its result as one JSON line\n"
+    "  --quit-after-run      quit once the run's settlement is reached\n"
     "  --log FILE            also write the log to FILE\n"
     "  --help, --version\n";
 
@@ -103,6 +109,28 @@ int parse(int argc, char** argv, Cli& cli) {
             const char* f = need("a file");
             if (!f) return 2;
             cli.screenshot = f;
+        } else if (a == "--song") {
+            const char* n = need("a song id");
+            if (!n || !parseLong(n, v, 1, 99999999)) return std::fprintf(stderr, "beatway: bad --song\n"), 2;
+            cli.game.songId = static_cast<int>(v);
+        } else if (a == "--beatmap") {
+            const char* f = need("a file");
+            if (!f) return 2;
+            cli.game.beatmapFile = f;
+        } else if (a == "--autoplay") {
+            cli.game.autoplay = "full";
+            if (i + 1 < argc && (std::strcmp(argv[i + 1], "full") == 0 || std::strcmp(argv[i + 1], "taps") == 0))
+                cli.game.autoplay = argv[++i];
+        } else if (a == "--runs") {
+            const char* n = need("a count");
+            if (!n || !parseLong(n, v, 1, 100000)) return std::fprintf(stderr, "beatway: bad --runs\n"), 2;
+            cli.game.runs = static_cast<int>(v);
+        } else if (a == "--result-json") {
+            const char* f = need("a file");
+            if (!f) return 2;
+            cli.game.resultJson = f;
+        } else if (a == "--quit-after-run") {
+            cli.game.quitAfterRun = true;
         } else if (a == "--log") {
             const char* f = need("a file");
             if (!f) return 2;
@@ -112,6 +140,10 @@ int parse(int argc, char** argv, Cli& cli) {
             return 2;
         }
     }
+    if (!cli.game.beatmapFile.empty() && cli.game.songId == 0)
+        return std::fprintf(stderr, "beatway: --beatmap needs --song\n"), 2;
+    if (cli.game.runs > 0 && cli.game.autoplay.empty())
+        return std::fprintf(stderr, "beatway: --runs needs --autoplay\n"), 2;
     return -1;
 }
 

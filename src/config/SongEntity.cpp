@@ -48,6 +48,16 @@ SongDataList SongEntity::parseSongText(std::string_view text) {
 const SongDataList& SongEntity::getSongData(const std::string& songID, int isHotFixed) {
     Log::info("SongEntity.getSongData: " + songID);
     songDataList.clear();
+    if (!overrideFile.empty()) {
+        // A beat map chosen on the command line replaces whatever the song names.
+        Log::info("SongEntity.getSongData: playing the beat map " + overrideFile);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(overrideFile, ec))
+            songDataList = parseSongText(MyFileUtil::ReadFileByLine(overrideFile));
+        else
+            Log::error("SongEntity.getSongData: no beat-map file " + overrideFile);
+        return songDataList;
+    }
     // The name becomes part of a file path: it must not reach outside its folder.
     if (!isPlainFileName(songID)) {
         Log::error("SongEntity.getSongData: '" + songID + "' is not a beat-map name");

@@ -44,6 +44,8 @@ public:
     static bool isPlainFileName(const std::string& name);
 
     SongDataList songDataList;
+    // When set, every getSongData reads this file instead (the --beatmap option).
+    std::string overrideFile;
 };
 
 }  // namespace bw

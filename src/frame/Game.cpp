@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "config/SongEntity.h"
 #include "frame/GameComponents.h"
 #include "platform/anim/Tween.h"
 #include "platform/physics/ContactSystem.h"
@@ -53,6 +54,8 @@ Game& Game::current() {
 Game* Game::currentOrNull() { return g_game; }
 
 bool Game::boot() {
+    if (!opts_.resultJson.empty()) engine_->settings().set("result_json", opts_.resultJson);
+    SongEntity::getInstance().overrideFile = opts_.beatmapFile;
     GameObject* scene = instantiate("Scenes/Main");
     if (!scene) {
         Log::error("Game.boot: the scene Scenes/Main cannot be built");

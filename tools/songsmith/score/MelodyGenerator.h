@@ -1,0 +1,26 @@
+// Writes a melodic pattern from the song's seed: chord tones on the strong
+// sixteenths, stepwise motion between them, notes held or rested by chance,
+// and the phrase resolving to the chord root at its end.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "score/Score.h"
+
+namespace songsmith {
+
+struct MelodyShape {
+    int bars = 2;
+    double density = 0.6;  // share of sixteenths that start a note, 0..1
+    int span = 7;          // highest scale step above the chord root
+    double hold = 0.5;     // chance that a silent sixteenth holds instead of rests
+};
+
+class MelodyGenerator {
+public:
+    // A pattern named `name` for `instrument`, the same for the same seed.
+    static Pattern generate(const std::string& name, const std::string& instrument, const MelodyShape& shape,
+                            uint64_t seed);
+};
+
+}  // namespace songsmith

@@ -81,23 +81,51 @@ TEST(ContentAtlas, EverySongHasItsCoverAndEveryCarItsIcon) {
     }
 }
 
-TEST(ContentAtlas, SpritesTheScreensNameExist) {
-    std::vector<std::string> wantMain = {"song_liang", "song_an", "shop_liang", "shop_an", "passticket_liang",
-                                         "passticket_an", "set_liang", "set_an", "btn_music_2", "btn_shop_2",
-                                         "sy_bt_4_1", "sy_ic_2_1", "sy_ic_2_2", "sy_ic_3_1", "sy_ic_3_2"};
-    std::vector<std::string> wantCommon = {"kong", "icon_1", "icon_2", "iconGold_1", "iconGold_2"};
-    for (int n = 1; n <= 3; ++n) {
-        for (auto* list : {&wantMain, &wantCommon}) {
-            list->push_back("tag" + std::to_string(n));
-            list->push_back("difficulty" + std::to_string(n) + "_1");
-            list->push_back("difficulty" + std::to_string(n) + "_2");
+TEST(ContentAtlas, GarageAndRewardIconsExistForEveryRowThatShowsOne) {
+    std::set<std::string> shop = spriteNames("shop"), pass = spriteNames("passTicket");
+    for (auto [t, prefix] : {std::pair{"sticker", "sticker"}, std::pair{"wheel", "wheel"}})
+        for (const Json& row : table(t)) EXPECT_TRUE(shop.count(prefix + std::to_string(row.at("id").get<int>()))) << row.dump();
+    // The pass shows a chest as "box_" + chest + "_1" (or "_2" once claimed) and coins as
+    // "gold_" + itemid; a chest that pays its fallback coins shows "gold_3".
+    EXPECT_TRUE(pass.count("gold_3"));
+    for (const Json& it : table("list_item")) {
+        int type = it.at("type").get<int>(), id = it.at("itemid").get<int>();
+        if (type == 6) {
+            for (const char* state : {"_1", "_2"}) EXPECT_TRUE(pass.count("box_" + std::to_string(id) + state)) << it.dump();
+        }
+        if (type == 7) {
+            EXPECT_TRUE(pass.count("gold_" + std::to_string(id))) << it.dump();
         }
     }
-    for (int q = 1; q <= 4; ++q)
-        for (const char* part : {"_1", "_2"}) wantCommon.push_back("pinzhi" + std::to_string(q) + part);
-    std::set<std::string> main = spriteNames("main"), common = spriteNames("common");
-    for (const std::string& s : wantMain) EXPECT_TRUE(main.count(s)) << "main/" << s;
-    for (const std::string& s : wantCommon) EXPECT_TRUE(common.count(s)) << "common/" << s;
+}
+
+TEST(ContentAtlas, SpritesTheScreensNameExist) {
+    std::vector<std::pair<std::string, std::vector<std::string>>> wanted = {
+        {"main", {"song_liang", "song_an", "shop_liang", "shop_an", "passticket_liang", "passticket_an", "set_liang",
+                  "set_an", "btn_music_2", "btn_shop_2", "sy_bt_4_1", "sy_ic_2_1", "sy_ic_2_2", "sy_ic_3_1",
+                  "sy_ic_3_2"}},
+        {"common", {"kong", "icon_1", "icon_2", "iconGold_1", "iconGold_2"}},
+        {"shop", {"sd_che_1", "sd_che_2", "sd_ss_1", "sd_ss_2", "sd_tiet_1", "sd_tiet_2", "sd_lt_1", "sd_lt_2"}},
+        {"game", {"yx_k", "yx_k_L", "cj_hp_di_l", "cj_hp_di", "star2", "kr_pic_1_2", "kr_pic_1_3"}},
+        {"passTicket", {"txz_lv", "txz_lv_hui", "gou"}},
+        {"set", {"sz_bt_1", "sz_bt_2"}},
+        {"review", {"star", "star_l"}},
+        {"rank", {"item_bg_2", "item_bg_3", "item_bg_4", "unknown", "US"}},
+    };
+    for (auto& [atlas, names] : wanted) {
+        // Tags and difficulty badges are drawn on the home list and elsewhere; quality
+        // frames in the garage and pop-ups.
+        if (atlas == "main" || atlas == "common")
+            for (int n = 1; n <= 3; ++n)
+                for (const std::string& s : {"tag" + std::to_string(n), "difficulty" + std::to_string(n) + "_1",
+                                             "difficulty" + std::to_string(n) + "_2"})
+                    names.push_back(s);
+        if (atlas == "shop" || atlas == "common")
+            for (int q = 1; q <= 4; ++q)
+                for (const char* part : {"_1", "_2"}) names.push_back("pinzhi" + std::to_string(q) + part);
+        std::set<std::string> have = spriteNames(atlas);
+        for (const std::string& s : names) EXPECT_TRUE(have.count(s)) << atlas << "/" << s;
+    }
 }
 
 TEST(ContentAtlas, SpritesTheTemplatesNameExistInTheShippedAtlases) {

@@ -124,9 +124,9 @@ TEST(ContentLinks, EveryChestsSharesAddUpToOneAndItsCodesMeanSomething) {
         // Summed in table order and in float, as the draw does: a total a hair under
         // 1 would make the highest draws come out empty.
         sums[chest] += share;
-        if (code <= 10)
+        if (code <= 10) {
             EXPECT_TRUE(code == Car || code == Sticker || code == Wheel || code == Song) << "a code that grants nothing";
-        else {
+        } else {
             ASSERT_TRUE(items.count(code)) << "no reward item " << code;
             EXPECT_NE(items[code].at("type").get<int>(), Chest) << "a chest inside a chest";
         }

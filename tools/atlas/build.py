@@ -16,9 +16,13 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import recipes_badges  # noqa: E402,F401  (importing a recipe module registers its recipes)
 import recipes_car  # noqa: E402,F401
 import recipes_cover  # noqa: E402,F401
+import recipes_flags  # noqa: E402,F401
+import recipes_garage  # noqa: E402,F401
 import recipes_glyphs  # noqa: E402,F401
+import recipes_hud  # noqa: E402,F401
 import recipes_main  # noqa: E402,F401
 import recipes_panels  # noqa: E402,F401
+import recipes_pass  # noqa: E402,F401
 from canvas import Canvas  # noqa: E402
 from packer import pack  # noqa: E402
 from png_io import decode_png, write_png  # noqa: E402

@@ -33,7 +33,8 @@ def flame(q, cx=0.5, cy=0.5, size=1.0):
 
     main = place(outline(0.86, 0.26, 0.10), 0.0, 0.0, 1.0)
     tongue = place(outline(0.5, 0.12, -0.08), -0.2, 0.14, 1.0)
-    return Offset(main | tongue, q(0.01))
+    ember = place(outline(0.36, 0.09, 0.06), 0.21, 0.2, 1.0)
+    return Offset(main | tongue | ember, q(0.01))
 
 
 def flame_core(q, cx=0.5, cy=0.5, size=1.0):
@@ -89,3 +90,49 @@ def chevron(q, cx, cy, w, h, thick):
 def bolt(q, cx=0.5, cy=0.5, size=1.0):
     uvs = [(0.58, 0.08), (0.24, 0.56), (0.46, 0.56), (0.38, 0.92), (0.76, 0.40), (0.53, 0.40), (0.64, 0.08)]
     return Offset(Polygon([q.p(cx + (u - 0.5) * size, cy + (v - 0.5) * size) for u, v in uvs]), q(0.01))
+
+
+def car_side(q):
+    body = Offset(Polygon(q.pts([(0.08, 0.66), (0.1, 0.5), (0.3, 0.46), (0.42, 0.32), (0.66, 0.32), (0.78, 0.46),
+                                 (0.92, 0.5), (0.93, 0.66)])), q(0.03))
+    wheels = Circle(*q.p(0.28, 0.68), q(0.1)) | Circle(*q.p(0.74, 0.68), q(0.1))
+    window = Offset(Polygon(q.pts([(0.35, 0.46), (0.45, 0.37), (0.63, 0.37), (0.71, 0.46)])), q(0.01))
+    return (body - Circle(*q.p(0.28, 0.68), q(0.13)) - Circle(*q.p(0.74, 0.68), q(0.13)) - window) | wheels
+
+
+def spray_can(q):
+    can = RoundRect(*q.p(0.3, 0.34), *q.p(0.62, 0.88), r=q(0.07))
+    cap = RoundRect(*q.p(0.36, 0.2), *q.p(0.56, 0.33), r=q(0.04))
+    nozzle = RoundRect(*q.p(0.56, 0.22), *q.p(0.66, 0.28), r=q(0.02))
+    label = RoundRect(*q.p(0.36, 0.5), *q.p(0.56, 0.7), r=q(0.03))
+    mist = Circle(*q.p(0.76, 0.2), q(0.035)) | Circle(*q.p(0.84, 0.3), q(0.03)) | Circle(*q.p(0.78, 0.38), q(0.025))
+    return (can - label) | cap | nozzle | mist
+
+
+def peel(q):
+    """A sticker with its corner lifting."""
+    sheet = Offset(Polygon(q.pts([(0.16, 0.18), (0.84, 0.18), (0.84, 0.58), (0.58, 0.84), (0.16, 0.84)])), q(0.03))
+    curl = Offset(Polygon(q.pts([(0.84, 0.58), (0.62, 0.62), (0.58, 0.84)])), q(0.02))
+    return (sheet - sparkle(q, 0.44, 0.48, 0.18)) | curl
+
+
+def tyre(q):
+    cx, cy = q.p(0.5, 0.5)
+    ring = Circle(cx, cy, q(0.4)) - Circle(cx, cy, q(0.24))
+    for i in range(12):
+        a = math.radians(30 * i)
+        notch = Circle(cx + q(0.43) * math.cos(a), cy + q(0.43) * math.sin(a), q(0.04))
+        ring = ring - notch
+    hub = Circle(cx, cy, q(0.1))
+    spokes = None
+    for i in range(5):
+        a = math.radians(-90 + 72 * i)
+        s = Segment(cx, cy, cx + q(0.22) * math.cos(a), cy + q(0.22) * math.sin(a), q(0.06))
+        spokes = s if spokes is None else spokes | s
+    return ring | hub | spokes
+
+
+def hexagon(q, cx=0.5, cy=0.5, r=0.4, round_by=0.04):
+    x, y = q.p(cx, cy)
+    corners = ((0.0, -1.0), (0.87, -0.5), (0.87, 0.5), (0.0, 1.0), (-0.87, 0.5), (-0.87, -0.5))
+    return Offset(Polygon([(x + q(r) * u, y + q(r) * v) for u, v in corners]), q(round_by))

@@ -67,9 +67,7 @@ def tag(cv, e):
 def difficulty_mark(cv, e):
     q = Square(e)
     c = e.colour("colour")
-    cx, cy = q.p(0.5, 0.5)
-    hexagon = Offset(Polygon([(cx + q(0.4) * x, cy + q(0.4) * y) for x, y in
-                              ((0.0, -1.0), (0.87, -0.5), (0.87, 0.5), (0.0, 1.0), (-0.87, 0.5), (-0.87, -0.5))]), q(0.04))
+    hexagon = pictos.hexagon(q, 0.5, 0.5, 0.4)
     gem_fill(cv, hexagon, c, q, glow=0.05)
     level = e.get("level")
     step = 0.14

@@ -16,6 +16,8 @@ def _tab_shape(q, icon):
         return pictos.car_front(q)
     if icon == "pass":
         return pictos.ticket(q)
+    if icon in ("car_side", "spray_can", "peel", "tyre"):
+        return getattr(pictos, icon)(q)
     cx, cy = q.p(0.5, 0.5)
     return Offset(Polygon(gear_points(cx, cy, q(0.40), q(0.30), 8)), q(0.02)) - Circle(cx, cy, q(0.14))
 

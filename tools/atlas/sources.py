@@ -53,7 +53,29 @@ def car_icons(source, datas):
     return out
 
 
-GENERATORS = {"song_covers": song_covers, "car_icons": car_icons}
+def garage_items(source, datas):
+    """The shop atlas: its own sprites plus "sticker" + id and "wheel" + id for every row,
+    each in the colours of its quality."""
+    sprites = list(source["sprites"])
+    for table, prefix, kind in (("sticker", "sticker", "sticker_art"), ("wheel", "wheel", "rim_art")):
+        designs = dict(source[table + "s"])
+        for row in _read(os.path.join(datas, table + ".json")):
+            design = designs.pop(str(row["id"]), None)
+            if design is None:
+                raise KeyError("shop: no design for %s %d" % (table, row["id"]))
+            colours = source["quality_colours"][str(row["quality"])]
+            # A design may keep colours of its own (a flame stays warm whatever its grade).
+            entry = {"colour": colours[0], "colour2": colours[1]}
+            entry.update(design)
+            entry.update(name=prefix + str(row["id"]), kind=kind, size=source[table + "_size"])
+            sprites.append(entry)
+        if designs:
+            raise KeyError("shop: %s designs without a row: %s" % (table, ", ".join(sorted(designs))))
+    return [{"atlas": source["atlas"], "width": source.get("width", 1024), "sprites": sprites,
+             "include": source.get("include", {})}]
+
+
+GENERATORS = {"song_covers": song_covers, "car_icons": car_icons, "garage_items": garage_items}
 
 
 def load_sources(root):

@@ -50,7 +50,7 @@ const std::map<std::string, std::pair<double, Recipe>>& recipes() {
         {"police_begin", {9.5, [](SfxCanvas& c) {
              // The chase closes in from far away: quiet and muffled, then full and bright.
              siren(c, 9.5, 650, 1300, 0.35);
-             std::vector<float> near = c.finish(1.0);
+             std::vector<float> near = c.finish(0.75);
              for (size_t i = 0; i < near.size(); ++i) {
                  double x = static_cast<double>(i) / near.size();
                  near[i] *= static_cast<float>(0.08 + 0.92 * x * x);

@@ -1,13 +1,26 @@
-// Templates preloaded for a run and the pools of short-lived run objects.
-// The boot also parks the home screen's template here.
+// Templates preloaded for a run and the pools of short-lived run objects:
+// standard blocks and the smash effect are reused instead of made and
+// destroyed. The boot also parks the home screen's template here.
 #pragma once
+#include <vector>
+
+#include "gameplay/BlockType.h"
 #include "platform/assets/Resources.h"
+#include "platform/core/GameObject.h"
 
 namespace bw {
 
+class GameLayer;
+
 class ObjectPool {
 public:
+    // The pool, made on first use (and again after clear()).
     static ObjectPool& getInstance();
+    // The pool when one exists, without making one.
+    static ObjectPool* existing();
+
+    // The level of the run, set when it is created.
+    Ref<GameLayer> gameLayer;
 
     // Template slots (the run's six, and four the run does not use).
     TemplatePtr gameLayer_template;
@@ -20,6 +33,19 @@ public:
     TemplatePtr rewardLayer_template;
     TemplatePtr hero_template;
     TemplatePtr arch_template;
+
+    std::vector<Ref<GameObject>> list_standard;     // every standard block made, active or not
+    std::vector<Ref<GameObject>> list_boom_effect;  // every smash effect made
+    std::vector<Ref<GameObject>> list_line;         // reserved
+
+    // A standard block (a free one of the pool, else a new copy under the
+    // level's block holder), activated; null for any other kind, and null
+    // with a toast when no level is set.
+    GameObject* getGameItem(BlockType type);
+    // A smash effect (a free one, else a new copy under the car), activated; null when it cannot be made.
+    GameObject* getBoomEffect();
+    // Empties the lists and drops the pool, so the next getInstance() starts empty.
+    void clear();
 };
 
 }  // namespace bw

@@ -1,0 +1,233 @@
+// GameLayer: building the level (init and its steps), rows and calibration,
+// the low-graphics trim and the car.
+#include <cmath>
+#include <exception>
+
+#include "config/PaintEntity.h"
+#include "config/SongEntity.h"
+#include "frame/LayerManager.h"
+#include "frame/ToastScript.h"
+#include "gameplay/GameLayer.h"
+#include "gameplay/GameLayerLinks.h"
+#include "gameplay/ObjectPool.h"
+#include "platform/assets/Template.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/path/RoadMesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "profile/GameData.h"
+#include "profile/GameTempData.h"
+#include "profile/LocalDataScript.h"
+
+namespace bw {
+namespace {
+
+// Beyond a day the beat map no longer describes a song: such times are refused.
+constexpr float kLongestTime = 86400.0f;
+
+int graphic() { return GameData::getSetData<int>(SetData::graphic); }
+
+// Why an element cannot take part in a run at all, or "" when it can.
+std::string unusable(const SongData& d) {
+    if (!std::isfinite(d.Time)) return "its time is not a number";
+    if (std::fabs(d.Time) > kLongestTime) return "its time lies beyond any song";
+    if (!std::isfinite(d.Pos_x) || !std::isfinite(d.Pos_y)) return "its position is not a number";
+    return "";
+}
+
+void paintNode(GameObject* node, Color c) {
+    if (!node) return;
+    if (auto* r = node->getComponent<MeshRenderer>()) {
+        r->color = c;
+        return;
+    }
+    for (int i = 0; i < node->childCount(); ++i) paintNode(node->child(i), c);
+}
+
+}  // namespace
+
+void GameLayer::formRows(std::deque<GameItemData>& items, int calibrationMs, std::vector<float>& stars) {
+    std::vector<GameItemData*> row;
+    auto closeRow = [&row] {
+        for (GameItemData* m : row) m->songData->rowCount = static_cast<int>(row.size());
+        row.clear();
+    };
+    float shift = static_cast<float>(calibrationMs) / 1000.0f;
+    for (GameItemData& item : items) {
+        item.time -= shift;
+        if (isRowBlock(item.blockType)) {
+            if (!row.empty() && item.time != row.back()->time) closeRow();
+            row.push_back(&item);
+        } else if (item.blockType == BlockType::Star) {
+            stars.push_back(item.songTime());
+        }
+    }
+    closeRow();
+}
+
+void GameLayer::init(int _songID, int _is_replay) {
+    // The developer panel's road speed and the ghost car belong to tools that
+    // are not part of this build; the ghost record is still emptied.
+    GameTempData::clear();
+    songID = _songID;
+    is_replay = _is_replay;
+    const SongListData* row = SongListEntity::getInstance().getDataBySongId(songID);
+    if (!row) {
+        Log::error("GameLayer.init: no catalogue row for the song " + std::to_string(songID));
+        return;
+    }
+    songData = *row;
+    if (!buildCarSceneRoad()) return;
+
+    const SongDataList& map = SongEntity::getInstance().getSongData(songData.song_note, songData.isHotFixSong);
+    if (map.empty()) {
+        ToastScript::show("File not exist:" + songData.song_note);
+        return;
+    }
+    restItem.clear();
+    for (const auto& d : map) {
+        std::string why = unusable(*d);
+        if (!why.empty()) {
+            Log::error("GameLayer.init: element Index = " + std::to_string(d->Index) + " skipped: " + why);
+            continue;
+        }
+        GameItemData item{d, static_cast<BlockType>(d->Type), d->Time};
+        if (item.blockType == BlockType::Curve) isHaveCurve = true;
+        restItem.push_back(item);
+    }
+    if (restItem.empty()) {
+        ToastScript::show("File not exist:" + songData.song_note);
+        return;
+    }
+    openHudAndSetup();
+    formRows(restItem, GameData::getSetData<int>(SetData::calibration), starTimes);
+    placeRoadEnds();
+    prepareMusic();
+    graphicChanged();
+    checkDoubleClickLesson();
+}
+
+bool GameLayer::buildCarSceneRoad() {
+    setCar(Consts::CurShopShowTab::Car, GameData::getUsingCar());
+    sceneId = songData.scene;
+    TemplatePtr sceneTpl = ObjectPool::getInstance().scene_template;
+    if (!sceneTpl) sceneTpl = Resources::get().loadTemplate("Prefabs/Scenes/scene" + std::to_string(sceneId));
+    if (sceneTpl) obj_scene = instantiate(sceneTpl, gameObject());
+
+    std::string roadFolder = graphic() == 1 ? "curvedRoadLow" : "curvedRoad";
+    GameObject* road = instantiate("Prefabs/" + roadFolder + "/" + std::to_string(songID), gameObject());
+    if (!road) {
+        Log::error("GameLayer.init: the song " + std::to_string(songID) + " has no road");
+        return true;  // the level is laid on a straight line instead
+    }
+    obj_road = road;
+    if (RoadMesh* mesh = road->getComponentInChildren<RoadMesh>(true)) mesh->rebuild();
+    if (!GameLayerLinks::attachRoad(road)) Log::warn("GameLayer.init: no road component in this build");
+    return true;
+}
+
+void GameLayer::openHudAndSetup() {
+    GameLayerLinks::openHud();
+    LayerManager::showLayer(LayerManager::Layer::GameSetCarLayer, false);
+}
+
+void GameLayer::placeRoadEnds() {
+    lastBlockTime = restItem.back().songTime();
+    songAllTime = lastBlockTime + 1.0f;
+    Log::info("GameLayer.init: songAllTime = " + std::to_string(songAllTime));
+    Vec3 endPos = GameLayerLinks::roadPosByProgress(1);
+    Quat endRot = GameLayerLinks::roadRotateByProgress(1);
+    if (GameObject* flag = instantiate(demo_endFlag, block_array.get())) {
+        flag->transform().setPosition(endPos);
+        flag->transform().setRotation(endRot);
+    }
+    if (GameObject* end = instantiate("Prefabs/JiGuan/Road_End", gameObject())) {
+        end->transform().setPosition(endPos);
+        end->transform().setRotation(endRot);
+    }
+}
+
+void GameLayer::prepareMusic() {
+    GameLayerLinks::stopMusic();
+    if (songData.isLocal == 1) {
+        GameLayerLinks::playMusic("Audios/song/" + songData.song_mp3, false);
+        GameLayerLinks::pauseMusic();
+        GameLayerLinks::hudSetStarProgress(starTimes);
+        return;
+    }
+    // The name becomes part of a file path: it must not reach outside the download folder.
+    if (!SongEntity::isPlainFileName(songData.song_mp3)) {
+        Log::error("GameLayer.init: '" + songData.song_mp3 + "' is not a song file name");
+        GameLayerLinks::hudSetStarProgress(starTimes);
+        return;
+    }
+    std::string file = Engine::current().dataDir() + "/download/" + songData.song_mp3 + ".mp3";
+    Ref<GameLayer> self(this);
+    bool started = GameLayerLinks::playMusicByDownFile(file, false, [self] {
+        GameLayer* me = self.get();
+        if (!me) return;
+        GameLayerLinks::pauseMusic();
+        GameLayerLinks::hudSetStarProgress(me->starTimes);
+    });
+    if (!started) GameLayerLinks::hudSetStarProgress(starTimes);
+}
+
+void GameLayer::checkDoubleClickLesson() {
+    if (songID != GameData::secondSongId) return;
+    if (LocalDataScript::getLocalData<int32_t>("doubleClickGuideIsEnd", 0) != 0) return;
+    doubleClickTime = 5.4f;
+    LocalDataScript::setLocalData<int32_t>("doubleClickGuideIsEnd", 1);
+}
+
+void GameLayer::graphicChanged() {
+    try {
+        bool low = graphic() == 1;
+        if (GameObject* flare = lensFlare.get()) flare->setActive(!low);
+        if (!low) return;
+        if (GameObject* cam = mainCamera.get())
+            if (GameObject* tunnel = cam->find("BlackTunnelEff")) tunnel->setActive(false);
+        if (GameObject* scene = obj_scene.get()) {
+            if (sceneId == 1) {
+                if (GameObject* bg4 = scene->find("bg4")) GameObject::destroy(bg4);
+            } else if (sceneId == 2) {
+                if (GameObject* tube = scene->find("tube")) tube->setActive(false);
+            }
+        }
+        if (Animator* rhythm = road_Rhythm_ani.get()) GameObject::destroy(rhythm->gameObject());
+    } catch (const std::exception& e) {
+        Log::error(std::string("GameLayer.graphicChanged异常:") + e.what());
+    }
+}
+
+void GameLayer::setCar(Consts::CurShopShowTab curShowTab, int id) {
+    using Tab = Consts::CurShopShowTab;
+    if (curShowTab == Tab::Car) {
+        if (GameObject* old = obj_car.get()) GameObject::destroy(old);
+        obj_car.reset();
+        GameObject* car = instantiate("Prefabs/Car/Car" + std::to_string(id), gameObject());
+        if (!car) return;  // logged by the loader
+        obj_car = car;
+        GameLayerLinks::attachCar(car, id);
+        return;
+    }
+    GameObject* car = obj_car.get();
+    if (!car) return;
+    if (curShowTab == Tab::Paint) {
+        const PaintData* paint = PaintEntity::getInstance().getDataById(id);
+        if (!paint) {
+            Log::error("GameLayer.setCar: no paint " + std::to_string(id));
+            return;
+        }
+        Color c{paint->r / 255.0f, paint->g / 255.0f, paint->b / 255.0f, 1.0f};
+        paintNode(car->find(graphic() == 1 ? "carParent/BC_Car/body_Low" : "carParent/BC_Car/body"), c);
+        paintNode(car->find("carParent/BC_Car/carDamage/carDamage1"), c);
+        paintNode(car->find("carParent/BC_Car/carDamage/carDamage2"), c);
+        paintNode(car->find("carParent/BC_Car/carShadowReflect"), c);
+        return;
+    }
+    // Stickers and wheels are textures, and primitive meshes carry none yet.
+    Log::info("GameLayer.setCar: the " + std::string(curShowTab == Tab::Sticker ? "sticker " : "wheel ") +
+              std::to_string(id) + " has no texture to show on this car");
+}
+
+}  // namespace bw

@@ -1,0 +1,137 @@
+// GameLayer: the frame loop, the start, pause and resume, and the finish.
+#include "gameplay/GameLayerLinks.h"
+#include "gameplay/GameLayer.h"
+#include "platform/anim/AnimatorFloats.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "profile/GameData.h"
+
+namespace bw {
+namespace {
+
+constexpr float kMissCheckEvery = 0.05f;
+constexpr float kFeverDrainPerSecond = 0.2f;
+constexpr float kOverAfterFinish = 3.5f;
+
+}  // namespace
+
+void GameLayer::update(float dt) {
+    if (gameState != Consts::GameState::Gaming) return;
+    passTime = GameLayerLinks::advanceClock(passTime, dt);
+    placeCarOnRoad();
+
+    if (isFever) {
+        feverProgress -= kFeverDrainPerSecond * dt;
+        if (feverProgress <= 0) {
+            feverProgress = 0;
+            endFever();
+        }
+        setFeverProgress(feverProgress);
+    }
+
+    if (comboCD > 0) {
+        comboCD -= dt;
+        if (comboCD <= 0) {
+            comboCD = 0;
+            showHitPinZhi(MissBlockData::of(before_gameItemData), comboCount, "GameLayer.update");
+        }
+    }
+
+    if (GameLayerLinks::isMusicPlaying() && GameLayerLinks::hudExists() && songAllTime > 0)
+        GameLayerLinks::hudSetProgress(passTime / songAllTime);
+
+    checkAddBlock();
+
+    if (doubleClickTime > 0 && passTime >= doubleClickTime) {
+        doubleClickTime = 0;
+        GameLayerLinks::hudGuideDoubleClick();
+    }
+}
+
+// Placed here as well as by the car itself, so the car stands at the clock of
+// this frame whatever order the frame's updates run in.
+void GameLayer::placeCarOnRoad() {
+    GameObject* car = obj_car.get();
+    if (!car) return;
+    Vec3 pos = GameLayerLinks::roadPos(passTime);
+    Quat rot = GameLayerLinks::roadRotate(passTime);
+    car->transform().setPosition(pos);
+    car->transform().setRotation(rot);
+    if (GameObject* rig = mainCameraPoint.get(); rig && GameLayerLinks::carCameraCanMove()) {
+        rig->transform().setPosition(pos);
+        rig->transform().setRotation(rot);
+    }
+}
+
+void GameLayer::setBlackTunnelSpeed(float speed) {
+    if (GameObject* road = obj_road.get())
+        if (GameObject* tunnel = road->find("BlackTunnel")) AnimatorFloats::on(*tunnel).set("_Speed", speed);
+}
+
+void GameLayer::startGame() {
+    if (isGameOver) return;
+    if (gameState != Consts::GameState::Ready) {
+        Log::warn("GameLayer.startGame: the run has already started");
+        return;
+    }
+    GameLayerLinks::restartMusicFromZero();
+    gameState = Consts::GameState::Gaming;
+    GameLayerLinks::carStartGame();
+    auto length = GameLayerLinks::musicLength();
+    Log::info("GameLayer.startGame: the run starts; music length " +
+              (length ? std::to_string(*length) + " s" : std::string("unknown")));
+    setBlackTunnelSpeed(3);
+    invokeRepeating([this] { checkMiss(); }, kMissCheckEvery, kMissCheckEvery);
+    GameLayerLinks::hudShowPauseButton();
+}
+
+void GameLayer::gamePause() {
+    if (gameState != Consts::GameState::Gaming) {
+        Log::warn("GameLayer.gamePause: the run is not going");
+        return;
+    }
+    gameState = Consts::GameState::Pause;
+    GameLayerLinks::pauseMusic();
+    setBlackTunnelSpeed(0);
+    int siren = GameLayerLinks::carPoliceSoundType();
+    if (siren == 1) GameLayerLinks::stopPoliceBegin();
+    if (siren == 2) GameLayerLinks::stopPoliceMid();
+    if (GameLayerLinks::airplanePresent())
+        if (Animator* a = cameraSuiDaoAnimator.get()) a->setSpeed(0);
+}
+
+void GameLayer::gameResume() {
+    if (gameState != Consts::GameState::Pause || isGameOver) {
+        Log::warn("GameLayer.gameResume: the run is not paused");
+        return;
+    }
+    gameState = Consts::GameState::Gaming;
+    GameLayerLinks::resumeMusic();
+    setBlackTunnelSpeed(3);
+    if (GameLayerLinks::carPoliceSoundType() != 0) GameLayerLinks::playPoliceMid();
+    if (GameLayerLinks::airplanePresent())
+        if (Animator* a = cameraSuiDaoAnimator.get()) a->setSpeed(1);
+}
+
+void GameLayer::playCameraAni(const std::string& name) {
+    if (Animator* a = mainCameraAnimator.get()) a->play(name);
+}
+
+void GameLayer::finishAniEnd() {
+    if (GameData::getSetData<int>(SetData::graphic) > 1)
+        if (GameObject* car = obj_car.get())
+            if (GameObject* brake = car->find("carParent/BC_Car/EF_shache")) brake->setActive(false);
+    GameLayerLinks::freezeWheels();
+    Ref<GameLayer> self(this);
+    auto over = [self] {
+        if (GameLayer* me = self.get()) me->GameOver(true);
+    };
+    if (gold == 0) invoke(over, kOverAfterFinish);
+    GameLayerLinks::hudShowFinish();
+    GameLayerLinks::playSound("finish");
+    if (GameLayerLinks::nextRewardCar() != 0) GameLayerLinks::openPassGiveCar();
+    // The wheel's buttons end the run; without a wheel to show, the run ends as it does without coins.
+    if (gold > 0 && !GameLayerLinks::hudShowWheelPanel()) invoke(over, kOverAfterFinish);
+}
+
+}  // namespace bw

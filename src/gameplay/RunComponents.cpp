@@ -1,0 +1,15 @@
+#include "gameplay/RunComponents.h"
+
+#include "gameplay/GameItemScript.h"
+#include "gameplay/GameLayer.h"
+#include "platform/assets/ComponentRegistry.h"
+
+namespace bw {
+
+void registerRunComponents() {
+    auto& r = ComponentRegistry::instance();
+    r.add<GameLayer>("GameLayer");
+    r.add<GameItemScript>("GameItemScript");
+}
+
+}  // namespace bw

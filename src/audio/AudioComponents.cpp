@@ -1,0 +1,15 @@
+#include "audio/AudioComponents.h"
+
+#include "audio/AudioScript.h"
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/audio/AudioSource.h"
+
+namespace bw {
+
+void registerAudioComponents() {
+    auto& r = ComponentRegistry::instance();
+    r.add<AudioSource>("AudioSource");
+    r.add<AudioScript>("AudioScript");
+}
+
+}  // namespace bw

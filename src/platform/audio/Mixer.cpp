@@ -1,0 +1,85 @@
+#include "platform/audio/Mixer.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace bw {
+
+int Mixer::createVoice() {
+    std::lock_guard<std::mutex> lock(m_);
+    int id = nextId_++;
+    voices_[id] = std::make_unique<Voice>();
+    return id;
+}
+
+void Mixer::destroyVoice(int id) {
+    std::unique_ptr<Voice> gone;
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        auto it = voices_.find(id);
+        if (it == voices_.end()) return;
+        gone = std::move(it->second);
+        voices_.erase(it);
+    }
+}
+
+size_t Mixer::voiceCount() const {
+    std::lock_guard<std::mutex> lock(m_);
+    return voices_.size();
+}
+
+void Mixer::mix(float* out, int frames, double clockSeconds) {
+    std::memset(out, 0, sizeof(float) * static_cast<size_t>(frames) * 2);
+    std::lock_guard<std::mutex> lock(m_);
+    for (auto& [id, v] : voices_) v->render(out, frames, outRate_);
+    for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    for (int f = 0; f < frames; ++f) output_.push(out[2 * f]);
+    framesMixed_ += frames;
+    lastMixClock_ = clockSeconds;
+}
+
+double Mixer::voiceSeconds(int id, double clockSeconds) const {
+    std::lock_guard<std::mutex> lock(m_);
+    auto it = voices_.find(id);
+    if (it == voices_.end()) return 0.0;
+    const Voice& v = *it->second;
+    int rate = v.sourceRate();
+    if (rate <= 0) return 0.0;
+    if (!realtime_) return v.position() / rate;
+    return v.estimatedPosition((clockSeconds - lastMixClock_) * outRate_) / rate;
+}
+
+void Mixer::setRealtime(bool on) {
+    std::lock_guard<std::mutex> lock(m_);
+    realtime_ = on;
+}
+
+bool Mixer::voiceSpectrum(int id, float* out, int bins, FFTWindow window) const {
+    if (!Spectrum::validBins(bins)) return false;
+    std::array<float, SampleHistory::kCapacity> samples{};
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        auto it = voices_.find(id);
+        if (it == voices_.end()) return false;
+        it->second->history().copyLatest(samples.data(), 2 * bins);
+    }
+    return Spectrum::compute(samples.data(), bins, window, out);
+}
+
+bool Mixer::outputSpectrum(float* out, int bins, FFTWindow window) const {
+    if (!Spectrum::validBins(bins)) return false;
+    std::array<float, SampleHistory::kCapacity> samples{};
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        output_.copyLatest(samples.data(), 2 * bins);
+    }
+    return Spectrum::compute(samples.data(), bins, window, out);
+}
+
+int64_t Mixer::framesMixed() const {
+    std::lock_guard<std::mutex> lock(m_);
+    return framesMixed_;
+}
+
+}  // namespace bw

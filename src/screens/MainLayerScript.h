@@ -3,6 +3,8 @@
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/ui/Text.h"
+#include "frame/LayerManager.h"
+#include "profile/Consts.h"
 
 namespace bw {
 
@@ -24,6 +26,14 @@ public:
     void refreshTopUI();
     // The graphics setting changed.
     void graphicChanged();
+    // Starts a run: the song loading screen opens on the high layer (once, however often it is asked).
+    void enterGame(int songID, LayerManager::Layer layer, int _is_replay);
+    // Shows or hides the background canvas.
+    void setMainSomeShow(bool b);
+    // Back from a run or a failed load: the home screen shows again on `childPanel`.
+    void resumeShow(Consts::LayerChildPanel childPanel);
+    // Selects a song-type tab of the song list (0 all, 1 hot, 2 favourites).
+    void showTabSongType(int type);
 };
 
 }  // namespace bw

@@ -33,6 +33,15 @@ TEST(SongsmithScore, ReadsTheWholeScore) {
     EXPECT_EQ(score->pattern("hook")->steps.size(), 32u);  // a generated two-bar melody
 }
 
+TEST(SongsmithScore, SharpsAreNotComments) {
+    std::string error;
+    std::string text = "key F# minor # a comment\n#a whole line\n" + test::shortScore() + "\nkey F# dorian #tail\n";
+    auto score = ScoreParser::parse(text, error);
+    ASSERT_TRUE(score) << error;
+    EXPECT_EQ(score->rootPitchClass, 6);
+    EXPECT_EQ(score->scale, *MusicTheory::scale("dorian"));
+}
+
 TEST(SongsmithScore, GeneratedMelodiesFollowTheSeed) {
     std::string error;
     auto a = ScoreParser::parse(test::shortScore(5), error), b = ScoreParser::parse(test::shortScore(5), error),
@@ -50,6 +59,8 @@ struct BrokenScore {
     const char* text;
     const char* message;  // part of the error
 };
+
+void PrintTo(const BrokenScore& b, std::ostream* os) { *os << b.message; }
 
 class SongsmithScoreErrors : public ::testing::TestWithParam<BrokenScore> {};
 

@@ -48,6 +48,8 @@ struct BadMap {
     ValidationOptions options = {};
 };
 
+void PrintTo(const BadMap& m, std::ostream* os) { *os << m.name; }
+
 class SongsmithValidatorRejects : public ::testing::TestWithParam<BadMap> {};
 
 TEST_P(SongsmithValidatorRejects, ReportsTheFault) {

@@ -99,22 +99,33 @@ std::vector<float> clap(const DrumSound& s, uint64_t seed) {
 }  // namespace
 
 std::vector<float> DrumSynth::render(const DrumSound& s, uint64_t seed) {
+    std::vector<float> out;
+    // Noise voices spread their energy thin: these levels put a drum at gain 1 on a par with a kick at gain 1.
+    float level = 1.0f;
     switch (s.kind) {
         case DrumKind::Kick:
-            return body(s, seed, 1.0);
         case DrumKind::Tom:
-            return body(s, seed, 1.0);
+            out = body(s, seed, 1.0);
+            break;
         case DrumKind::Snare:
-            return snare(s, seed);
+            out = snare(s, seed);
+            break;
         case DrumKind::Clap:
-            return clap(s, seed);
+            out = clap(s, seed);
+            level = 3.0f;
+            break;
         case DrumKind::Hat:
         case DrumKind::OpenHat:
-            return noiseHit(s, seed, true, FilterMode::HighPass);
+            out = noiseHit(s, seed, true, FilterMode::HighPass);
+            level = 1.8f;
+            break;
         case DrumKind::Crash:
-            return noiseHit(s, seed, true, FilterMode::BandPass);
+            out = noiseHit(s, seed, true, FilterMode::BandPass);
+            level = 1.4f;
+            break;
     }
-    return {};
+    for (float& v : out) v *= level;
+    return out;
 }
 
 }  // namespace songsmith

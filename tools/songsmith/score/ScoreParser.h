@@ -1,4 +1,4 @@
-// Reads a score file. One statement per line, "#" starts a comment:
+// Reads a score file. One statement per line; a word starting with "#" begins a comment:
 //   title <words>            style <word>          bpm <number>
 //   key <note> <scale>       seed <number>         swing <0..0.6>
 //   reverb room=.. damping=..            delay beats=.. feedback=..

@@ -9,8 +9,12 @@
 namespace songsmith {
 
 std::vector<std::string> Words::split(std::string_view line) {
-    size_t hash = line.find('#');
-    if (hash != std::string_view::npos) line = line.substr(0, hash);
+    // A comment starts at a "#" that begins a word, so sharps like "F#" stay notes.
+    for (size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) {
+            line = line.substr(0, i);
+            break;
+        }
     std::vector<std::string> out;
     size_t i = 0;
     while (i < line.size()) {

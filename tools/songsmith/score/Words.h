@@ -9,7 +9,7 @@ namespace songsmith {
 
 class Words {
 public:
-    // The whitespace-separated words of `line`, with any "#" comment removed.
+    // The whitespace-separated words of `line`, without its comment (from a word starting with "#").
     static std::vector<std::string> split(std::string_view line);
     // The parts of `text` between `sep` characters (empty parts kept).
     static std::vector<std::string> splitAt(std::string_view text, char sep);

@@ -1,0 +1,161 @@
+// The songs, maps and effects committed under assets/ and content/ are what
+// the scores and the table say they are, and the game reads them as intended.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "app/SongBuild.h"
+#include "config/SongEntity.h"
+#include "io/Catalogue.h"
+#include "map/BeatMapGenerator.h"
+#include "map/BeatMapJson.h"
+#include "map/BeatMapValidator.h"
+#include "render/SongRenderer.h"
+#include "score/BeatGrid.h"
+#include "score/ScoreParser.h"
+#include "sfx/SoundEffects.h"
+
+namespace songsmith {
+namespace {
+
+namespace fs = std::filesystem;
+const std::string kRoot = BW_SOURCE_DIR;
+const BuildPaths kPaths{kRoot + "/content/songs", kRoot + "/assets", kRoot + "/content/cdn", ""};
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::vector<CatalogueSong> catalogue() {
+    std::string error;
+    auto songs = Catalogue::parse(slurp(kRoot + "/assets/datas/songlist_uitest.json"), error);
+    EXPECT_TRUE(songs) << error;
+    return songs ? *songs : std::vector<CatalogueSong>{};
+}
+
+Score scoreOf(const CatalogueSong& song) {
+    std::string error;
+    auto s = ScoreParser::parse(slurp(kPaths.scores + "/" + std::to_string(song.songId) + ".song"), error);
+    EXPECT_TRUE(s) << song.songId << ": " << error;
+    return s ? *s : Score{};
+}
+
+// Seconds of a constant-bit-rate MP3 at the tool's rate, from its size (the first frame is the encoder's tag).
+double mp3Seconds(const std::string& path) {
+    double bytes = static_cast<double>(fs::file_size(path));
+    return (bytes - 418) * 8 / (SongBuild::kMp3Kbps * 1000.0);
+}
+
+TEST(SongsmithContent, EverySongHasAFairMapOnItsScoresGrid) {
+    std::vector<CatalogueSong> songs = catalogue();
+    ASSERT_GE(songs.size(), 12u);
+    for (const CatalogueSong& song : songs) {
+        SCOPED_TRACE("song " + std::to_string(song.songId));
+        std::string path = SongBuild::mapPath(song, kPaths);
+        ASSERT_TRUE(fs::exists(path)) << path;
+        std::string text = slurp(path);
+        Score score = scoreOf(song);
+        EXPECT_TRUE(SongBuild::checkScore(score, song).empty()) << SongBuild::checkScore(score, song).front();
+        double audioMs = SongRenderer::lengthSeconds(score) * 1000;
+        std::vector<std::string> problems = BeatMapValidator::validateText(text, {score.map.calmSeconds * 1000, audioMs});
+        EXPECT_TRUE(problems.empty()) << problems.front();
+        // The committed map is what the score gives today.
+        EXPECT_EQ(text, BeatMapJson::write(BeatMapGenerator::generate(score, song.difficulty))) << path << " is stale";
+
+        std::vector<std::string> ignored;
+        BeatMap map = *BeatMapJson::read(text, ignored);
+        BeatGrid grid(score.bpm);
+        int stars = 0;
+        for (const MapElement& e : map) {
+            double steps = e.timeMs / grid.stepMs();
+            if (e.is(Kind::Standard) || e.is(Kind::Move)) {
+                EXPECT_EQ(grid.stepTimeMs(static_cast<int64_t>(std::lround(steps))), e.timeMs) << "element " << e.index;
+            }
+            stars += e.is(Kind::Star);
+        }
+        EXPECT_EQ(stars, 3);
+
+        // The game's own loader reads every element, with times in seconds.
+        bw::SongDataList loaded = bw::SongEntity::parseSongText(text);
+        ASSERT_EQ(loaded.size(), map.size());
+        for (size_t i = 0; i < map.size(); ++i) {
+            EXPECT_EQ(loaded[i]->Type, map[i].type);
+            EXPECT_FLOAT_EQ(loaded[i]->Time, static_cast<float>(map[i].timeMs / 1000.0));
+            EXPECT_FLOAT_EQ(loaded[i]->Pos_x, static_cast<float>(map[i].posX));
+        }
+    }
+}
+
+TEST(SongsmithContent, TheFirstGuidedSongIsGentle) {
+    for (const CatalogueSong& song : catalogue()) {
+        if (song.songId != 1004) continue;
+        EXPECT_EQ(song.difficulty, 1);
+        std::vector<std::string> ignored;
+        BeatMap map = *BeatMapJson::read(slurp(SongBuild::mapPath(song, kPaths)), ignored);
+        for (const MapElement& e : map)
+            if (isHazard(e.kind())) {
+                EXPECT_GE(e.timeMs, 20000) << "element " << e.index;
+            }
+        return;
+    }
+    FAIL() << "song 1004 is not in the table";
+}
+
+TEST(SongsmithContent, OnePoliceChaseAndOnePortalSongExist) {
+    int police = 0, portal = 0;
+    for (const CatalogueSong& song : catalogue()) {
+        std::vector<std::string> ignored;
+        BeatMap map = *BeatMapJson::read(slurp(SongBuild::mapPath(song, kPaths)), ignored);
+        bool p = false, q = false, lasers = false;
+        for (const MapElement& e : map) {
+            p = p || e.is(Kind::Police);
+            q = q || e.is(Kind::Portal);
+            lasers = lasers || (e.is(Kind::Laser) && e.other != "end");
+        }
+        police += p;
+        portal += q;
+        EXPECT_EQ(q, lasers) << song.songId;
+    }
+    EXPECT_GE(police, 1);
+    EXPECT_GE(portal, 1);
+}
+
+TEST(SongsmithContent, EverySongsAudioIsWhereTheGameLooksAndLongEnough) {
+    double total = 0;
+    std::set<double> tempos;
+    for (const CatalogueSong& song : catalogue()) {
+        SCOPED_TRACE("song " + std::to_string(song.songId));
+        std::string path = SongBuild::mp3Path(song, kPaths);
+        ASSERT_TRUE(fs::exists(path)) << path;
+        Score score = scoreOf(song);
+        double seconds = mp3Seconds(path);
+        EXPECT_NEAR(seconds, SongRenderer::lengthSeconds(score), 0.15);
+        EXPECT_LE(song.auditionEnd, seconds);
+        total += static_cast<double>(fs::file_size(path));
+        tempos.insert(std::round(score.bpm));
+    }
+    EXPECT_LT(total, 40e6);
+    EXPECT_GE(tempos.size(), 10u);  // the songs do not all run at one pace
+}
+
+TEST(SongsmithContent, EverySoundEffectIsShippedAsWav) {
+    for (const std::string& name : SoundEffects::names()) {
+        std::string bytes = slurp(kRoot + "/assets/Audios/" + name + ".wav");
+        ASSERT_GT(bytes.size(), 44u) << name;
+        EXPECT_EQ(bytes.substr(0, 4), "RIFF") << name;
+        EXPECT_EQ(bytes.substr(8, 4), "WAVE") << name;
+        unsigned rate = 0;
+        for (int i = 3; i >= 0; --i) rate = rate << 8 | static_cast<unsigned char>(bytes[24 + i]);
+        EXPECT_EQ(rate, 44100u) << name;
+    }
+}
+
+}  // namespace
+}  // namespace songsmith

@@ -1,0 +1,26 @@
+// Rewarded videos: a screen asks for one and is told, on a later frame,
+// whether the player watched it to the end.
+#pragma once
+#include <functional>
+#include <string>
+
+namespace bw {
+
+class Button;
+class GameObject;
+
+class AdVideoUtil {
+public:
+    using Callback = std::function<void(bool isWatchAdEnd)>;
+
+    // Requests a rewarded video for `_sourceObj` (the requesting screen); `_btn_reqAd`
+    // (may be null) is kept disabled while the video shows. False means none can be
+    // shown now and `callback` will never run; true means `callback` runs exactly once,
+    // on a later frame, with whether the video was watched to the end, and not at all
+    // when the requesting screen is gone by then. `_from` and `_scene` are the
+    // request's type and placement for analytics.
+    static bool Show(GameObject* _sourceObj, Button* _btn_reqAd, Callback callback, const std::string& _from,
+                     const std::string& _scene);
+};
+
+}  // namespace bw

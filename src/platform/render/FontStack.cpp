@@ -201,12 +201,45 @@ TextBitmap FontStack::renderLine(const std::vector<TextRun>& line, int size, boo
 }
 
 TextBitmap FontStack::render(const std::vector<TextRun>& runs, int pixelSize, bool bold, Text::Align align) {
+    return renderLines(TextLayout::splitLines(runs), pixelSize, bold, align);
+}
+
+TextBitmap FontStack::renderLines(const std::vector<std::vector<TextRun>>& lines, int pixelSize, bool bold,
+                                  Text::Align align) {
     if (faces_.empty()) return {};
-    int size = std::clamp(pixelSize, 1, 512);
-    std::vector<TextBitmap> lines;
-    for (auto& line : TextLayout::splitLines(runs)) lines.push_back(renderLine(line, size, bold));
-    int lineSkip = TTF_FontLineSkip(font(0, bold, size));
-    return TextLayout::stack(lines, lineSkip, align, kMaxBitmapSide);
+    int size = std::clamp(pixelSize, 1, kMaxPixelSize);
+    std::vector<TextBitmap> drawn;
+    drawn.reserve(lines.size());
+    for (auto& line : lines) drawn.push_back(renderLine(line, size, bold));
+    return TextLayout::stack(drawn, lineSkip(size, bold), align, kMaxBitmapSide);
+}
+
+FontStack::LineSize FontStack::measureLine(const std::vector<TextRun>& line, int pixelSize, bool bold) {
+    LineSize out;
+    if (faces_.empty()) return out;
+    int size = std::clamp(pixelSize, 1, kMaxPixelSize);
+    int ascent = 0, descent = 0;
+    for (const Piece& p : split(line)) {
+        TTF_Font* f = font(std::max(p.font, 0), bold, size);
+        if (!f) continue;
+        TTF_SetFontScriptName(f, p.script);
+        TTF_SetFontDirection(f, TTF_DIRECTION_LTR);
+        int w = 0, h = 0;
+        TTF_SizeUTF8(f, p.text.c_str(), &w, &h);
+        out.width += w;
+        ascent = std::max(ascent, TTF_FontAscent(f));
+        descent = std::max(descent, -TTF_FontDescent(f));
+    }
+    out.width = std::min(out.width, kMaxBitmapSide);
+    out.height = std::min(ascent + descent, kMaxBitmapSide);
+    if (out.width <= 0 || out.height <= 0) out = {};
+    return out;
+}
+
+int FontStack::lineSkip(int pixelSize, bool bold) {
+    if (faces_.empty()) return 0;
+    TTF_Font* f = font(0, bold, std::clamp(pixelSize, 1, kMaxPixelSize));
+    return f ? TTF_FontLineSkip(f) : 0;
 }
 
 }  // namespace bw

@@ -32,6 +32,7 @@ public:
         Color color;
     };
     static constexpr int kMaxBitmapSide = 4096;  // larger text is cut off, not handed to the GPU
+    static constexpr int kMaxPixelSize = 512;
 
     // Looks for each font file in `fontDir` first (when given), then in the system's Noto folders.
     explicit FontStack(const std::string& fontDir = "");
@@ -49,6 +50,16 @@ public:
     std::vector<Piece> split(const std::vector<TextRun>& line);
     // Draws the runs at `pixelSize` (line breaks at '\n', each line aligned); empty when nothing shows.
     TextBitmap render(const std::vector<TextRun>& runs, int pixelSize, bool bold, Text::Align align);
+    // Draws lines already broken (no '\n' inside), each aligned in the widest.
+    TextBitmap renderLines(const std::vector<std::vector<TextRun>>& lines, int pixelSize, bool bold, Text::Align align);
+
+    struct LineSize {
+        int width = 0, height = 0;
+    };
+    // The pixel size one line draws at: the same width and height render gives it.
+    LineSize measureLine(const std::vector<TextRun>& line, int pixelSize, bool bold);
+    // Pixels from one line's top to the next one's.
+    int lineSkip(int pixelSize, bool bold);
 
 private:
     struct Face {

@@ -8,10 +8,11 @@ namespace {
 constexpr int kRoundSegments = 16;
 constexpr int kSphereRings = 10;
 
-// A flat four-cornered face (corners in order around it).
+// A flat four-cornered face (corners in order around it, the first at the picture's bottom-left).
 void addFace(MeshData& m, std::array<Vec3, 4> corners, Vec3 normal) {
+    const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     uint32_t i[4];
-    for (int k = 0; k < 4; ++k) i[k] = m.addVertex(corners[static_cast<size_t>(k)], normal);
+    for (int k = 0; k < 4; ++k) i[k] = m.addVertex(corners[static_cast<size_t>(k)], normal, uv[k]);
     m.addTriangle(i[0], i[1], i[2], normal);
     m.addTriangle(i[0], i[2], i[3], normal);
 }
@@ -40,7 +41,7 @@ void buildSphere(MeshData& m) {
         for (int seg = 0; seg <= kRoundSegments; ++seg) {
             float phi = 2 * kPi * static_cast<float>(seg) / kRoundSegments;
             Vec3 n{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
-            m.addVertex(n * r, n);
+            m.addVertex(n * r, n, {static_cast<float>(seg) / kRoundSegments, static_cast<float>(ring) / kSphereRings});
         }
     }
     const uint32_t row = kRoundSegments + 1;
@@ -59,8 +60,9 @@ void buildCylinder(MeshData& m) {
     for (int seg = 0; seg <= kRoundSegments; ++seg) {
         float phi = 2 * kPi * static_cast<float>(seg) / kRoundSegments;
         Vec3 n{std::cos(phi), 0, std::sin(phi)};
-        m.addVertex({n.x * r, -h, n.z * r}, n);
-        m.addVertex({n.x * r, h, n.z * r}, n);
+        float u = static_cast<float>(seg) / kRoundSegments;
+        m.addVertex({n.x * r, -h, n.z * r}, n, {u, 1});
+        m.addVertex({n.x * r, h, n.z * r}, n, {u, 0});
     }
     for (uint32_t seg = 0; seg < kRoundSegments; ++seg) {
         uint32_t a = base + seg * 2, b = a + 1, c = a + 2, d = a + 3;
@@ -70,11 +72,12 @@ void buildCylinder(MeshData& m) {
     }
     for (float side : {-1.0f, 1.0f}) {
         Vec3 n{0, side, 0};
-        uint32_t centre = m.addVertex({0, side * h, 0}, n);
+        uint32_t centre = m.addVertex({0, side * h, 0}, n, {0.5f, 0.5f});
         uint32_t first = static_cast<uint32_t>(m.positions.size());
         for (int seg = 0; seg <= kRoundSegments; ++seg) {
             float phi = 2 * kPi * static_cast<float>(seg) / kRoundSegments;
-            m.addVertex({std::cos(phi) * r, side * h, std::sin(phi) * r}, n);
+            float c = std::cos(phi), s = std::sin(phi);
+            m.addVertex({c * r, side * h, s * r}, n, {0.5f + 0.5f * c, 0.5f - 0.5f * s});
         }
         for (uint32_t seg = 0; seg < kRoundSegments; ++seg) m.addTriangle(centre, first + seg, first + seg + 1, n);
     }
@@ -82,9 +85,10 @@ void buildCylinder(MeshData& m) {
 
 }  // namespace
 
-uint32_t MeshData::addVertex(Vec3 p, Vec3 n) {
+uint32_t MeshData::addVertex(Vec3 p, Vec3 n, Vec2 uv) {
     positions.push_back(p);
     normals.push_back(n);
+    uvs.push_back(uv);
     return static_cast<uint32_t>(positions.size() - 1);
 }
 

@@ -3,6 +3,13 @@
 // facing +y; quad 1 x 1 on the x-y plane, facing -z (towards a camera looking
 // along +z); sphere of diameter 1; cylinder of diameter 1 and height 2 along y.
 // All are centred on the node.
+//
+// A node that also carries a RoadMesh draws the road's swept mesh instead (uploaded
+// again whenever the road is rebuilt). `texture` names a picture to multiply the
+// colour with: the resource path of a PNG ("Textures/road" is assets/Textures/road.png)
+// or an atlas sprite ("atlasName/spriteName"); texture coordinates past 0..1 repeat
+// it, so a road's stripes run on with distance. When the node has AnimatorFloats,
+// "_Emission" (0..1) replaces `emission` and "_Alpha" (0..1) the colour's alpha.
 #pragma once
 #include <memory>
 #include <string>
@@ -23,6 +30,7 @@ public:
     Primitive mesh = Primitive::Cube;
     Color color{1, 1, 1, 1};  // alpha below 1 draws it see-through, after the solid meshes
     float emission = 0;       // 0..1: the share of the colour shown unlit
+    std::string texture;      // "" = plain colour
     // A mesh built in code (a road, a swept shape), drawn instead of the primitive.
     // Replace the pointer, rather than editing the data, when the shape changes.
     std::shared_ptr<const MeshData> customMesh;

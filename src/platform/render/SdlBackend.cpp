@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/ui/UiSystem.h"
 
 namespace bw {
 namespace {
@@ -49,6 +50,8 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const EngineOptions& opts, std::str
         return nullptr;
     }
     SDL_GL_SetSwapInterval(1);
+    // Typed text is only wanted while an input field has the focus.
+    SDL_StopTextInput();
     b->renderer_ = std::make_unique<GlRenderer>();
     std::string why;
     if (!b->renderer_->init(&why)) {
@@ -91,8 +94,25 @@ bool SdlBackend::pollEvents(InputState& input, ScreenState& screen) {
                 if (e.button.button == SDL_BUTTON_LEFT) input.push({PointerEvent::Up, pixel(e.button.x, e.button.y)});
                 break;
             case SDL_MOUSEMOTION: input.push({PointerEvent::Move, pixel(e.motion.x, e.motion.y)}); break;
+            case SDL_TEXTINPUT:
+                if (UiSystem* ui = UiSystem::current()) ui->typeText(e.text.text);
+                break;
+            case SDL_KEYDOWN:
+                if (UiSystem* ui = UiSystem::current()) {
+                    SDL_Keycode k = e.key.keysym.sym;
+                    if (k == SDLK_BACKSPACE) ui->pressKey(UiSystem::Key::Backspace);
+                    else if (k == SDLK_RETURN || k == SDLK_KP_ENTER) ui->pressKey(UiSystem::Key::Enter);
+                }
+                break;
             default: break;
         }
+    }
+    UiSystem* ui = UiSystem::current();
+    bool wantText = ui && ui->focusedField();
+    if (wantText != textInput_) {
+        textInput_ = wantText;
+        if (wantText) SDL_StartTextInput();
+        else SDL_StopTextInput();
     }
     SDL_GL_GetDrawableSize(win(window_), &drawW, &drawH);
     if (drawW > 0 && drawH > 0) {

@@ -1,7 +1,9 @@
 // The desktop back end: an SDL2 window with an OpenGL 3.3 core context.
-// Mouse events become pointer events (y turned to a bottom-left origin), the
-// window's size is the screen's, closing the window ends the loop, and each
-// frame is drawn by the GL renderer.
+// Mouse events become pointer events (y turned to a bottom-left origin),
+// typed text and the Backspace and Enter keys go to the interface's focused
+// input field (the platform's text input runs only while one has the focus),
+// the window's size is the screen's, closing the window ends the loop, and
+// each frame is drawn by the GL renderer.
 #pragma once
 #include <memory>
 #include <string>
@@ -34,6 +36,7 @@ private:
     void* window_ = nullptr;   // SDL_Window
     void* context_ = nullptr;  // SDL_GLContext
     std::unique_ptr<GlRenderer> renderer_;
+    bool textInput_ = false;
 };
 
 // The window back end for the engine, or null with `error` set.

@@ -25,11 +25,24 @@ unsigned upload(const TextBitmap& bm) {
 
 TextTextureCache::~TextTextureCache() {
     for (auto& [k, e] : entries_)
-        if (e.texture) glDeleteTextures(1, &e.texture);
+        if (e->texture) glDeleteTextures(1, &e->texture);
 }
 
 std::string TextTextureCache::key(const std::vector<TextRun>& runs, int pixelSize, bool bold, Text::Align align) {
-    std::string k = std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(static_cast<int>(align));
+    TextRequest req;
+    req.pixelSize = pixelSize;
+    req.bold = bold;
+    req.align = align;
+    return key(runs, req);
+}
+
+std::string TextTextureCache::key(const std::vector<TextRun>& runs, const TextRequest& req) {
+    std::string k = std::to_string(req.pixelSize) + (req.bold ? "b" : "r") + std::to_string(static_cast<int>(req.align));
+    // The box only matters when the text is fitted to it.
+    if (req.wrap || req.shrink) {
+        k += (req.wrap ? "w" : "-") + std::string(req.shrink ? "s" : "-") + std::to_string(req.minPixelSize) + "x" +
+             std::to_string(req.boxWidth) + "x" + std::to_string(req.boxHeight);
+    }
     for (const TextRun& r : runs) {
         char colour[40];
         std::snprintf(colour, sizeof colour, "|%.3f,%.3f,%.3f,%.3f,%zu:", r.color.r, r.color.g, r.color.b, r.color.a,
@@ -40,26 +53,30 @@ std::string TextTextureCache::key(const std::vector<TextRun>& runs, int pixelSiz
     return k;
 }
 
-const TextTextureCache::Entry& TextTextureCache::get(FontStack& fonts, const std::vector<TextRun>& runs,
-                                                     int pixelSize, bool bold, Text::Align align) {
-    std::string k = key(runs, pixelSize, bold, align);
+std::shared_ptr<TextTextureCache::Entry> TextTextureCache::get(FontStack& fonts, const std::vector<TextRun>& runs,
+                                                               const TextRequest& req) {
+    std::string k = key(runs, req);
     auto it = entries_.find(k);
     if (it == entries_.end()) {
-        TextBitmap bm = fonts.render(runs, pixelSize, bold, align);
-        Entry e;
-        e.texture = upload(bm);
-        e.width = bm.width;
-        e.height = bm.height;
-        it = entries_.emplace(std::move(k), e).first;
+        FittedText fitted = TextFit::fit(fonts, runs, req);
+        TextBitmap bm = fonts.renderLines(fitted.lines, fitted.pixelSize, req.bold, req.align);
+        auto e = std::make_shared<Entry>();
+        e->texture = upload(bm);
+        e->width = bm.width;
+        e->height = bm.height;
+        e->pixelSize = fitted.pixelSize;
+        ++renders_;
+        it = entries_.emplace(std::move(k), std::move(e)).first;
     }
-    it->second.lastUsed = frame_;
+    it->second->lastUsed = frame_;
     return it->second;
 }
 
 void TextTextureCache::endFrame() {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
-            if (it->second.texture) glDeleteTextures(1, &it->second.texture);
+        if (frame_ - it->second->lastUsed > kKeepFrames) {
+            if (it->second->texture) glDeleteTextures(1, &it->second->texture);
+            it->second->texture = 0;
             it = entries_.erase(it);
         } else {
             ++it;

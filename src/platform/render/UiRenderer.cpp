@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/assets/Atlas.h"
@@ -91,6 +92,23 @@ void UiRenderer::useTexture(unsigned texture) {
     current_ = texture;
 }
 
+void UiRenderer::useClip(const ClipRect& clip) {
+    if (clip == clip_) return;
+    flush();
+    clip_ = clip;
+    if (!clip.active) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    Vec2 lo = Canvas::canvasToScreen(clip.lo), hi = Canvas::canvasToScreen(clip.hi);
+    int x0 = std::clamp(static_cast<int>(std::floor(lo.x)), 0, width_);
+    int y0 = std::clamp(static_cast<int>(std::floor(lo.y)), 0, height_);
+    int x1 = std::clamp(static_cast<int>(std::ceil(hi.x)), x0, width_);
+    int y1 = std::clamp(static_cast<int>(std::ceil(hi.y)), y0, height_);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, x1 - x0, y1 - y0);
+}
+
 void UiRenderer::flush() {
     if (vertices_.empty()) return;
     glBindTexture(GL_TEXTURE_2D, current_ ? current_ : white_);
@@ -102,12 +120,21 @@ void UiRenderer::flush() {
     vertices_.clear();
 }
 
+bool UiRenderer::visible(const Affine2& m, Vec2 size, const ClipRect& clip) const {
+    float ex = std::fabs(m.a * size.x * 0.5f) + std::fabs(m.c * size.y * 0.5f);
+    float ey = std::fabs(m.b * size.x * 0.5f) + std::fabs(m.d * size.y * 0.5f);
+    Vec2 lo{m.tx - ex, m.ty - ey}, hi{m.tx + ex, m.ty + ey};
+    if (hi.x < -screenHalf_.x || lo.x > screenHalf_.x || hi.y < -screenHalf_.y || lo.y > screenHalf_.y) return false;
+    return clip.overlaps(lo, hi) && (!clip.active || (clip.hi.x > clip.lo.x && clip.hi.y > clip.lo.y));
+}
+
 void UiRenderer::addImage(const Image& image, const UiNode& node) {
     Color c = image.color();
     Vec2 size = Rect::sizeOf(node.object);
-    if (c.a <= 0 || size.x == 0 || size.y == 0) return;
+    if (c.a <= 0 || size.x == 0 || size.y == 0 || !visible(node.toCanvas, size, node.clip)) return;
     UvRect uv;
     const Sprite* s = image.sprite().get();
+    unsigned texture = white_;
     if (s || !image.spriteName.empty()) {
         // An image that names a sprite shows nothing until its picture is there,
         // rather than a blank rectangle where an icon should be.
@@ -115,52 +142,87 @@ void UiRenderer::addImage(const Image& image, const UiNode& node) {
         if (!a || a->width() <= 0 || a->height() <= 0 || a->pixels().empty()) return;
         float w = static_cast<float>(a->width()), h = static_cast<float>(a->height());
         uv = {s->x / w, s->y / h, (s->x + s->w) / w, (s->y + s->h) / h};
-        useTexture(atlasTexture(*a));
-    } else {
-        useTexture(white_);
+        texture = atlasTexture(*a);
     }
+    useClip(node.clip);
+    useTexture(texture);
     UiMesh::addRect(vertices_, node.toCanvas, size, uv, c, image.fillMethod, image.fillAmount);
+}
+
+std::shared_ptr<TextTextureCache::Entry> UiRenderer::textEntry(const Text& text, const TextRequest& req,
+                                                               FontStack& fonts, TextTextureCache& texts) {
+    TextMemo& memo = memos_[&text];
+    if (memo.token == text.lifeToken() && memo.version == text.version() && memo.req == req) {
+        if (auto e = memo.entry.lock()) {
+            texts.touch(*e);
+            return e;
+        }
+    }
+    // The texture holds the colours at full strength; a fade only changes the quad's alpha.
+    float baseAlpha = text.color().a;
+    std::vector<TextRun> runs = text.runs();
+    for (TextRun& r : runs) r.color.a = std::fmin(1.0f, r.color.a / baseAlpha);
+    auto e = texts.get(fonts, runs, req);
+    memo = {text.lifeToken(), text.version(), req, e};
+    return e;
 }
 
 void UiRenderer::addText(const Text& text, const UiNode& node, FontStack& fonts, TextTextureCache& texts) {
     Color base = text.color();
     if (base.a <= 0 || text.text().empty()) return;
-    // The texture holds the colours at full strength; a fade only changes the quad's alpha.
-    std::vector<TextRun> runs = text.runs();
-    for (TextRun& r : runs) r.color.a = std::fmin(1.0f, r.color.a / base.a);
+    Vec2 box = Rect::sizeOf(node.object);
     // Rendered at the size the text has on the screen before any node scale,
     // so a scale tween does not rasterise a texture each frame.
     float upp = Canvas::unitsPerPixel();
-    int px = static_cast<int>(std::lround(static_cast<float>(text.fontSize) / upp));
-    const TextTextureCache::Entry& e = texts.get(fonts, runs, px, text.bold, text.align);
-    if (!e.texture) return;
-    Vec2 box = Rect::sizeOf(node.object);
-    Vec2 size{static_cast<float>(e.width) * upp, static_cast<float>(e.height) * upp};
-    float x = 0;
+    TextRequest req;
+    req.pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) / upp));
+    req.bold = text.bold;
+    req.align = text.align;
+    req.wrap = text.wrap && box.x > 0;
+    req.shrink = text.overflow == Text::Overflow::Shrink && box.x > 0 && box.y > 0;
+    if (req.wrap || req.shrink) {
+        req.minPixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.minFontSize) / upp)));
+        req.boxWidth = static_cast<int>(std::floor(box.x / upp));
+        req.boxHeight = req.shrink ? static_cast<int>(std::floor(box.y / upp)) : 0;
+    }
+    auto e = textEntry(text, req, fonts, texts);
+    if (!e || !e->texture) return;
+    Vec2 size{static_cast<float>(e->width) * upp, static_cast<float>(e->height) * upp};
+    float x = 0, y = 0;
     if (text.align == Text::Align::Left) x = (size.x - box.x) * 0.5f;
     else if (text.align == Text::Align::Right) x = (box.x - size.x) * 0.5f;
-    Affine2 place = node.toCanvas * Affine2{1, 0, 0, 1, x, 0};
-    useTexture(e.texture);
+    if (text.verticalAlign == Text::VerticalAlign::Top) y = (box.y - size.y) * 0.5f;
+    else if (text.verticalAlign == Text::VerticalAlign::Bottom) y = (size.y - box.y) * 0.5f;
+    Affine2 place = node.toCanvas * Affine2{1, 0, 0, 1, x, y};
+    if (!visible(place, size, node.clip)) return;
+    useClip(node.clip);
+    useTexture(e->texture);
     UiMesh::addRect(vertices_, place, size, UvRect{}, Color{1, 1, 1, base.a});
 }
 
 void UiRenderer::draw(const Scene& scene, int width, int height, FontStack& fonts, TextTextureCache& texts) {
     batches_ = 0;
     vertexCount_ = 0;
+    width_ = width;
+    height_ = height;
+    Vec2 layout = Canvas::layoutSize();
+    screenHalf_ = layout * 0.5f;
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    clip_ = ClipRect{};
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     program_.use();
-    Vec2 layout = Canvas::layoutSize();
     program_.set("uProj", Mat4::ortho(-layout.x * 0.5f, layout.x * 0.5f, -layout.y * 0.5f, layout.y * 0.5f, -1, 1));
     program_.set("uTex", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     current_ = white_;
-    for (Canvas* canvas : UiTree::canvases(scene)) {
+    UiTree::canvases(scene, canvases_);
+    for (Canvas* canvas : canvases_) {
         nodes_.clear();
         UiTree::collect(*canvas, nodes_);
         for (const UiNode& n : nodes_)
@@ -171,8 +233,14 @@ void UiRenderer::draw(const Scene& scene, int width, int height, FontStack& font
             }
     }
     flush();
+    glDisable(GL_SCISSOR_TEST);
+    clip_ = ClipRect{};
     glBindVertexArray(0);
     glDisable(GL_BLEND);
+    // Forget what destroyed texts drew, now and then.
+    if (++frames_ % 120 == 0)
+        for (auto it = memos_.begin(); it != memos_.end();)
+            it = it->second.token && it->second.token->alive ? std::next(it) : memos_.erase(it);
 }
 
 }  // namespace bw

@@ -1,8 +1,12 @@
 // Draws every canvas in `order`, each node in hierarchy order: images as
 // (partly filled) quads from their atlas texture, texts as quads of their
-// rendered texture. Quads that share a texture go to the GPU in one batch.
+// rendered texture. Quads that share a texture and clip go to the GPU in one
+// batch. What a scroll list clips is cut with the scissor test; quads wholly
+// outside their clip or the screen are not sent at all.
 #pragma once
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/GlProgram.h"
@@ -13,6 +17,7 @@
 namespace bw {
 
 class Atlas;
+class Canvas;
 class Image;
 class Scene;
 class Text;
@@ -33,18 +38,36 @@ public:
     size_t lastVertexCount() const { return vertexCount_; }
 
 private:
+    // What a text drew last time, so an unchanged label skips parsing and the cache key.
+    struct TextMemo {
+        std::shared_ptr<LifeToken> token;
+        unsigned version = 0;
+        TextRequest req;
+        std::weak_ptr<TextTextureCache::Entry> entry;
+    };
     void addImage(const Image& image, const UiNode& node);
     void addText(const Text& text, const UiNode& node, FontStack& fonts, TextTextureCache& texts);
+    std::shared_ptr<TextTextureCache::Entry> textEntry(const Text& text, const TextRequest& req, FontStack& fonts,
+                                                       TextTextureCache& texts);
+    // Whether a quad placed by `m` with `size` can show at all.
+    bool visible(const Affine2& m, Vec2 size, const ClipRect& clip) const;
     void useTexture(unsigned texture);
+    void useClip(const ClipRect& clip);
     unsigned atlasTexture(const Atlas& atlas);
     void flush();
 
     GlProgram program_;
     unsigned vao_ = 0, vbo_ = 0, white_ = 0;
     unsigned current_ = 0;
+    ClipRect clip_;
+    int width_ = 0, height_ = 0;
+    Vec2 screenHalf_{0, 0};
     std::vector<UiVertex> vertices_;
     std::vector<UiNode> nodes_;
+    std::vector<Canvas*> canvases_;
     std::vector<unsigned> atlasTextures_;
+    std::unordered_map<const Text*, TextMemo> memos_;
+    long frames_ = 0;
     int batches_ = 0;
     size_t vertexCount_ = 0;
 };

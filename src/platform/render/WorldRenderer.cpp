@@ -4,7 +4,11 @@
 
 #include <algorithm>
 
+#include "platform/anim/AnimatorFloats.h"
 #include "platform/core/Scene.h"
+#include "platform/fx/ParticleSystem.h"
+#include "platform/fx/Trail.h"
+#include "platform/path/RoadMesh.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -19,18 +23,24 @@ layout(location = 2) in mat4 iModel;   // 2..5
 layout(location = 6) in mat3 iNormal;  // 6..8
 layout(location = 9) in vec4 iColor;
 layout(location = 10) in float iEmission;
+layout(location = 11) in vec2 aUv;
+layout(location = 12) in vec4 iUvRect;
 uniform mat4 uView;
 uniform mat4 uProj;
 out vec3 vNormal;
 out float vDistance;
 out vec4 vColor;
 out float vEmission;
+out vec2 vUv;
+out vec4 vUvRect;
 void main() {
     vec4 eye = uView * (iModel * vec4(aPos, 1.0));
     vNormal = iNormal * aNormal;
     vDistance = length(eye.xyz);
     vColor = iColor;
     vEmission = iEmission;
+    vUv = aUv;
+    vUvRect = iUvRect;
     gl_Position = uProj * eye;
 }
 )";
@@ -40,6 +50,9 @@ in vec3 vNormal;
 in float vDistance;
 in vec4 vColor;
 in float vEmission;
+in vec2 vUv;
+in vec4 vUvRect;
+uniform sampler2D uTex;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -49,15 +62,18 @@ uniform float uFogStart;
 uniform float uFogEnd;
 out vec4 fragColor;
 void main() {
+    // A sprite repeats inside its rectangle of the atlas; a whole picture repeats by itself.
+    vec2 uv = vUvRect.z > 0.0 ? vUvRect.xy + fract(vUv) * vUvRect.zw : vUv;
+    vec4 base = vColor * texture(uTex, uv);
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDir), 0.0);
-    vec3 lit = vColor.rgb * (uAmbient + uLightColor * diffuse);
-    vec3 c = mix(lit, vColor.rgb, clamp(vEmission, 0.0, 1.0));
+    vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse);
+    vec3 c = mix(lit, base.rgb, clamp(vEmission, 0.0, 1.0));
     if (uFog != 0) {
         float keep = clamp((uFogEnd - vDistance) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0);
         c = mix(uFogColor, c, keep);
     }
-    fragColor = vec4(c, vColor.a);
+    fragColor = vec4(c, base.a);
 }
 )";
 
@@ -70,7 +86,8 @@ void normalMatrix(const Mat4& model, float out[9]) {
 
 Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
 
-constexpr int kInstanceFloats = 16 + 9 + 4 + 1;  // model, normal matrix, colour, emission
+constexpr int kInstanceFloats = 16 + 9 + 4 + 1 + 4;  // model, normal matrix, colour, emission, uv rectangle
+constexpr float kWholePicture[4] = {0, 0, 0, 0};
 
 bool isMirrored(const Mat4& m) {
     const float* a = m.m;
@@ -79,44 +96,60 @@ bool isMirrored(const Mat4& m) {
     return det < 0;
 }
 
+Color tint(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
 }  // namespace
 
 WorldRenderer::~WorldRenderer() {
     for (auto& m : primitives_) release(m);
     for (auto& [k, e] : custom_) release(e.mesh);
+    for (auto& [k, e] : roads_) release(e.mesh);
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
 }
 
 bool WorldRenderer::init(std::string* error) {
     if (!program_.build(kVertex, kFragment, error)) return false;
+    if (!fx_.init(error, textures_)) return false;
+    const unsigned char white[4] = {255, 255, 255, 255};
+    white_ = textures_.upload(1, 1, white, true, false);
     glGenBuffers(1, &instanceVbo_);
-    for (Primitive p : {Primitive::Cube, Primitive::Plane, Primitive::Quad, Primitive::Sphere, Primitive::Cylinder})
-        primitives_[static_cast<int>(p)] = upload(MeshData::primitive(p));
+    for (Primitive p : {Primitive::Cube, Primitive::Plane, Primitive::Quad, Primitive::Sphere, Primitive::Cylinder}) {
+        MeshData d = MeshData::primitive(p);
+        primitives_[static_cast<int>(p)] = upload(d.positions, d.normals, d.uvs, d.indices);
+    }
     return true;
 }
 
-WorldRenderer::GpuMesh WorldRenderer::upload(const MeshData& data) const {
+WorldRenderer::GpuMesh WorldRenderer::upload(const std::vector<Vec3>& positions, const std::vector<Vec3>& normals,
+                                             const std::vector<Vec2>& uvs, const std::vector<uint32_t>& indices) {
     GpuMesh m;
-    std::vector<float> interleaved;
-    interleaved.reserve(data.positions.size() * 6);
-    for (size_t i = 0; i < data.positions.size(); ++i) {
-        Vec3 p = data.positions[i], n = i < data.normals.size() ? data.normals[i] : Vec3{0, 1, 0};
-        interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+    interleaved_.clear();
+    interleaved_.reserve(positions.size() * 8);
+    for (size_t i = 0; i < positions.size(); ++i) {
+        Vec3 p = positions[i], n = i < normals.size() ? normals[i] : Vec3{0, 1, 0};
+        Vec2 uv = i < uvs.size() ? uvs[i] : Vec2{0, 0};
+        interleaved_.insert(interleaved_.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
     }
+    // Indices past the vertices would make the GPU read outside the buffer: such a mesh draws nothing.
+    for (uint32_t i : indices)
+        if (i >= positions.size()) return m;
     glGenVertexArrays(1, &m.vao);
     glBindVertexArray(m.vao);
     glGenBuffers(1, &m.vbo);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved_.size() * sizeof(float)), interleaved_.data(),
                  GL_STATIC_DRAW);
     glGenBuffers(1, &m.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    const GLsizei vstride = 8 * sizeof(float);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, vstride, nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, vstride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(11);
+    glVertexAttribPointer(11, 2, GL_FLOAT, GL_FALSE, vstride, reinterpret_cast<void*>(6 * sizeof(float)));
     // Per-instance attributes, all read from the shared instance buffer.
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     const GLsizei stride = kInstanceFloats * sizeof(float);
@@ -125,8 +158,8 @@ WorldRenderer::GpuMesh WorldRenderer::upload(const MeshData& data) const {
         GLint size;
         int offset;
     };
-    const Attr attrs[] = {{2, 4, 0}, {3, 4, 4}, {4, 4, 8}, {5, 4, 12}, {6, 3, 16},
-                          {7, 3, 19}, {8, 3, 22}, {9, 4, 25}, {10, 1, 29}};
+    const Attr attrs[] = {{2, 4, 0},  {3, 4, 4},  {4, 4, 8},  {5, 4, 12}, {6, 3, 16},
+                          {7, 3, 19}, {8, 3, 22}, {9, 4, 25}, {10, 1, 29}, {12, 4, 30}};
     for (const Attr& a : attrs) {
         glEnableVertexAttribArray(a.location);
         glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, stride,
@@ -134,7 +167,7 @@ WorldRenderer::GpuMesh WorldRenderer::upload(const MeshData& data) const {
         glVertexAttribDivisor(a.location, 1);
     }
     glBindVertexArray(0);
-    m.indexCount = static_cast<int>(data.indices.size());
+    m.indexCount = static_cast<int>(indices.size());
     return m;
 }
 
@@ -152,7 +185,21 @@ const WorldRenderer::GpuMesh* WorldRenderer::meshFor(const MeshRenderer& r) {
     if (it != custom_.end()) release(it->second.mesh);  // the address was reused by new data
     CustomEntry& e = custom_[r.customMesh.get()];
     e.data = r.customMesh;
-    e.mesh = upload(*r.customMesh);
+    const MeshData& d = *r.customMesh;
+    e.mesh = upload(d.positions, d.normals, d.uvs, d.indices);
+    return &e.mesh;
+}
+
+const WorldRenderer::GpuMesh* WorldRenderer::roadMeshFor(const RoadMesh& road) {
+    RoadEntry& e = roads_[&road];
+    if (e.token != road.lifeToken() || e.version != road.version()) {
+        release(e.mesh);
+        const TexturedMesh& m = road.mesh();
+        e.token = road.lifeToken();
+        e.version = road.version();
+        e.mesh = upload(m.positions, m.normals, m.uvs, m.indices);
+        ++roadUploads_;
+    }
     return &e.mesh;
 }
 
@@ -165,6 +212,40 @@ void WorldRenderer::dropExpiredMeshes() {
             ++it;
         }
     }
+    for (auto it = roads_.begin(); it != roads_.end();) {
+        if (!it->second.token || !it->second.token->alive) {
+            release(it->second.mesh);
+            it = roads_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void WorldRenderer::addMesh(const MeshRenderer& mr, const GameObject& o, const Mat4& world) {
+    const RoadMesh* road = mr.customMesh ? nullptr : o.getComponent<RoadMesh>();
+    if (road && !road->enabled()) road = nullptr;
+    const GpuMesh* mesh = road ? roadMeshFor(*road) : meshFor(mr);
+    if (mesh->indexCount == 0) return;
+    Color color = road ? tint(mr.color, road->color) : mr.color;
+    float emission = mr.emission;
+    // Animated material floats win over the renderer's own values.
+    if (const AnimatorFloats* f = o.getComponent<AnimatorFloats>()) {
+        if (f->has("_Emission")) emission = std::clamp(f->get("_Emission"), 0.0f, 1.0f);
+        if (f->has("_Alpha")) color.a = std::clamp(f->get("_Alpha"), 0.0f, 1.0f);
+    }
+    if (color.a <= 0) return;
+    unsigned texture = white_;
+    const float* rect = kWholePicture;
+    if (!mr.texture.empty()) {
+        const WorldTexture& t = textures_.get(mr.texture);
+        if (t.id) {
+            texture = t.id;
+            rect = t.rect;
+        }
+    }
+    Item it{world, mesh, texture, rect, color, emission, {world.m[12], world.m[13], world.m[14]}, isMirrored(world), 0};
+    (color.a < 1 ? seeThrough_ : solid_).push_back(it);
 }
 
 void WorldRenderer::collect(GameObject& o, const Mat4& parent) {
@@ -173,15 +254,12 @@ void WorldRenderer::collect(GameObject& o, const Mat4& parent) {
     Mat4 world = parent * Mat4::trs(t.localPosition(), t.localRotation(), t.localScale());
     for (auto& c : o.components()) {
         if (!c->enabled()) continue;
-        if (auto* mr = dynamic_cast<const MeshRenderer*>(c.get())) {
-            Item it{world, meshFor(*mr), mr->color, mr->emission, {world.m[12], world.m[13], world.m[14]},
-                    isMirrored(world), 0};
-            (mr->color.a < 1 ? seeThrough_ : solid_).push_back(it);
-        } else if (auto* cam = dynamic_cast<const Camera*>(c.get())) {
-            cameras_.push_back(cam);
-        } else if (auto* l = dynamic_cast<const Light*>(c.get()); l && !light_) {
-            light_ = l;
-        }
+        Component* comp = c.get();
+        if (auto* mr = dynamic_cast<const MeshRenderer*>(comp)) addMesh(*mr, o, world);
+        else if (auto* ps = dynamic_cast<const ParticleSystem*>(comp)) fx_.add(*ps);
+        else if (auto* tr = dynamic_cast<const Trail*>(comp)) fx_.add(*tr);
+        else if (auto* cam = dynamic_cast<const Camera*>(comp)) cameras_.push_back(cam);
+        else if (auto* l = dynamic_cast<const Light*>(comp); l && !light_) light_ = l;
     }
     for (auto& ch : o.children()) collect(*ch, world);
 }
@@ -190,8 +268,9 @@ int WorldRenderer::draw(const Scene& scene, int width, int height) {
     solid_.clear();
     seeThrough_.clear();
     cameras_.clear();
+    fx_.clear();
     light_ = nullptr;
-    drawCount_ = 0;
+    drawCount_ = callCount_ = fxQuads_ = 0;
     for (auto& r : scene.roots()) collect(*r, Mat4{});
     std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     glViewport(0, 0, width, height);
@@ -200,6 +279,12 @@ int WorldRenderer::draw(const Scene& scene, int width, int height) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    // Solid meshes grouped by kind, picture and facing: the order does not depend on the camera.
+    std::sort(solid_.begin(), solid_.end(), [](const Item& a, const Item& b) {
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.texture != b.texture) return a.texture < b.texture;
+        return a.mirrored < b.mirrored;
+    });
     for (const Camera* cam : cameras_) drawCamera(*cam, aspect);
     dropExpiredMeshes();
     return static_cast<int>(cameras_.size());
@@ -220,6 +305,7 @@ void WorldRenderer::drawCamera(const Camera& cam, float aspect) {
     program_.use();
     program_.set("uView", cam.viewMatrix());
     program_.set("uProj", cam.projectionMatrix(aspect));
+    program_.set("uTex", 0);
     if (light_) {
         program_.set("uLightDir", light_->direction().normalized());
         program_.set("uLightColor", rgb(light_->color) * light_->intensity);
@@ -234,23 +320,25 @@ void WorldRenderer::drawCamera(const Camera& cam, float aspect) {
     program_.set("uFogColor", rgb(cam.fogColor));
     program_.set("uFogStart", cam.fogStart);
     program_.set("uFogEnd", cam.fogEnd);
+    glActiveTexture(GL_TEXTURE0);
+    boundTexture_ = 0;
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    // Solid meshes grouped by kind and facing, near ones first in each group so
-    // hidden pixels fail the depth test before they are shaded.
+    // Near ones first within each group, so hidden pixels fail the depth test before they are shaded.
     Vec3 eye = cam.transform().position();
     for (Item& it : solid_) it.distance = (it.position - eye).length();
-    std::sort(solid_.begin(), solid_.end(), [](const Item& a, const Item& b) {
-        if (a.mesh != b.mesh) return a.mesh < b.mesh;
-        if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
-        return a.distance < b.distance;
-    });
+    for (size_t begin = 0, i = 1; i <= solid_.size(); ++i)
+        if (i == solid_.size() || solid_[i].mesh != solid_[begin].mesh || solid_[i].texture != solid_[begin].texture ||
+            solid_[i].mirrored != solid_[begin].mirrored) {
+            std::sort(solid_.begin() + static_cast<long>(begin), solid_.begin() + static_cast<long>(i),
+                      [](const Item& a, const Item& b) { return a.distance < b.distance; });
+            begin = i;
+        }
     drawAll(solid_);
     if (!seeThrough_.empty()) {
-        std::sort(seeThrough_.begin(), seeThrough_.end(), [&](const Item& a, const Item& b) {
-            return (a.position - eye).length() > (b.position - eye).length();
-        });
+        for (Item& it : seeThrough_) it.distance = (it.position - eye).length();
+        std::sort(seeThrough_.begin(), seeThrough_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -261,13 +349,16 @@ void WorldRenderer::drawCamera(const Camera& cam, float aspect) {
     glBindVertexArray(0);
     glFrontFace(GL_CCW);
     glDisable(GL_CULL_FACE);
+    fx_.draw(cam, aspect, textures_);
+    fxQuads_ += fx_.lastQuadCount();
     glDisable(GL_DEPTH_TEST);
 }
 
 void WorldRenderer::drawAll(const std::vector<Item>& items) {
     size_t begin = 0;
     for (size_t i = 1; i <= items.size(); ++i)
-        if (i == items.size() || items[i].mesh != items[begin].mesh || items[i].mirrored != items[begin].mirrored) {
+        if (i == items.size() || items[i].mesh != items[begin].mesh || items[i].texture != items[begin].texture ||
+            items[i].mirrored != items[begin].mirrored) {
             drawGroup(items, begin, i);
             begin = i;
         }
@@ -276,23 +367,29 @@ void WorldRenderer::drawAll(const std::vector<Item>& items) {
 void WorldRenderer::drawGroup(const std::vector<Item>& items, size_t begin, size_t end) {
     const GpuMesh* mesh = begin < end ? items[begin].mesh : nullptr;
     if (!mesh || mesh->indexCount == 0) return;
-    instanceData_.clear();
-    for (size_t i = begin; i < end; ++i) {
+    instanceData_.resize((end - begin) * kInstanceFloats);
+    float* out = instanceData_.data();
+    for (size_t i = begin; i < end; ++i, out += kInstanceFloats) {
         const Item& it = items[i];
-        float nm[9];
-        normalMatrix(it.model, nm);
-        instanceData_.insert(instanceData_.end(), it.model.m, it.model.m + 16);
-        instanceData_.insert(instanceData_.end(), nm, nm + 9);
-        instanceData_.insert(instanceData_.end(), {it.color.r, it.color.g, it.color.b, it.color.a, it.emission});
+        std::copy(it.model.m, it.model.m + 16, out);
+        normalMatrix(it.model, out + 16);
+        const float rest[9] = {it.color.r, it.color.g, it.color.b, it.color.a, it.emission,
+                               it.uvRect[0], it.uvRect[1], it.uvRect[2], it.uvRect[3]};
+        std::copy(rest, rest + 9, out + 25);
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), instanceData_.data(),
                  GL_STREAM_DRAW);
     glFrontFace(items[begin].mirrored ? GL_CW : GL_CCW);
+    if (items[begin].texture != boundTexture_) {
+        boundTexture_ = items[begin].texture;
+        glBindTexture(GL_TEXTURE_2D, boundTexture_);
+    }
     glBindVertexArray(mesh->vao);
     glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(end - begin));
     drawCount_ += end - begin;
+    ++callCount_;
 }
 
 }  // namespace bw

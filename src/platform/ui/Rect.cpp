@@ -7,7 +7,9 @@
 
 namespace bw {
 
-void Rect::describe(Fields<Rect>& f) { f.add("size", &Rect::size).add("anchor", &Rect::anchor).add("stretch", &Rect::stretch); }
+void Rect::describe(Fields<Rect>& f) {
+    f.add("size", &Rect::size).add("anchor", &Rect::anchor).add("pivot", &Rect::pivot).add("stretch", &Rect::stretch);
+}
 
 Vec2 Rect::effectiveSize() const {
     if (!stretch) return size;
@@ -48,7 +50,14 @@ Affine2 Rect::localMatrix(const GameObject* o) {
     // The node's axes after its 3D rotation, projected onto the canvas plane.
     Vec3 ax = t.localRotation().rotate({s.x, 0, 0});
     Vec3 ay = t.localRotation().rotate({0, s.y, 0});
-    return {ax.x, ax.y, ay.x, ay.y, anchor.x * parentSize.x + p.x, anchor.y * parentSize.y + p.y};
+    // The pivot lands on anchor + position, so the centre sits the pivot's offset away from it.
+    Vec2 off{0, 0};
+    if (r && (r->pivot.x != 0 || r->pivot.y != 0)) {
+        Vec2 size = r->effectiveSize();
+        off = {r->pivot.x * size.x, r->pivot.y * size.y};
+    }
+    return {ax.x, ax.y, ay.x, ay.y, anchor.x * parentSize.x + p.x - (ax.x * off.x + ay.x * off.y),
+            anchor.y * parentSize.y + p.y - (ax.y * off.x + ay.y * off.y)};
 }
 
 Affine2 Rect::canvasMatrixOf(const GameObject* o) {

@@ -1,6 +1,9 @@
-// Interface rectangle of a node: its size in layout units and its anchor in
-// the parent rectangle. The node's local position (x, y) is the offset of its
-// centre from the anchor point. A node without a Rect has size 0 and anchor centre.
+// Interface rectangle of a node: its size in layout units, its anchor in the
+// parent rectangle and its pivot in its own rectangle. The node's local
+// position (x, y) is the offset of its pivot from the anchor point; with the
+// default pivot (0, 0) that is its centre. A node without a Rect has size 0,
+// anchor and pivot at the centre. A node's own space (what its children are
+// placed in) always has its origin at the rectangle's centre.
 #pragma once
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/core/Component.h"
@@ -15,6 +18,7 @@ public:
 
     Vec2 size{100, 100};
     Vec2 anchor{0, 0};   // each in [-0.5, 0.5] of the parent's size; (0, 0.5) = top centre
+    Vec2 pivot{0, 0};    // each in [-0.5, 0.5] of the own size; (-0.5, 0.5) = top-left corner
     bool stretch = false;  // take the parent's size (plus `size` as a margin delta)
 
     // The effective size (stretch applied).
@@ -31,7 +35,7 @@ public:
     static Vec2 centerOf(const GameObject* o);
 
     // Where the node sits in its parent's space: its anchor point and local
-    // position, then its own rotation (as seen face-on) and scale.
+    // position, then its own rotation (as seen face-on) and scale about its pivot.
     static Affine2 localMatrix(const GameObject* o);
     // From the node's own space (origin at its centre) to its canvas; a canvas
     // node itself is the identity.

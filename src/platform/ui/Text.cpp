@@ -93,7 +93,27 @@ void Text::describe(Fields<Text>& f) {
         else return false;
         return true;
     });
-    f.add("richText", &Text::richText).add("bold", &Text::bold);
+    f.add("richText", &Text::richText).add("bold", &Text::bold).add("wrap", &Text::wrap);
+    f.add("minFontSize", &Text::minFontSize);
+    // "wrap" as an overflow is the same as the wrap flag: kept for templates that say it there.
+    f.custom("overflow", [](Text& t, const Json& j, BindContext&) {
+        if (!j.is_string()) return false;
+        std::string o = j.get<std::string>();
+        if (o == "visible") t.overflow = Overflow::Visible;
+        else if (o == "shrink") t.overflow = Overflow::Shrink;
+        else if (o == "wrap") t.wrap = true;
+        else return false;
+        return true;
+    });
+    f.custom("verticalAlign", [](Text& t, const Json& j, BindContext&) {
+        if (!j.is_string()) return false;
+        std::string a = j.get<std::string>();
+        if (a == "top") t.verticalAlign = VerticalAlign::Top;
+        else if (a == "middle") t.verticalAlign = VerticalAlign::Middle;
+        else if (a == "bottom") t.verticalAlign = VerticalAlign::Bottom;
+        else return false;
+        return true;
+    });
     f.custom("raycastTarget", [](Text& t, const Json& j, BindContext&) { return fromJson(j, t.raycastTarget); });
 }
 

@@ -1,6 +1,11 @@
 // A line or block of text, shaped with HarfBuzz and drawn from a font stack
 // that covers Latin, Cyrillic, Vietnamese, Thai, Devanagari and CJK.
 // Rich text: <color=#RRGGBB>...</color> (turned off for outside input).
+// Fitting to the node's Rect: with `wrap` lines break at spaces (and between
+// CJK or Thai characters, which have none) to stay inside the width; with
+// overflow "shrink" the font gets smaller, down to minFontSize, until the
+// text fits the whole Rect. The block sits in the Rect by `align` and
+// `verticalAlign`.
 #pragma once
 #include <string>
 #include <vector>
@@ -18,6 +23,8 @@ struct TextRun {
 class Text : public Graphic {
 public:
     enum class Align { Left, Center, Right };
+    enum class VerticalAlign { Top, Middle, Bottom };
+    enum class Overflow { Visible, Shrink };
     static void describe(Fields<Text>& f);
     Text() { raycastTarget = false; }  // labels let presses through unless asked
 
@@ -27,6 +34,10 @@ public:
     Align align = Align::Center;
     bool richText = true;
     bool bold = false;
+    bool wrap = false;
+    Overflow overflow = Overflow::Visible;
+    int minFontSize = 10;
+    VerticalAlign verticalAlign = VerticalAlign::Middle;
 
     // The runs to draw: rich-text tags resolved against the base colour.
     std::vector<TextRun> runs() const;

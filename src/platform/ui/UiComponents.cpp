@@ -7,7 +7,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/ScrollList.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
 namespace bw {
@@ -19,6 +22,9 @@ void registerEngineComponents() {
     r.add<Image>("Image");
     r.add<Text>("Text");
     r.add<Button>("Button");
+    r.add<ScrollList>("ScrollList");
+    r.add<Slider>("Slider");
+    r.add<InputField>("InputField");
     r.add<MeshRenderer>("MeshRenderer");
     r.add<Camera>("Camera");
     r.add<Light>("Light");

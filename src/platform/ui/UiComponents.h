@@ -4,7 +4,8 @@
 namespace bw {
 
 // Registers every engine component type under its template name: "Canvas",
-// "Rect", "Image", "Text", "Button", "MeshRenderer", "Camera", "Light" (idempotent).
+// "Rect", "Image", "Text", "Button", "ScrollList", "Slider", "InputField",
+// "MeshRenderer", "Camera", "Light" (idempotent).
 void registerEngineComponents();
 
 }  // namespace bw

@@ -1,0 +1,135 @@
+// Frame cost of the window renderer at the reference size 720 x 1560: 400
+// mixed primitive meshes, 200 buttons with labels, and the real home screen.
+// One iteration is one whole engine frame (update, draw, present). Needs a
+// display (run under Xvfb on a machine without one); skipped otherwise.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "frame/Game.h"
+#include "platform/assets/Template.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/SdlBackend.h"
+#include "platform/ui/UiComponents.h"
+#include "screens/MainLayerScript.h"
+
+namespace {
+
+using namespace bw;
+
+EngineOptions windowOptions() {
+    EngineOptions o;
+    o.headless = false;
+    o.width = 720;
+    o.height = 1560;
+    return o;
+}
+
+// A windowed engine, or null (the benchmark is skipped) when there is no display.
+std::unique_ptr<Engine> windowEngine(benchmark::State& st) {
+    Log::setStderr(false);
+    std::string err;
+    auto backend = makeWindowBackend(windowOptions(), &err);
+    if (!backend) {
+        st.SkipWithError(("no display: " + err).c_str());
+        return nullptr;
+    }
+    registerEngineComponents();
+    return std::make_unique<Engine>(windowOptions(), std::move(backend));
+}
+
+const char* const kMeshes[] = {"cube", "sphere", "cylinder", "quad", "plane"};
+const char* const kColours[] = {"#E04040", "#40E040", "#4040E0", "#E0E040", "#40E0E0",
+                                "#E040E0", "#F08020", "#8020F0", "#20F080", "#C0C0C0"};
+
+// 400 primitives on a 20 x 20 grid in front of the camera, kinds and colours mixed.
+Json meshScene() {
+    Json children = Json::array();
+    children.push_back({{"name", "cam"}, {"pos", {0, 6, -24}}, {"rot", {12, 0, 0}},
+                        {"components", {{{"type", "Camera"}, {"fov", 60}}}}});
+    children.push_back({{"name", "sun"}, {"rot", {45, 30, 0}},
+                        {"components", {{{"type", "Light"}, {"intensity", 1}, {"ambient", 0.3}}}}});
+    for (int i = 0; i < 400; ++i) {
+        int gx = i % 20, gz = i / 20;
+        std::string kind = kMeshes[i % 5];
+        float s = kind == "plane" ? 0.08f : 0.8f;
+        children.push_back({{"name", "m" + std::to_string(i)},
+                            {"pos", {(gx - 9.5f) * 1.6f, (i % 3) * 0.5f, gz * 1.6f}},
+                            {"rot", {i * 7 % 360, i * 13 % 360, 0}},
+                            {"scale", {s, s, s}},
+                            {"components", {{{"type", "MeshRenderer"}, {"mesh", kind}, {"color", kColours[i % 10]}}}}});
+    }
+    return {{"name", "world"}, {"children", children}};
+}
+
+// 200 buttons, 10 columns by 20 rows, each an image with a label of its own.
+Json buttonScene() {
+    Json buttons = Json::array();
+    for (int i = 0; i < 200; ++i) {
+        int col = i % 10, row = i / 10;
+        buttons.push_back(
+            {{"name", "b" + std::to_string(i)},
+             {"pos", {(col - 4.5f) * 70, (9.5f - row) * 76, 0}},
+             {"components", {{{"type", "Rect"}, {"size", {64, 68}}}, {{"type", "Image"}, {"color", kColours[i % 10]}},
+                             {{"type", "Button"}}}},
+             {"children", {{{"name", "Text"},
+                            {"components", {{{"type", "Rect"}, {"size", {64, 30}}},
+                                            {{"type", "Text"}, {"text", "B" + std::to_string(i)}, {"fontSize", 22}}}}}}}});
+    }
+    return {{"name", "ui"}, {"children", {{{"name", "cam"}, {"components", {{{"type", "Camera"}}}}},
+                                          {{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", buttons}}}}};
+}
+
+void runFrames(benchmark::State& st, Engine& engine) {
+    for (int i = 0; i < 5; ++i) engine.step();  // textures uploaded, caches warm
+    for (auto _ : st) engine.step();
+}
+
+void BM_Frame_400Meshes(benchmark::State& st) {
+    auto engine = windowEngine(st);
+    if (!engine) return;
+    instantiateJson(meshScene(), nullptr, "bench/meshes");
+    runFrames(st, *engine);
+}
+
+void BM_Frame_200Buttons(benchmark::State& st) {
+    auto engine = windowEngine(st);
+    if (!engine) return;
+    instantiateJson(buttonScene(), nullptr, "bench/buttons");
+    runFrames(st, *engine);
+}
+
+// The real game booted to its home screen in a window.
+void BM_Frame_HomeScreen(benchmark::State& st) {
+    Log::setStderr(false);
+    std::string err;
+    GameOptions o;
+    o.engine = windowOptions();
+    auto dir = std::filesystem::temp_directory_path() / ("bw-bench-render-" + std::to_string(std::random_device{}()));
+    o.engine.dataDir = dir.string();
+    auto backend = makeWindowBackend(o.engine, &err);
+    if (!backend) {
+        st.SkipWithError(("no display: " + err).c_str());
+        return;
+    }
+    {
+        Game game(o, std::move(backend));
+        game.boot();
+        for (int i = 0; i < 2000 && !MainLayerScript::s_instance(); ++i) game.step();
+        if (!MainLayerScript::s_instance()) st.SkipWithError("the home screen did not open");
+        for (int i = 0; i < 30; ++i) game.step();
+        for (auto _ : st) game.step();
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+BENCHMARK(BM_Frame_400Meshes)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Frame_200Buttons)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Frame_HomeScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

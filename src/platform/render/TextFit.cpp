@@ -1,0 +1,66 @@
+#include "platform/render/TextFit.h"
+
+#include <algorithm>
+
+#include "platform/render/TextLayout.h"
+#include "platform/render/TextWrap.h"
+
+namespace bw {
+namespace {
+
+bool inside(const FittedText& t, const TextRequest& req) {
+    return (req.boxWidth <= 0 || t.width <= req.boxWidth) && (req.boxHeight <= 0 || t.height <= req.boxHeight);
+}
+
+}  // namespace
+
+FittedText TextFit::layout(FontStack& fonts, const std::vector<TextRun>& runs, int pixelSize, bool bold,
+                           int wrapWidth) {
+    FittedText out;
+    out.pixelSize = pixelSize;
+    auto width = [&](const std::vector<TextRun>& line) { return fonts.measureLine(line, pixelSize, bold).width; };
+    for (auto& line : TextLayout::splitLines(runs)) {
+        if (wrapWidth > 0 && !line.empty()) {
+            for (auto& part : TextWrap::wrapLine(line, wrapWidth, width)) out.lines.push_back(std::move(part));
+        } else {
+            out.lines.push_back(std::move(line));
+        }
+    }
+    // The block's height as TextLayout::stack builds it: the lowest line's bottom.
+    int skip = fonts.lineSkip(pixelSize, bold);
+    for (size_t i = 0; i < out.lines.size(); ++i) {
+        FontStack::LineSize s = fonts.measureLine(out.lines[i], pixelSize, bold);
+        out.width = std::max(out.width, s.width);
+        if (s.height > 0) out.height = std::max(out.height, static_cast<int>(i) * skip + s.height);
+    }
+    return out;
+}
+
+FittedText TextFit::fit(FontStack& fonts, const std::vector<TextRun>& runs, const TextRequest& req) {
+    int wrapWidth = req.wrap ? req.boxWidth : 0;
+    FittedText best = layout(fonts, runs, req.pixelSize, req.bold, wrapWidth);
+    best.fits = inside(best, req);
+    if (!req.shrink || inside(best, req) || req.pixelSize <= 1) return best;
+    // Bisect for the largest size that fits; text only grows with its size.
+    int lo = std::clamp(req.minPixelSize, 1, req.pixelSize), hi = req.pixelSize - 1;
+    FittedText smallest = layout(fonts, runs, lo, req.bold, wrapWidth);
+    if (!inside(smallest, req)) {
+        smallest.fits = false;
+        return smallest;
+    }
+    best = smallest;
+    ++lo;
+    while (lo <= hi) {
+        int mid = (lo + hi) / 2;
+        FittedText t = layout(fonts, runs, mid, req.bold, wrapWidth);
+        if (inside(t, req)) {
+            best = std::move(t);
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return best;
+}
+
+}  // namespace bw

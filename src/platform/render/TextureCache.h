@@ -1,0 +1,39 @@
+// Pictures for the 3D world, by name: the resource path of a PNG
+// ("Textures/road" is assets/Textures/road.png), or an atlas sprite
+// ("atlasName/spriteName", an optional leading "Atlas/" allowed). Each is read
+// and uploaded once. A PNG repeats past 0..1 and is mipmapped, so a road's
+// far end does not shimmer; a sprite is a rectangle of its atlas that the
+// shader repeats inside. Needs a GL context.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bw {
+
+struct WorldTexture {
+    unsigned id = 0;                    // 0 when the name found nothing
+    float rect[4] = {0, 0, 0, 0};       // sprite: u, v, width, height in the atlas; all 0 = the whole picture
+};
+
+class TextureCache {
+public:
+    TextureCache() = default;
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The texture for a name; id 0 (logged once per name) when there is no such picture.
+    const WorldTexture& get(const std::string& name);
+    // Uploads RGBA8 pixels (top row first) as a texture this cache owns.
+    unsigned upload(int width, int height, const unsigned char* rgba, bool repeat, bool mipmaps);
+
+private:
+    WorldTexture load(const std::string& name);
+
+    std::map<std::string, WorldTexture> byName_;
+    std::map<std::string, unsigned> atlases_;
+    std::vector<unsigned> owned_;
+};
+
+}  // namespace bw

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <exception>
 
-#include "config/PaintEntity.h"
 #include "config/SongEntity.h"
 #include "frame/LayerManager.h"
 #include "frame/ToastScript.h"
@@ -14,7 +13,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/path/RoadMesh.h"
-#include "platform/render/MeshRenderer.h"
 #include "profile/GameData.h"
 #include "profile/GameTempData.h"
 #include "profile/LocalDataScript.h"
@@ -33,15 +31,6 @@ std::string unusable(const SongData& d) {
     if (std::fabs(d.Time) > kLongestTime) return "its time lies beyond any song";
     if (!std::isfinite(d.Pos_x) || !std::isfinite(d.Pos_y)) return "its position is not a number";
     return "";
-}
-
-void paintNode(GameObject* node, Color c) {
-    if (!node) return;
-    if (auto* r = node->getComponent<MeshRenderer>()) {
-        r->color = c;
-        return;
-    }
-    for (int i = 0; i < node->childCount(); ++i) paintNode(node->child(i), c);
 }
 
 }  // namespace
@@ -210,24 +199,9 @@ void GameLayer::setCar(Consts::CurShopShowTab curShowTab, int id) {
         GameLayerLinks::attachCar(car, id);
         return;
     }
-    GameObject* car = obj_car.get();
-    if (!car) return;
-    if (curShowTab == Tab::Paint) {
-        const PaintData* paint = PaintEntity::getInstance().getDataById(id);
-        if (!paint) {
-            Log::error("GameLayer.setCar: no paint " + std::to_string(id));
-            return;
-        }
-        Color c{paint->r / 255.0f, paint->g / 255.0f, paint->b / 255.0f, 1.0f};
-        paintNode(car->find(graphic() == 1 ? "carParent/BC_Car/body_Low" : "carParent/BC_Car/body"), c);
-        paintNode(car->find("carParent/BC_Car/carDamage/carDamage1"), c);
-        paintNode(car->find("carParent/BC_Car/carDamage/carDamage2"), c);
-        paintNode(car->find("carParent/BC_Car/carShadowReflect"), c);
-        return;
-    }
-    // Stickers and wheels are textures, and primitive meshes carry none yet.
-    Log::info("GameLayer.setCar: the " + std::string(curShowTab == Tab::Sticker ? "sticker " : "wheel ") +
-              std::to_string(id) + " has no texture to show on this car");
+    if (!obj_car) return;
+    if (!GameLayerLinks::dressCar(obj_car.get(), static_cast<int>(curShowTab), id))
+        Log::warn("GameLayer.setCar: cars cannot be dressed in this build");
 }
 
 }  // namespace bw

@@ -32,6 +32,9 @@
 #if __has_include("gameplay/CloudTubeScript.h")
 #include "gameplay/CloudTubeScript.h"
 #endif
+#if __has_include("gameplay/MusicVisualization.h")
+#include "gameplay/MusicVisualization.h"
+#endif
 #if __has_include("gameplay/AirPlane.h")
 #include "gameplay/AirPlane.h"
 #endif
@@ -47,6 +50,7 @@ class PassGiveCarLayer;
 class MaterialColorManager;
 class CloudTubeScript;
 class AirPlane;
+class MusicVisualization;
 
 namespace links {
 

@@ -6,6 +6,8 @@
 
 #include "gameplay/GameLayer.h"
 #include "gameplay/GameLayerLinkDetect.h"
+#include "platform/core/Log.h"
+#include "profile/GameData.h"
 
 namespace bw {
 namespace {
@@ -72,13 +74,35 @@ Quat roadRotateByProgressVia(float progress) {
 
 // --- Car -------------------------------------------------------------------
 
-template <class C = CarScript>
+template <class C = CarScript, class V = MusicVisualization>
 void attachCarVia(GameObject* car, int carId) {
     if constexpr (Complete<C>) {
         C* script = car->getComponent<C>();
         if (!script) script = car->addComponent<C>();
         if constexpr (requires(C* c, int id) { c->init(id); }) script->init(carId);
     }
+    if constexpr (Complete<V>) {
+        if (!car->getComponent<V>()) car->addComponent<V>();
+    }
+}
+
+template <class C = CarScript>
+bool dressCarVia(GameObject* car, int tab, int id, bool low) {
+    if constexpr (requires(GameObject* g, int i, bool b) {
+                      C::applyPaint(g, i, b);
+                      C::applySticker(g, i);
+                      C::applyWheel(g, i);
+                  }) {
+        if (tab == 2) {
+            if (!C::applyPaint(car, id, low)) Log::error("GameLayer.setCar: no paint " + std::to_string(id));
+        } else if (tab == 3) {
+            C::applySticker(car, id);
+        } else if (tab == 4) {
+            C::applyWheel(car, id);
+        }
+        return true;
+    }
+    return false;
 }
 
 template <class C = CarScript>
@@ -213,6 +237,14 @@ bool playMusicByDownFileVia(const std::string& file, bool loop, std::function<vo
     return false;
 }
 
+template <class A = AudioScript>
+float advanceClockVia(float passTime, float dt) {
+    if constexpr (requires(A* a, float t) { { a->advanceRunClock(t, t) } -> std::convertible_to<float>; }) {
+        if (A* a = links::audio<A>()) return a->advanceRunClock(passTime, dt);
+    }
+    return passTime + dt;
+}
+
 }  // namespace
 
 bool GameLayerLinks::attachRoad(GameObject* road) { return road && attachRoadVia<>(road); }
@@ -223,6 +255,10 @@ Quat GameLayerLinks::roadRotateByProgress(float progress) { return roadRotateByP
 
 void GameLayerLinks::attachCar(GameObject* car, int carId) {
     if (car) attachCarVia<>(car, carId);
+}
+bool GameLayerLinks::dressCar(GameObject* car, int curShowTab, int id) {
+    bool low = GameData::getSetData<int>(SetData::graphic) == 1;
+    return car && dressCarVia<>(car, curShowTab, id, low);
 }
 void GameLayerLinks::carStartGame() { carStartGameVia<>(); }
 bool GameLayerLinks::carCameraCanMove() { return carCameraCanMoveVia<>(); }
@@ -279,6 +315,6 @@ void GameLayerLinks::playPoliceMid() {
     });
 }
 
-float GameLayerLinks::advanceClock(float passTime, float dt) { return passTime + dt; }
+float GameLayerLinks::advanceClock(float passTime, float dt) { return advanceClockVia<>(passTime, dt); }
 
 }  // namespace bw

@@ -29,6 +29,8 @@ struct GameLayerLinks {
     // --- Car ---
     // Gives the new car object its car component, initialised with the car's id.
     static void attachCar(GameObject* car, int carId);
+    // Paint (2), sticker (3) or wheels (4) of `id` on the car; false when the game cannot dress cars.
+    static bool dressCar(GameObject* car, int curShowTab, int id);
     static void carStartGame();
     // Whether the car's camera rig still follows it (true without a car component).
     static bool carCameraCanMove();

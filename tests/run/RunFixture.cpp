@@ -1,0 +1,112 @@
+#include "RunFixture.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "gameplay/GameItemScript.h"
+#include "gameplay/RunComponents.h"
+#include "platform/assets/Template.h"
+#include "profile/GameData.h"
+
+namespace bw::test {
+namespace fs = std::filesystem;
+
+namespace {
+
+void writeFile(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p) << text;
+}
+
+nlohmann::json songRow(int id, const std::string& note, int isLocal, int isHotFix) {
+    return {{"sortid", id},        {"song_id", id},      {"song_icon", "icon_1001"}, {"song_mp3", "run_" + note},
+            {"song_note", note},   {"song_name", note},  {"song_act", "Test"},       {"tag", 0},
+            {"bpm", 120},          {"offset_z", 0.0},    {"unlocktype", "1&0&0&0"},  {"isLocal", isLocal},
+            {"isIllegal", 0},      {"isHotFixSong", isHotFix}, {"audition", "0_10"}, {"hp", 3},
+            {"difficulty", 1},     {"scene", 1},         {"song_time", 30.0}};
+}
+
+}  // namespace
+
+RunFixture::RunFixture(int fps) {
+    registerRunComponents();
+    assets_ = std::make_unique<TempDir>();
+    const fs::path shipped = fs::path(BW_SOURCE_DIR) / "assets";
+    const fs::path root = assets_->path();
+    // Everything shipped, except that the tables folder gets our catalogue.
+    for (const auto& e : fs::directory_iterator(shipped))
+        if (e.path().filename() != "datas") fs::create_directory_symlink(e.path(), root / e.path().filename());
+    fs::create_directories(root / "datas");
+    for (const auto& e : fs::directory_iterator(shipped / "datas"))
+        if (e.path().filename() != "songlist_uitest.json") fs::create_symlink(e.path(), root / "datas" / e.path().filename());
+    nlohmann::json songs = nlohmann::json::array();
+    songs.push_back(songRow(kSong, "run_song_9001", 1, 0));
+    songs.push_back(songRow(kHotFixSong, "run_song_9002", 0, 1));
+    songs.push_back(songRow(GameData::secondSongId, "run_song_1011", 1, 0));
+    writeFile(root / "datas" / "songlist_uitest.json", songs.dump());
+
+    TestGameOptions o;
+    o.fps = fps;
+    o.assetsDir = root.string();
+    tg_ = std::make_unique<TestGame>(o);
+    tg_->boot();
+    tg_->frames(1);  // the start-up screen loads the profile on its first frame
+    // No car template answers this id, so the run core is tested without contacts.
+    GameData::changeUsingCar(987654);
+}
+
+RunFixture::~RunFixture() {
+    tg_.reset();
+    assets_.reset();
+}
+
+void RunFixture::writeMap(const std::vector<El>& elements, const std::string& note) {
+    nlohmann::json rows = nlohmann::json::array();
+    int index = 0;
+    for (const El& e : elements) {
+        nlohmann::json r = {{"Index", index++}, {"Time", e.timeMs}, {"Type", e.type}, {"Pos_x", e.x}, {"Pos_y", e.y}};
+        if (!e.other.empty()) r["Other"] = e.other;
+        rows.push_back(r);
+    }
+    writeMapText(rows.dump(), note);
+}
+
+void RunFixture::writeMapText(const std::string& text, const std::string& note) {
+    writeFile(fs::path(assets_->path()) / "datas" / (note + ".json"), text);
+}
+
+void RunFixture::setGraphic(int g) { GameData::changeSetData<int>(SetData::graphic, g); }
+void RunFixture::setCalibration(int ms) { GameData::changeSetData<int>(SetData::calibration, ms); }
+
+GameLayer* RunFixture::build(int song) {
+    GameObject* obj = instantiate("Prefabs/Layers/GameLayer");
+    GameLayer* gl = obj ? obj->getComponent<GameLayer>() : nullptr;
+    if (!gl) return nullptr;
+    level_ = gl;
+    gl->init(song, 0);
+    return gl;
+}
+
+GameLayer* RunFixture::buildAndStart(int song) {
+    GameLayer* gl = build(song);
+    if (gl) gl->startGame();
+    return gl;
+}
+
+void RunFixture::runTo(float seconds, int maxFrames) {
+    tg_->runUntil([&] { return !level_ || level_->passTime >= seconds; }, maxFrames);
+}
+
+std::vector<GameObject*> RunFixture::live(BlockType kind) const {
+    std::vector<GameObject*> out;
+    GameLayer* gl = level_.get();
+    if (!gl || !gl->block_array) return out;
+    for (const auto& child : gl->block_array->children()) {
+        if (child->isDestroyed() || !child->activeSelf()) continue;
+        auto* s = child->getComponent<GameItemScript>();
+        if (s && s->gameItemData.has() && s->gameItemData.blockType == kind) out.push_back(child.get());
+    }
+    return out;
+}
+
+}  // namespace bw::test

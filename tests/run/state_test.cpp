@@ -1,0 +1,141 @@
+// States of a run: start, pause and resume, the finish and the ways a run ends.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "frame/TimerUtil.h"
+#include "gameplay/ObjectPool.h"
+#include "platform/core/Log.h"
+#include "profile/LocalDataScript.h"
+#include "RunFixture.h"
+
+using namespace bw;
+using bw::test::El;
+using bw::test::RunFixture;
+
+namespace {
+
+constexpr const char* kSettlement = "----LayerManager.showLayer------GameResult";
+
+std::vector<nlohmann::json> resultLines(const std::string& file) {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) out.push_back(nlohmann::json::parse(line));
+    return out;
+}
+
+TEST(RunState, TheRunStartsOnceFromReady) {
+    RunFixture f;
+    f.writeMap({{1, 1000}, {1, 5000}});
+    GameLayer* gl = f.build();
+    f.tg().frames(10);
+    EXPECT_EQ(gl->gameState, Consts::GameState::Ready);
+    EXPECT_EQ(gl->passTime, 0.0f) << "the clock waits for the start";
+    gl->startGame();
+    EXPECT_EQ(gl->gameState, Consts::GameState::Gaming);
+    f.tg().frames(30);
+    LogCapture log;
+    gl->startGame();
+    EXPECT_TRUE(log.contains("GameLayer.startGame: the run has already started"));
+    EXPECT_NEAR(gl->passTime, 0.5f, 1e-4);
+    // Resuming a run that is not paused changes nothing either.
+    gl->gameResume();
+    EXPECT_EQ(gl->gameState, Consts::GameState::Gaming);
+}
+
+TEST(RunState, GameOverEndsTheRunOnceAndClearsTheLevel) {
+    for (bool success : {true, false}) {
+        RunFixture f;
+        const std::string resultFile = f.tg().dataDir() + "/results/run.jsonl";
+        f.tg().engine().settings().set("result_json", resultFile);
+        f.writeMap({{1, 500}, {1, 1000}, {10, 1200}, {1, 9000}});
+        GameLayer* gl = f.buildAndStart();
+        f.runTo(0.3f);
+        gl->score = 120;
+        gl->gold = 10;
+        gl->star = 1;
+        gl->grades = {1, 0, 2, 3};
+        bool timerFired = false;
+        TimerUtil::getInstance().delayTime("GameLayer", 0.5f, [&] { timerFired = true; });
+        ASSERT_FALSE(f.live(BlockType::Standard).empty());
+
+        LogCapture log;
+        gl->GameOver(success);
+        gl->GameOver(true);  // the wheel panel and the timer may both ask
+        EXPECT_EQ(log.count(kSettlement), 1) << success;
+        EXPECT_EQ(gl->gameState, Consts::GameState::End);
+        EXPECT_TRUE(gl->isGameOver);
+        EXPECT_EQ(ObjectPool::existing(), nullptr) << "the pools go with the run";
+        EXPECT_FALSE(TimerUtil::getInstance().checkCanBack("GameLayer"));
+        EXPECT_EQ(LocalDataScript::getLocalData<int32_t>("PlayCountForPolice", 0), success ? 1 : 0);
+
+        f.tg().frames(60);
+        EXPECT_EQ(GameLayer::s_instance(), nullptr);
+        EXPECT_EQ(f.level(), nullptr);
+        EXPECT_FALSE(timerFired) << "the run's timers are cancelled";
+
+        auto lines = resultLines(resultFile);
+        ASSERT_EQ(lines.size(), 1u) << success;
+        const nlohmann::json& r = lines[0];
+        EXPECT_EQ(r["songID"], RunFixture::kSong);
+        EXPECT_EQ(r["isSuccess"], success);
+        EXPECT_EQ(r["score"], 120);
+        EXPECT_EQ(r["star"], 1);
+        EXPECT_EQ(r["gold"], 10);
+        EXPECT_NEAR(r["passTime"].get<double>(), 0.3, 0.02);
+        EXPECT_NEAR(r["songAllTime"].get<double>(), 10.0, 1e-6);
+        EXPECT_EQ(r["percent"], 3);
+        EXPECT_EQ(r["grades"], nlohmann::json::array({1, 0, 2, 3}));
+        EXPECT_TRUE(r.contains("curBlood"));
+    }
+}
+
+TEST(RunState, WithoutAResultFileSettingNothingIsWritten) {
+    RunFixture f;
+    f.writeMap({{1, 500}});
+    GameLayer* gl = f.buildAndStart();
+    f.tg().frames(5);
+    gl->GameOver(true);
+    f.tg().frames(2);
+    EXPECT_FALSE(std::filesystem::exists(f.tg().dataDir() + "/results"));
+}
+
+TEST(RunState, TheFinishEndsTheRunThreeAndAHalfSecondsLaterWhenNoWheelIsShown) {
+    for (int gold : {0, 30}) {
+        RunFixture f;
+        f.writeMap({{1, 500}, {1, 1000}});
+        GameLayer* gl = f.buildAndStart();
+        f.runTo(2.2f);
+        gl->gold = gold;
+        gl->isArriveEndFlag = true;
+        LogCapture log;
+        gl->finishAniEnd();
+        f.tg().frames(205);  // 3.42 s
+        EXPECT_EQ(log.count(kSettlement), 0) << gold;
+        f.tg().frames(10);
+        EXPECT_EQ(log.count(kSettlement), 1) << gold;
+        EXPECT_EQ(log.count("GameLayer.GameOver: the run ends, success"), 1) << gold;
+    }
+}
+
+TEST(RunState, ThePercentReachedIsWholeAndAtMostAHundred) {
+    struct Case {
+        float passTime, songAllTime;
+        int percent;
+    };
+    const Case cases[] = {{0, 10, 0}, {2.55f, 10, 25}, {9.99f, 10, 99}, {10, 10, 100}, {12, 10, 100}, {1, 0, 0}};
+    RunFixture f;
+    f.writeMap({{1, 500}});
+    GameLayer* gl = f.build();
+    for (const Case& c : cases) {
+        gl->passTime = c.passTime;
+        gl->songAllTime = c.songAllTime;
+        EXPECT_EQ(gl->getMusicPlayPercent(), c.percent) << c.passTime << " of " << c.songAllTime;
+    }
+}
+
+}  // namespace

@@ -64,7 +64,8 @@ TEST(SongsmithContent, EverySongHasAFairMapOnItsScoresGrid) {
         Score score = scoreOf(song);
         EXPECT_TRUE(SongBuild::checkScore(score, song).empty()) << SongBuild::checkScore(score, song).front();
         double audioMs = SongRenderer::lengthSeconds(score) * 1000;
-        std::vector<std::string> problems = BeatMapValidator::validateText(text, {score.map.calmSeconds * 1000, audioMs});
+        std::vector<std::string> problems =
+            BeatMapValidator::validateText(text, {score.map.calmSeconds * 1000, audioMs});
         EXPECT_TRUE(problems.empty()) << problems.front();
         // The committed map is what the score gives today.
         EXPECT_EQ(text, BeatMapJson::write(BeatMapGenerator::generate(score, song.difficulty))) << path << " is stale";

@@ -20,7 +20,8 @@ std::string fullScore(const std::string& extraMap = "") {
 bpm 150
 key D minor
 seed 77
-map curves=on tubes=on colours=2,1,3 )" + extraMap + R"(
+map curves=on tubes=on colours=2,1,3 )" +
+           extraMap + R"(
 drum kick kick
 synth bass saw octave=2
 chords c 1 6 4 5
@@ -66,8 +67,8 @@ TEST(SongsmithMap, EveryElementSitsOnTheGridAndBlocksOnTheBeats) {
                 EXPECT_EQ(static_cast<int64_t>(steps) % 4, 2) << "pickup " << e.index << " is not on an off-beat";
             }
         }
-        EXPECT_TRUE(BeatMapValidator::validate(map).empty()) << "difficulty " << difficulty << ": "
-                                                             << BeatMapValidator::validate(map).front();
+        EXPECT_TRUE(BeatMapValidator::validate(map).empty())
+            << "difficulty " << difficulty << ": " << BeatMapValidator::validate(map).front();
     }
 }
 
@@ -83,7 +84,7 @@ TEST(SongsmithMap, CarriesEveryCueTheScoreAsksFor) {
     EXPECT_GT(n[int(Kind::Move)], 0);
     EXPECT_GT(n[int(Kind::Coin)], 10);
     EXPECT_GT(n[int(Kind::DaBaiChui)] + n[int(Kind::ShiZiJia)] + n[int(Kind::DiCi)], 5);
-    EXPECT_EQ(n[int(Kind::RoadLine)], 4);   // on and off around each drop
+    EXPECT_EQ(n[int(Kind::RoadLine)], 4);  // on and off around each drop
     EXPECT_GT(n[int(Kind::Curve)], 1);
     EXPECT_GT(n[int(Kind::Tube)], 1);
     // Glass barriers cycle the score's colour schemes.

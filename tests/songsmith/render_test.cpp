@@ -10,6 +10,8 @@
 #include "render/SongRenderer.h"
 #include "score/BeatGrid.h"
 #include "score/ScoreParser.h"
+#include "sfx/MenuSounds.h"
+#include "sfx/RunSounds.h"
 #include "sfx/SoundEffects.h"
 
 namespace songsmith {
@@ -66,7 +68,8 @@ section drop 4 chords=c play=once
     for (int bar = 0; bar < 4; ++bar) {
         size_t onset = grid.stepFrame(bar * 16);
         float before = 0, after = 0;
-        for (size_t i = onset - std::min<size_t>(onset, 200); i < onset; ++i) before = std::max(before, std::abs(song.left[i]));
+        for (size_t i = onset - std::min<size_t>(onset, 200); i < onset; ++i)
+            before = std::max(before, std::abs(song.left[i]));
         for (size_t i = onset; i < onset + 200; ++i) after = std::max(after, std::abs(song.left[i]));
         EXPECT_LT(before, 0.01f) << "bar " << bar;
         EXPECT_GT(after, 0.2f) << "bar " << bar;
@@ -95,6 +98,8 @@ TEST(SongsmithEffects, EveryEffectTheGamePlaysIsThereAndSoundsRight) {
         }
     }
     EXPECT_TRUE(SoundEffects::render("nonsense").empty());
+    // No recipe is left out of the list the game is checked against.
+    EXPECT_EQ(MenuSounds::recipes().size() + RunSounds::recipes().size(), names.size());
 }
 
 TEST(SongsmithEffects, TheLoopingSirenJoinsSeamlessly) {
@@ -111,7 +116,10 @@ TEST(SongsmithWav, HeaderDescribesTheSamples) {
     ASSERT_EQ(bytes.size(), 44u + 8u);
     EXPECT_EQ(bytes.substr(0, 4), "RIFF");
     EXPECT_EQ(bytes.substr(8, 8), "WAVEfmt ");
-    auto u16 = [&](size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(bytes[at])) | static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 1])) << 8; };
+    auto u16 = [&](size_t at) {
+        return static_cast<unsigned>(static_cast<unsigned char>(bytes[at])) |
+               static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 1])) << 8;
+    };
     EXPECT_EQ(u16(22), 2u);                           // channels
     EXPECT_EQ(u16(24) | (u16(26) << 16), 44100u);     // sample rate
     EXPECT_EQ(u16(34), 16u);                          // bits

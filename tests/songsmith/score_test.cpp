@@ -72,23 +72,23 @@ TEST_P(SongsmithScoreErrors, NameTheLineAndTheMistake) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SongsmithScoreErrors,
-    ::testing::Values(
-        BrokenScore{"bpm 120\ntempo 3\n", "line 2: unknown statement 'tempo'"},
-        BrokenScore{"synth a saw cutof=300\n", "line 1: 'a' has no setting 'cutof'"},
-        BrokenScore{"synth a wobble\n", "unknown waveform 'wobble'"},
-        BrokenScore{"drum k kick\npattern p k x...x...\n", "line 2: pattern 'p' has 8 steps"},
-        BrokenScore{"drum k kick\npattern p k x..y............\n", "drum step 'y'"},
-        BrokenScore{"pattern p nobody 0 . . .\n", "no instrument named 'nobody'"},
-        BrokenScore{"synth a saw\npattern p a 0 . z . . . . . . . . . . . . .\n", "'z' is not a whole number"},
-        BrokenScore{"key H minor\n", "unknown note 'H'"},
-        BrokenScore{"key A bluesy\n", "unknown scale 'bluesy'"},
-        BrokenScore{"chords c 1 8\n", "chord degrees are 1 to 7"},
-        BrokenScore{"chords c 1\nsection drop 0 chords=c\n", "a section has 1 to 64 bars"},
-        BrokenScore{"chords c 1\nsection drop 2 chords=c fx=wobble\n", "unknown effect 'wobble'"},
-        BrokenScore{"chords c 1\nsection drop 2 chords=c play=ghost\n", "no pattern named 'ghost'"},
-        BrokenScore{"section drop 2 chords=none\n", "no chords named 'none'"},
-        BrokenScore{"bpm fast\n", "'fast' is not a number"},
-        BrokenScore{"title Nothing\n", "the score has no sections"}));
+    ::testing::Values(BrokenScore{"bpm 120\ntempo 3\n", "line 2: unknown statement 'tempo'"},
+                      BrokenScore{"synth a saw cutof=300\n", "line 1: 'a' has no setting 'cutof'"},
+                      BrokenScore{"synth a wobble\n", "unknown waveform 'wobble'"},
+                      BrokenScore{"drum k kick\npattern p k x...x...\n", "line 2: pattern 'p' has 8 steps"},
+                      BrokenScore{"drum k kick\npattern p k x..y............\n", "drum step 'y'"},
+                      BrokenScore{"pattern p nobody 0 . . .\n", "no instrument named 'nobody'"},
+                      BrokenScore{"synth a saw\npattern p a 0 . z . . . . . . . . . . . . .\n",
+                                  "'z' is not a whole number"},
+                      BrokenScore{"key H minor\n", "unknown note 'H'"},
+                      BrokenScore{"key A bluesy\n", "unknown scale 'bluesy'"},
+                      BrokenScore{"chords c 1 8\n", "chord degrees are 1 to 7"},
+                      BrokenScore{"chords c 1\nsection drop 0 chords=c\n", "a section has 1 to 64 bars"},
+                      BrokenScore{"chords c 1\nsection drop 2 chords=c fx=wobble\n", "unknown effect 'wobble'"},
+                      BrokenScore{"chords c 1\nsection drop 2 chords=c play=ghost\n", "no pattern named 'ghost'"},
+                      BrokenScore{"section drop 2 chords=none\n", "no chords named 'none'"},
+                      BrokenScore{"bpm fast\n", "'fast' is not a number"},
+                      BrokenScore{"title Nothing\n", "the score has no sections"}));
 
 TEST(SongsmithBeatGrid, EveryGridTimeIsExactInAFloat) {
     // Whatever the tempo asked for, a sixteenth is a whole number of 1/16 ms, so

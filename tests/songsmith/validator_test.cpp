@@ -17,8 +17,8 @@ std::string mapOf(const std::vector<std::string>& bodies) {
 }
 
 std::string el(double ms, int type, double x = 0, const char* other = nullptr) {
-    std::string s = "\"Time\":" + std::to_string(ms) + ",\"Type\":" + std::to_string(type) + ",\"Pos_x\":" +
-                    std::to_string(x) + ",\"Pos_y\":0";
+    std::string s = "\"Time\":" + std::to_string(ms) + ",\"Type\":" + std::to_string(type) +
+                    ",\"Pos_x\":" + std::to_string(x) + ",\"Pos_y\":0";
     if (other) s += std::string(",\"Other\":\"") + other + "\"";
     return s;
 }
@@ -31,12 +31,32 @@ std::string joined(const std::vector<std::string>& problems) {
 
 TEST(SongsmithValidator, AcceptsAMapUsingEveryKindWell) {
     std::string text = mapOf({
-        el(1000, 1, 0) + ",\"roadLight\":\"1-0-0-1&0-0-1-1\"", el(1250, 10, 0), el(1500, 1, 2.5), el(1500, 1, -2.5),
-        el(3000, 2, 0, "1500"), el(4000, 3, 0, "L"), el(5000, 12, 0, "2"), el(5000, 16, 0, "1"), el(5000, 18, 0, "4"),
-        el(5000, 15, 0, "drop"), el(5000, 17), el(6000, 19), el(7000, 20, 0, "1_L_2"), el(7200, 1, 2.5),
-        el(8000, 20, 0, "end"), el(9000, 8, -2.5, "1.5"), el(9000, 1, 2.5), el(10000, 9, 0, "800"), el(10000, 1, 2.5),
-        el(11000, 11, 2.5), el(11000, 14, -2.5), el(12000, 14, 0), el(13000, 14, 2.5), el(14000, 4, 0, "16000"),
-        el(14000, 7, 0, "16000_1"), el(15000, 1, 0),
+        el(1000, 1, 0) + ",\"roadLight\":\"1-0-0-1&0-0-1-1\"",
+        el(1250, 10, 0),
+        el(1500, 1, 2.5),
+        el(1500, 1, -2.5),
+        el(3000, 2, 0, "1500"),
+        el(4000, 3, 0, "L"),
+        el(5000, 12, 0, "2"),
+        el(5000, 16, 0, "1"),
+        el(5000, 18, 0, "4"),
+        el(5000, 15, 0, "drop"),
+        el(5000, 17),
+        el(6000, 19),
+        el(7000, 20, 0, "1_L_2"),
+        el(7200, 1, 2.5),
+        el(8000, 20, 0, "end"),
+        el(9000, 8, -2.5, "1.5"),
+        el(9000, 1, 2.5),
+        el(10000, 9, 0, "800"),
+        el(10000, 1, 2.5),
+        el(11000, 11, 2.5),
+        el(11000, 14, -2.5),
+        el(12000, 14, 0),
+        el(13000, 14, 2.5),
+        el(14000, 4, 0, "16000"),
+        el(14000, 7, 0, "16000_1"),
+        el(15000, 1, 0),
     });
     EXPECT_EQ(joined(BeatMapValidator::validateText(text, {0, 17000})), "");
 }
@@ -99,8 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadMap{"MissingTime", "[{\"Index\":0,\"Type\":1}]", "Time is missing"},
         BadMap{"TimeAsText", "[{\"Index\":0,\"Time\":\"1000\",\"Type\":1}]", "Time is not a number"},
         BadMap{"TypeFraction", "[{\"Index\":0,\"Time\":1000,\"Type\":1.5}]", "Type is not a whole number"},
-        BadMap{"NotAList", "{\"Index\":0}", "not a JSON array"},
-        BadMap{"NotJson", "[{\"Index\":0,]", "not JSON"},
+        BadMap{"NotAList", "{\"Index\":0}", "not a JSON array"}, BadMap{"NotJson", "[{\"Index\":0,]", "not JSON"},
         BadMap{"Empty", "[]", "no elements"}),
     [](const ::testing::TestParamInfo<BadMap>& info) { return std::string(info.param.name); });
 

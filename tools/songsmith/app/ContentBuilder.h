@@ -9,11 +9,11 @@ namespace songsmith {
 
 struct BuildOptions {
     BuildPaths paths;
-    std::string table;     // the song table's JSON file
-    int onlySong = 0;      // 0: every song
+    std::string table;      // the song table's JSON file
+    int onlySong = 0;       // 0: every song
     bool withAudio = true;  // false: beat maps only
     bool withEffects = true;
-    unsigned jobs = 2;     // songs rendered at once
+    unsigned jobs = 2;  // songs rendered at once
 };
 
 class ContentBuilder {

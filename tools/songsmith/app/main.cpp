@@ -61,16 +61,26 @@ int build(const std::vector<std::string>& a) {
     o.paths.work = "build-songsmith/work";
     for (size_t i = 0; i < a.size(); ++i) {
         auto value = [&]() -> std::string { return i + 1 < a.size() ? a[++i] : ""; };
-        if (a[i] == "--table") o.table = value();
-        else if (a[i] == "--scores") o.paths.scores = value();
-        else if (a[i] == "--assets") o.paths.assets = value();
-        else if (a[i] == "--cdn") o.paths.cdn = value();
-        else if (a[i] == "--work") o.paths.work = value();
-        else if (a[i] == "--only") o.onlySong = std::atoi(value().c_str());
-        else if (a[i] == "--jobs") o.jobs = static_cast<unsigned>(std::max(1, std::atoi(value().c_str())));
-        else if (a[i] == "--maps-only") o.withAudio = false;
-        else if (a[i] == "--no-effects") o.withEffects = false;
-        else return usage();
+        if (a[i] == "--table")
+            o.table = value();
+        else if (a[i] == "--scores")
+            o.paths.scores = value();
+        else if (a[i] == "--assets")
+            o.paths.assets = value();
+        else if (a[i] == "--cdn")
+            o.paths.cdn = value();
+        else if (a[i] == "--work")
+            o.paths.work = value();
+        else if (a[i] == "--only")
+            o.onlySong = std::atoi(value().c_str());
+        else if (a[i] == "--jobs")
+            o.jobs = static_cast<unsigned>(std::max(1, std::atoi(value().c_str())));
+        else if (a[i] == "--maps-only")
+            o.withAudio = false;
+        else if (a[i] == "--no-effects")
+            o.withEffects = false;
+        else
+            return usage();
     }
     if (o.table.empty() || o.paths.scores.empty() || o.paths.assets.empty() || o.paths.cdn.empty()) return usage();
     return ContentBuilder::run(o) ? 0 : 1;
@@ -86,8 +96,8 @@ int validate(const std::vector<std::string>& a) {
         }
         ++files;
         auto text = slurp(a[i]);
-        std::vector<std::string> problems = text ? BeatMapValidator::validateText(*text, o)
-                                                 : std::vector<std::string>{"cannot be read"};
+        std::vector<std::string> problems =
+            text ? BeatMapValidator::validateText(*text, o) : std::vector<std::string>{"cannot be read"};
         for (const std::string& p : problems) std::printf("%s: %s\n", a[i].c_str(), p.c_str());
         if (!problems.empty()) ++bad;
     }

@@ -90,7 +90,8 @@ std::vector<float> clap(const DrumSound& s, uint64_t seed) {
     for (int burst = 0; burst < 3; ++burst) {
         size_t at = static_cast<size_t>(burst * 0.009 * kSampleRate);
         for (size_t i = 0; i < static_cast<size_t>(0.008 * kSampleRate); ++i)
-            out[at + i] += static_cast<float>(bp.process(rng.bipolar()) * std::exp(-static_cast<double>(i) / (0.002 * kSampleRate)) * 2.0);
+            out[at + i] += static_cast<float>(bp.process(rng.bipolar()) *
+                                              std::exp(-static_cast<double>(i) / (0.002 * kSampleRate)) * 2.0);
     }
     size_t off = static_cast<size_t>(0.02 * kSampleRate);
     for (size_t i = 0; i < tail.size(); ++i) out[off + i] += tail[i];

@@ -10,8 +10,8 @@ struct Limiter {
     // Largest absolute sample allowed (about -2 dBFS): MP3 decoding overshoots
     // peaks by up to 1.5 dB, and the decoded song must not clip either.
     double ceiling = 0.8;
-    double attack = 0.002;    // seconds the gain takes to reach a peak's reduction
-    double release = 0.12;    // seconds for the gain to come back most of the way
+    double attack = 0.002;  // seconds the gain takes to reach a peak's reduction
+    double release = 0.12;  // seconds for the gain to come back most of the way
 
     // Limits `buffer` in place.
     void process(StereoBuffer& buffer) const;

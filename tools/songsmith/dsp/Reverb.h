@@ -7,8 +7,8 @@
 namespace songsmith {
 
 struct Reverb {
-    double room = 0.82;     // 0..0.98, tail length
-    double damping = 0.35;  // 0..1, how fast the highs die
+    double room = 0.82;       // 0..0.98, tail length
+    double damping = 0.35;    // 0..1, how fast the highs die
     double preDelay = 0.012;  // seconds before the tail starts
 
     // The reverberated tail of `send` (no dry signal).

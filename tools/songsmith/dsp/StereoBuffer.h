@@ -16,7 +16,8 @@ struct StereoBuffer {
         left.resize(frames, 0.0f);
         right.resize(frames, 0.0f);
     }
-    // Adds `mono` starting at frame `at`, panned -1 (left) .. +1 (right) at equal power; frames past the end are dropped.
+    // Adds `mono` starting at frame `at`, panned -1 (left) .. +1 (right) at equal power; frames past the end are
+    // dropped.
     void addMono(const std::vector<float>& mono, size_t at, double gain, double pan);
     // Adds `clip` starting at frame `at`, scaled by `gain`; frames past the end are dropped.
     void addStereo(const StereoBuffer& clip, size_t at, double gain);

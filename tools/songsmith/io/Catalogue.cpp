@@ -56,12 +56,16 @@ std::optional<std::vector<CatalogueSong>> Catalogue::parse(std::string_view text
         s.isHotFix = intField(row, "isHotFixSong", 0) == 1;
         s.difficulty = intField(row, "difficulty", 1);
         // These names become file paths and a command argument: nothing but plain names gets through.
-        if (s.songId <= 0) error = "a row has no song_id";
-        else if (!isPlainName(s.mp3)) error = where + ": song_mp3 '" + s.mp3 + "' is not a plain file name";
-        else if (!isPlainName(s.note)) error = where + ": song_note '" + s.note + "' is not a plain file name";
+        if (s.songId <= 0)
+            error = "a row has no song_id";
+        else if (!isPlainName(s.mp3))
+            error = where + ": song_mp3 '" + s.mp3 + "' is not a plain file name";
+        else if (!isPlainName(s.note))
+            error = where + ": song_note '" + s.note + "' is not a plain file name";
         else if (!readAudition(textField(row, "audition"), s.auditionStart, s.auditionEnd))
             error = where + ": audition is not <start>_<end> in seconds";
-        else if (s.difficulty < 1 || s.difficulty > 3) error = where + ": difficulty is not 1 to 3";
+        else if (s.difficulty < 1 || s.difficulty > 3)
+            error = where + ": difficulty is not 1 to 3";
         if (!error.empty()) return std::nullopt;
         out.push_back(s);
     }

@@ -9,11 +9,11 @@ namespace songsmith {
 
 struct CatalogueSong {
     int songId = 0;
-    std::string name;      // song_name
-    std::string mp3;       // song_mp3: the audio's file name without extension
-    std::string note;      // song_note: the beat map's file name without extension
-    bool isLocal = true;   // audio shipped with the game
-    bool isHotFix = false; // beat map downloaded
+    std::string name;       // song_name
+    std::string mp3;        // song_mp3: the audio's file name without extension
+    std::string note;       // song_note: the beat map's file name without extension
+    bool isLocal = true;    // audio shipped with the game
+    bool isHotFix = false;  // beat map downloaded
     int difficulty = 1;
     double auditionStart = 0, auditionEnd = 0;  // preview window, seconds
 };

@@ -32,8 +32,9 @@ bool isPlainWord(const std::string& s) {
 
 std::string label(const MapElement& e) {
     auto name = kindName(e.type);
-    return "element " + std::to_string(e.index) + " (" + (name ? std::string(*name) : "Type " + std::to_string(e.type)) +
-           " at " + BeatMapJson::number(e.timeMs) + " ms)";
+    return "element " + std::to_string(e.index) + " (" +
+           (name ? std::string(*name) : "Type " + std::to_string(e.type)) + " at " + BeatMapJson::number(e.timeMs) +
+           " ms)";
 }
 
 bool usesLateralPosition(Kind k) {
@@ -67,7 +68,8 @@ void checkOrderAndCounts(const BeatMap& map, const ValidationOptions& o, std::ve
     for (size_t i = 0; i < map.size(); ++i) {
         const MapElement& e = map[i];
         if (!std::isfinite(e.timeMs) || e.timeMs < 0) out.push_back(label(e) + ": Time must be 0 or later");
-        if (i > 0 && e.timeMs < map[i - 1].timeMs) out.push_back(label(e) + ": Time is earlier than the element before");
+        if (i > 0 && e.timeMs < map[i - 1].timeMs)
+            out.push_back(label(e) + ": Time is earlier than the element before");
         if (e.is(Kind::Star) && ++stars == 4) out.push_back(label(e) + ": a song shows at most three stars");
         if (isHazard(e.kind()) && e.timeMs < o.calmUntilMs)
             out.push_back(label(e) + ": no hazard may come before " + BeatMapJson::number(o.calmUntilMs) + " ms");
@@ -76,7 +78,8 @@ void checkOrderAndCounts(const BeatMap& map, const ValidationOptions& o, std::ve
             portal = airplane = true;
         }
         if (e.is(Kind::Laser)) {
-            if (!airplane) out.push_back(label(e) + ": a laser cue needs the airplane (after the portal, before \"end\")");
+            if (!airplane)
+                out.push_back(label(e) + ": a laser cue needs the airplane (after the portal, before \"end\")");
             if (e.other && *e.other == "end") airplane = false;
         }
     }

@@ -20,9 +20,12 @@ const char* laneLetter(int lane) { return lane < 0 ? "L" : lane > 0 ? "R" : "M";
 
 std::string tubeStateOf(SectionKind k) {
     switch (k) {
-        case SectionKind::Build: return "rise";
-        case SectionKind::Drop: return "drop";
-        default: return "calm";
+        case SectionKind::Build:
+            return "rise";
+        case SectionKind::Drop:
+            return "drop";
+        default:
+            return "calm";
     }
 }
 }  // namespace
@@ -35,7 +38,8 @@ void CuePlanner::sectionCues(const SectionSpan& span, BeatMap& out) {
         int scheme = colours[(span.index - 1) % colours.size()];
         out.push_back(cue(Kind::PingZhang, start, std::to_string(scheme)));
         bool fromDrop = score_.sections[span.index - 1].kind == SectionKind::Drop;
-        if (score_.map.roadLines && fromDrop && s.kind != SectionKind::Drop) out.push_back(cue(Kind::RoadLine, start, "0"));
+        if (score_.map.roadLines && fromDrop && s.kind != SectionKind::Drop)
+            out.push_back(cue(Kind::RoadLine, start, "0"));
     }
     if (score_.map.roadLines && s.kind == SectionKind::Drop &&
         (span.index == 0 || score_.sections[span.index - 1].kind != SectionKind::Drop))

@@ -15,10 +15,10 @@ using namespace steering;
 
 // Everything that holds at one moment of the song.
 struct Moment {
-    std::vector<double> rowBlocks;       // any one of these must be smashed
-    std::vector<double> pickups;         // each of these must be collected
-    std::vector<double> hazards;         // all of these must be avoided
-    int index = -1;                      // first element behind the moment, for messages
+    std::vector<double> rowBlocks;  // any one of these must be smashed
+    std::vector<double> pickups;    // each of these must be collected
+    std::vector<double> hazards;    // all of these must be avoided
+    int index = -1;                 // first element behind the moment, for messages
 };
 
 std::optional<double> numberIn(const std::optional<std::string>& text) {
@@ -50,19 +50,24 @@ std::map<double, Moment> momentsOf(const BeatMap& map, double lead) {
     bool airplane = false;
     for (const MapElement& e : map) {
         Kind k = e.kind();
-        if (k == Kind::Standard) at(e.timeMs, e.index).rowBlocks.push_back(e.posX);
+        if (k == Kind::Standard)
+            at(e.timeMs, e.index).rowBlocks.push_back(e.posX);
         else if (k == Kind::Move) {
             double d = numberIn(e.other).value_or(0);
             double elapsed = std::min(lead, e.timeMs / 1000.0);
             at(e.timeMs, e.index).rowBlocks.push_back(e.posX + (d > 0 ? FairnessCheck::slideOffset(d, elapsed) : 0));
-        } else if (k == Kind::Coin || k == Kind::Star) at(e.timeMs, e.index).pickups.push_back(e.posX);
+        } else if (k == Kind::Coin || k == Kind::Star)
+            at(e.timeMs, e.index).pickups.push_back(e.posX);
         else if (k == Kind::DaBaiChui || k == Kind::ShiZiJia || k == Kind::DiCi)
             at(e.timeMs, e.index).hazards.push_back(e.posX);
-        else if (k == Kind::Portal) airplane = true;
+        else if (k == Kind::Portal)
+            airplane = true;
         else if (k == Kind::Laser && e.other) {
-            if (*e.other == "end") airplane = false;
+            if (*e.other == "end")
+                airplane = false;
             else if (auto lane = laserLane(*e.other); lane && airplane)
-                for (double t = 0; t <= kLaserLiveMs + 1e-9; t += 100.0) at(e.timeMs + t, e.index).hazards.push_back(*lane);
+                for (double t = 0; t <= kLaserLiveMs + 1e-9; t += 100.0)
+                    at(e.timeMs + t, e.index).hazards.push_back(*lane);
         }
     }
     return moments;
@@ -101,7 +106,8 @@ std::vector<std::string> FairnessCheck::check(const BeatMap& map) {
             for (double x : m.pickups) allowed.intersect(ReachSet::around({x}, kHitReach));
             reach.intersect(allowed);
             if (reach.empty()) {
-                problems.push_back(where(m, ms) + ": cannot be reached in time while missing every hazard (spawn lead " +
+                problems.push_back(where(m, ms) +
+                                   ": cannot be reached in time while missing every hazard (spawn lead " +
                                    std::to_string(lead).substr(0, 3) + " s)");
                 // Carry on from wherever the moment allows, so later problems are found too.
                 reach = allowed.empty() ? ReachSet::full() : allowed;

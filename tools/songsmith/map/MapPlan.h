@@ -9,15 +9,15 @@
 
 namespace songsmith {
 
-constexpr double kLaneX = 2.5;      // block lanes at -2.5, 0, +2.5
+constexpr double kLaneX = 2.5;       // block lanes at -2.5, 0, +2.5
 constexpr double kSlideLaneX = 2.0;  // sliding blocks centre at -2, 0, +2 so their slide stays on the road
 
 struct PlannedRow {
     int step = 0;
     int section = 0;
-    bool slide = false;  // a sliding block instead of standing ones
-    int size = 1;        // blocks in the row
-    int lane = 0;        // -1, 0, +1: where the player's line passes
+    bool slide = false;     // a sliding block instead of standing ones
+    int size = 1;           // blocks in the row
+    int lane = 0;           // -1, 0, +1: where the player's line passes
     bool keepLane = false;  // a hazard or a laser comes before this row: the line may not change lanes
     double x() const { return lane * (slide ? kSlideLaneX : kLaneX); }
 };
@@ -25,8 +25,8 @@ struct PlannedRow {
 struct PlannedHazard {
     int step = 0;
     Kind kind = Kind::DiCi;
-    bool twoLanes = false;  // blocks both lanes beside the line
-    double endMs = 0;       // lasers: until when the beam is live
+    bool twoLanes = false;   // blocks both lanes beside the line
+    double endMs = 0;        // lasers: until when the beam is live
     std::vector<int> lanes;  // filled once the line is known
 };
 

@@ -79,8 +79,10 @@ void ReachSet::normalise() {
     std::sort(clipped.begin(), clipped.end(), [](const Interval& a, const Interval& b) { return a.lo < b.lo; });
     parts_.clear();
     for (const Interval& p : clipped) {
-        if (!parts_.empty() && p.lo <= parts_.back().hi) parts_.back().hi = std::max(parts_.back().hi, p.hi);
-        else parts_.push_back(p);
+        if (!parts_.empty() && p.lo <= parts_.back().hi)
+            parts_.back().hi = std::max(parts_.back().hi, p.hi);
+        else
+            parts_.push_back(p);
     }
 }
 

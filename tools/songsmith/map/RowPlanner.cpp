@@ -71,9 +71,12 @@ void RowPlanner::placeRows(MapPlan& plan) {
                 if (grid_.stepTimeMs(row.step) < 4000) row.slide = false;
                 double r = rng_.uniform();
                 if (!row.slide) {
-                    if (difficulty_ == 1) row.size = r < 0.15 ? 2 : 1;
-                    else if (difficulty_ == 2) row.size = r < 0.6 ? 1 : r < 0.95 ? 2 : 3;
-                    else row.size = r < 0.4 ? 1 : r < 0.8 ? 2 : 3;
+                    if (difficulty_ == 1)
+                        row.size = r < 0.15 ? 2 : 1;
+                    else if (difficulty_ == 2)
+                        row.size = r < 0.6 ? 1 : r < 0.95 ? 2 : 3;
+                    else
+                        row.size = r < 0.4 ? 1 : r < 0.8 ? 2 : 3;
                 }
                 plan.rows.push_back(row);
             }
@@ -108,9 +111,12 @@ void RowPlanner::placeHazards(MapPlan& plan) {
             PlannedHazard h;
             h.step = step;
             double r = rng_.uniform();
-            if (difficulty_ == 1) h.kind = Kind::DiCi;
-            else if (difficulty_ == 2) h.kind = r < 0.55 ? Kind::DiCi : Kind::DaBaiChui;
-            else h.kind = r < 0.4 ? Kind::DiCi : r < 0.7 ? Kind::DaBaiChui : Kind::ShiZiJia;
+            if (difficulty_ == 1)
+                h.kind = Kind::DiCi;
+            else if (difficulty_ == 2)
+                h.kind = r < 0.55 ? Kind::DiCi : Kind::DaBaiChui;
+            else
+                h.kind = r < 0.4 ? Kind::DiCi : r < 0.7 ? Kind::DaBaiChui : Kind::ShiZiJia;
             h.twoLanes = difficulty_ == 3 && rng_.chance(0.35);
             plan.hazards.push_back(h);
         }
@@ -180,8 +186,10 @@ void RowPlanner::chooseHazardLanes(MapPlan& plan) {
         for (int l = -1; l <= 1; ++l)
             if (l != line) others.push_back(l);
         // Two blocked lanes only when the line runs along an edge, so the free gap stays a whole lane wide.
-        if (h.twoLanes && line != 0) h.lanes = others;
-        else h.lanes = {others[rng_.range(0, 1)]};
+        if (h.twoLanes && line != 0)
+            h.lanes = others;
+        else
+            h.lanes = {others[rng_.range(0, 1)]};
     }
 }
 

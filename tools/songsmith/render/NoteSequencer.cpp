@@ -34,7 +34,8 @@ void drumPattern(Context& c, const SectionSpan& span, const Pattern& p, const In
         size_t from = c.grid.stepFrame(g), to = c.grid.stepFrame(g + 1);
         for (int h = 0; h < st.hits; ++h) {
             size_t frame = from + (to - from) * h / st.hits;
-            c.out.hits.push_back({idx, frame, humanise(c, st.velocity), c.rng.range(0, NoteSequencer::kVariations - 1)});
+            c.out.hits.push_back(
+                {idx, frame, humanise(c, st.velocity), c.rng.range(0, NoteSequencer::kVariations - 1)});
             if (ducks && inst.drum.kind == DrumKind::Kick) c.out.duckFrames.push_back(frame);
         }
     }
@@ -60,10 +61,13 @@ void melodicPattern(Context& c, const SectionSpan& span, const Pattern& p, const
         bool tiesOn = inst.synth.glide > 0 && end < span.steps && p.steps[end % p.steps.size()].kind == Step::Note;
         // Detached notes leave a short breath; a note that slides into the next overlaps it a little.
         size_t gate = stop - start;
-        if (tiesOn) gate += 300;
-        else if (gate > 400) gate -= 200;
+        if (tiesOn)
+            gate += 300;
+        else if (gate > 400)
+            gate -= 200;
         std::vector<int> offsets;
-        if (st.kind == Step::Note) offsets = {st.degree};
+        if (st.kind == Step::Note)
+            offsets = {st.degree};
         else
             for (int n = 0; n < st.chordSize; ++n) offsets.push_back(2 * n);
         double vel = humanise(c, st.velocity);
@@ -92,9 +96,9 @@ void sectionEffects(Context& c, const SectionSpan& span) {
 void applyStop(Context& c, const SectionSpan& span, size_t notesFrom, size_t hitsFrom) {
     size_t cut = c.grid.stepFrame(span.endStep() - 8);
     auto& notes = c.out.notes;
-    notes.erase(std::remove_if(notes.begin() + notesFrom, notes.end(),
-                               [&](const NoteEvent& n) { return n.startFrame >= cut; }),
-                notes.end());
+    notes.erase(
+        std::remove_if(notes.begin() + notesFrom, notes.end(), [&](const NoteEvent& n) { return n.startFrame >= cut; }),
+        notes.end());
     for (size_t i = notesFrom; i < notes.size(); ++i)
         if (notes[i].startFrame + notes[i].gateFrames > cut) notes[i].gateFrames = cut - notes[i].startFrame;
     auto& hits = c.out.hits;
@@ -113,8 +117,10 @@ Sequence NoteSequencer::build(const Score& score, const BeatGrid& grid) {
         for (const std::string& name : span.section->play) {
             const Pattern& p = *score.pattern(name);
             const Instrument& inst = *score.instrument(p.instrument);
-            if (inst.isDrum) drumPattern(c, span, p, inst, ducks);
-            else melodicPattern(c, span, p, inst);
+            if (inst.isDrum)
+                drumPattern(c, span, p, inst, ducks);
+            else
+                melodicPattern(c, span, p, inst);
         }
         sectionEffects(c, span);
         if (span.section->fx.count("stop")) applyStop(c, span, notesFrom, hitsFrom);

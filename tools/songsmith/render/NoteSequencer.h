@@ -10,12 +10,12 @@
 namespace songsmith {
 
 struct NoteEvent {
-    int instrument = 0;       // index into Score::instruments
+    int instrument = 0;  // index into Score::instruments
     size_t startFrame = 0;
-    size_t gateFrames = 0;    // how long the note is held
+    size_t gateFrames = 0;  // how long the note is held
     double midi = 60;
     double velocity = 0.8;
-    double glideFrom = -1;    // MIDI note to slide from, or -1
+    double glideFrom = -1;  // MIDI note to slide from, or -1
 };
 
 struct DrumHit {

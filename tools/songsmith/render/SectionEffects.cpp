@@ -13,7 +13,9 @@ struct FrameSpan {
     size_t from, to;
 };
 
-FrameSpan framesOf(const BeatGrid& grid, const SectionSpan& s) { return {grid.stepFrame(s.startStep), grid.stepFrame(s.endStep())}; }
+FrameSpan framesOf(const BeatGrid& grid, const SectionSpan& s) {
+    return {grid.stepFrame(s.startStep), grid.stepFrame(s.endStep())};
+}
 }  // namespace
 
 void SectionEffects::filterSections(const Score& score, const BeatGrid& grid, StereoBuffer& music) {

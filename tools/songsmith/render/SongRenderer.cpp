@@ -76,7 +76,8 @@ StereoBuffer SongRenderer::render(const Score& score) {
     SectionEffects::addRisers(score, grid, b.music, b.reverbSend);
 
     StereoBuffer reverb = Reverb{score.reverbRoom, score.reverbDamping}.process(b.reverbSend);
-    StereoBuffer echoes = StereoDelay{grid.beatMs() * score.delayBeats / 1000.0, score.delayFeedback}.process(b.delaySend);
+    StereoBuffer echoes =
+        StereoDelay{grid.beatMs() * score.delayBeats / 1000.0, score.delayFeedback}.process(b.delaySend);
     std::sort(seq.duckFrames.begin(), seq.duckFrames.end());
     if (!seq.duckFrames.empty()) {
         // Everything but the drums breathes with the kick; that pumping is what makes a drop feel big.

@@ -37,9 +37,8 @@ Wave waveNamed(const std::string& name) {
 
 const std::map<std::string, Setter>& commonKeys() {
     static const std::map<std::string, Setter> keys = {
-        {"gain", num(&Instrument::gain)},     {"pan", num(&Instrument::pan)},
-        {"reverb", num(&Instrument::reverb)}, {"delay", num(&Instrument::delay)},
-        {"spread", num(&Instrument::spread)},
+        {"gain", num(&Instrument::gain)},   {"pan", num(&Instrument::pan)},       {"reverb", num(&Instrument::reverb)},
+        {"delay", num(&Instrument::delay)}, {"spread", num(&Instrument::spread)},
     };
     return keys;
 }
@@ -50,19 +49,31 @@ const std::map<std::string, Setter>& synthKeys() {
         {"voices", [](Instrument& i, const std::string& v) { i.synth.voices = Words::integer(v, "voices"); }},
         {"mode",
          [](Instrument& i, const std::string& v) {
-             if (v == "lp") i.synth.mode = FilterMode::LowPass;
-             else if (v == "hp") i.synth.mode = FilterMode::HighPass;
-             else if (v == "bp") i.synth.mode = FilterMode::BandPass;
-             else throw ScoreError("filter mode '" + v + "' is not lp, hp or bp");
+             if (v == "lp")
+                 i.synth.mode = FilterMode::LowPass;
+             else if (v == "hp")
+                 i.synth.mode = FilterMode::HighPass;
+             else if (v == "bp")
+                 i.synth.mode = FilterMode::BandPass;
+             else
+                 throw ScoreError("filter mode '" + v + "' is not lp, hp or bp");
          }},
-        {"detune", synthNum(&SynthPatch::detune)}, {"pw", synthNum(&SynthPatch::pulseWidth)},
-        {"a", ampNum(&Adsr::attack)},              {"d", ampNum(&Adsr::decay)},
-        {"s", ampNum(&Adsr::sustain)},             {"r", ampNum(&Adsr::release)},
-        {"cutoff", synthNum(&SynthPatch::cutoff)}, {"env", synthNum(&SynthPatch::envCut)},
-        {"fa", synthNum(&SynthPatch::filterAttack)}, {"fd", synthNum(&SynthPatch::filterDecay)},
-        {"res", synthNum(&SynthPatch::resonance)}, {"glide", synthNum(&SynthPatch::glide)},
-        {"vib", synthNum(&SynthPatch::vibratoDepth)}, {"vibrate", synthNum(&SynthPatch::vibratoRate)},
-        {"drive", synthNum(&SynthPatch::drive)},   {"sub", synthNum(&SynthPatch::sub)},
+        {"detune", synthNum(&SynthPatch::detune)},
+        {"pw", synthNum(&SynthPatch::pulseWidth)},
+        {"a", ampNum(&Adsr::attack)},
+        {"d", ampNum(&Adsr::decay)},
+        {"s", ampNum(&Adsr::sustain)},
+        {"r", ampNum(&Adsr::release)},
+        {"cutoff", synthNum(&SynthPatch::cutoff)},
+        {"env", synthNum(&SynthPatch::envCut)},
+        {"fa", synthNum(&SynthPatch::filterAttack)},
+        {"fd", synthNum(&SynthPatch::filterDecay)},
+        {"res", synthNum(&SynthPatch::resonance)},
+        {"glide", synthNum(&SynthPatch::glide)},
+        {"vib", synthNum(&SynthPatch::vibratoDepth)},
+        {"vibrate", synthNum(&SynthPatch::vibratoRate)},
+        {"drive", synthNum(&SynthPatch::drive)},
+        {"sub", synthNum(&SynthPatch::sub)},
     };
     return keys;
 }
@@ -70,10 +81,14 @@ const std::map<std::string, Setter>& synthKeys() {
 const std::map<std::string, Setter>& drumKeys() {
     static const std::map<std::string, Setter> keys = {
         {"shape", [](Instrument& i, const std::string& v) { i.drum.shape = waveNamed(v); }},
-        {"tune", drumNum(&DrumSound::tune)},   {"punch", drumNum(&DrumSound::punch)},
-        {"pdecay", drumNum(&DrumSound::pitchDecay)}, {"decay", drumNum(&DrumSound::decay)},
-        {"click", drumNum(&DrumSound::click)}, {"drive", drumNum(&DrumSound::drive)},
-        {"tone", drumNum(&DrumSound::tone)},   {"noise", drumNum(&DrumSound::noise)},
+        {"tune", drumNum(&DrumSound::tune)},
+        {"punch", drumNum(&DrumSound::punch)},
+        {"pdecay", drumNum(&DrumSound::pitchDecay)},
+        {"decay", drumNum(&DrumSound::decay)},
+        {"click", drumNum(&DrumSound::click)},
+        {"drive", drumNum(&DrumSound::drive)},
+        {"tone", drumNum(&DrumSound::tone)},
+        {"noise", drumNum(&DrumSound::noise)},
     };
     return keys;
 }
@@ -95,14 +110,22 @@ void applyKeys(Instrument& inst, const std::vector<std::string>& words, const st
 // The usual shape of each kind of drum, before the score's own settings.
 DrumSound drumDefaults(const std::string& kind) {
     DrumSound d;
-    if (kind == "kick") d = {DrumKind::Kick, Wave::Sine, 48, 150, 0.035, 0.35, 0.35, 0.5, 6000, 0};
-    else if (kind == "tom") d = {DrumKind::Tom, Wave::Sine, 110, 180, 0.05, 0.3, 0.2, 0, 6000, 0};
-    else if (kind == "snare") d = {DrumKind::Snare, Wave::Sine, 185, 240, 0.02, 0.2, 0.2, 0.3, 2500, 0.65};
-    else if (kind == "clap") d = {DrumKind::Clap, Wave::Sine, 0, 0, 0.01, 0.18, 0, 0, 1300, 1};
-    else if (kind == "hat") d = {DrumKind::Hat, Wave::Sine, 0, 0, 0.01, 0.045, 0, 0, 9000, 1};
-    else if (kind == "openhat") d = {DrumKind::OpenHat, Wave::Sine, 0, 0, 0.01, 0.28, 0, 0, 8500, 1};
-    else if (kind == "crash") d = {DrumKind::Crash, Wave::Sine, 0, 0, 0.01, 1.6, 0, 0, 6500, 1};
-    else throw ScoreError("unknown drum '" + kind + "'");
+    if (kind == "kick")
+        d = {DrumKind::Kick, Wave::Sine, 48, 150, 0.035, 0.35, 0.35, 0.5, 6000, 0};
+    else if (kind == "tom")
+        d = {DrumKind::Tom, Wave::Sine, 110, 180, 0.05, 0.3, 0.2, 0, 6000, 0};
+    else if (kind == "snare")
+        d = {DrumKind::Snare, Wave::Sine, 185, 240, 0.02, 0.2, 0.2, 0.3, 2500, 0.65};
+    else if (kind == "clap")
+        d = {DrumKind::Clap, Wave::Sine, 0, 0, 0.01, 0.18, 0, 0, 1300, 1};
+    else if (kind == "hat")
+        d = {DrumKind::Hat, Wave::Sine, 0, 0, 0.01, 0.045, 0, 0, 9000, 1};
+    else if (kind == "openhat")
+        d = {DrumKind::OpenHat, Wave::Sine, 0, 0, 0.01, 0.28, 0, 0, 8500, 1};
+    else if (kind == "crash")
+        d = {DrumKind::Crash, Wave::Sine, 0, 0, 0.01, 1.6, 0, 0, 6500, 1};
+    else
+        throw ScoreError("unknown drum '" + kind + "'");
     return d;
 }
 }  // namespace

@@ -26,9 +26,9 @@ std::optional<int> MusicTheory::pitchClass(std::string_view name) {
 
 std::optional<std::vector<int>> MusicTheory::scale(std::string_view name) {
     static const std::pair<std::string_view, std::vector<int>> kScales[] = {
-        {"major", {0, 2, 4, 5, 7, 9, 11}},      {"minor", {0, 2, 3, 5, 7, 8, 10}},
-        {"dorian", {0, 2, 3, 5, 7, 9, 10}},     {"phrygian", {0, 1, 3, 5, 7, 8, 10}},
-        {"lydian", {0, 2, 4, 6, 7, 9, 11}},     {"mixolydian", {0, 2, 4, 5, 7, 9, 10}},
+        {"major", {0, 2, 4, 5, 7, 9, 11}},    {"minor", {0, 2, 3, 5, 7, 8, 10}},
+        {"dorian", {0, 2, 3, 5, 7, 9, 10}},   {"phrygian", {0, 1, 3, 5, 7, 8, 10}},
+        {"lydian", {0, 2, 4, 6, 7, 9, 11}},   {"mixolydian", {0, 2, 4, 5, 7, 9, 10}},
         {"harmonic", {0, 2, 3, 5, 7, 8, 11}},
     };
     for (const auto& [n, s] : kScales)

@@ -18,13 +18,13 @@ enum class SectionKind { Intro, Build, Drop, Break, Outro };
 
 struct SynthPatch {
     Wave wave = Wave::Saw;
-    int octave = 3;            // octave of the key's root that degree 0 plays
-    int voices = 1;            // unison voices
-    double detune = 0.1;       // spread of the unison voices, semitones
-    double pulseWidth = 0.5;   // square duty cycle
+    int octave = 3;           // octave of the key's root that degree 0 plays
+    int voices = 1;           // unison voices
+    double detune = 0.1;      // spread of the unison voices, semitones
+    double pulseWidth = 0.5;  // square duty cycle
     Adsr amp;
-    double cutoff = 2500;      // filter cut-off at rest, Hz
-    double envCut = 0;         // added to the cut-off at the envelope's peak, Hz
+    double cutoff = 2500;  // filter cut-off at rest, Hz
+    double envCut = 0;     // added to the cut-off at the envelope's peak, Hz
     double filterAttack = 0.002;
     double filterDecay = 0.25;
     double resonance = 0.15;
@@ -42,9 +42,9 @@ struct Instrument {
     SynthPatch synth;
     DrumSound drum;
     double gain = 0.5;
-    double pan = 0;     // -1 left .. +1 right
-    double reverb = 0;  // send level
-    double delay = 0;   // send level
+    double pan = 0;       // -1 left .. +1 right
+    double reverb = 0;    // send level
+    double delay = 0;     // send level
     double spread = 0.6;  // stereo width of unison voices, 0..1
 };
 
@@ -55,7 +55,7 @@ struct Step {
     int degree = 0;     // Note: scale steps above the bar's chord root
     int chordSize = 3;  // Chord: stacked thirds
     double velocity = 0.8;
-    int hits = 1;       // Hit: strikes within the step (rolls)
+    int hits = 1;  // Hit: strikes within the step (rolls)
 };
 
 struct Pattern {
@@ -87,11 +87,11 @@ struct MapOptions {
 };
 
 struct MasterOptions {
-    double drive = 0;      // tape-like saturation of the whole mix
-    int crushBits = 0;     // 0 = off; else quantise to this many bits
-    int downsample = 1;    // hold every n-th sample (lo-fi)
-    double crackle = 0;    // vinyl dust level
-    double width = 1.0;    // 0 mono .. 1 as mixed
+    double drive = 0;       // tape-like saturation of the whole mix
+    int crushBits = 0;      // 0 = off; else quantise to this many bits
+    int downsample = 1;     // hold every n-th sample (lo-fi)
+    double crackle = 0;     // vinyl dust level
+    double width = 1.0;     // 0 mono .. 1 as mixed
     double loudness = 0.2;  // target RMS before limiting
 };
 
@@ -99,10 +99,10 @@ struct Score {
     std::string title;
     std::string style;
     double bpm = 120;
-    int rootPitchClass = 9;               // 0 = C .. 11 = B
+    int rootPitchClass = 9;                        // 0 = C .. 11 = B
     std::vector<int> scale{0, 2, 3, 5, 7, 8, 10};  // semitones of the seven degrees
     uint64_t seed = 1;
-    double swing = 0;                     // delay of odd sixteenths, fraction of a sixteenth
+    double swing = 0;  // delay of odd sixteenths, fraction of a sixteenth
     double reverbRoom = 0.8, reverbDamping = 0.35;
     double delayBeats = 0.75, delayFeedback = 0.35;
     MasterOptions master;

@@ -62,23 +62,32 @@ Section section(const Line& w) {
     s.bars = Words::integer(w[2], "bars");
     if (s.bars < 1 || s.bars > 64) throw ScoreError("a section has 1 to 64 bars");
     eachKey(w, 3, [&](const std::string& k, const std::string& v) {
-        if (k == "chords") s.progression = v;
-        else if (k == "play") s.play = Words::splitAt(v, ',');
+        if (k == "chords")
+            s.progression = v;
+        else if (k == "play")
+            s.play = Words::splitAt(v, ',');
         else if (k == "fx")
             s.fx = namesFrom(v, {"riser", "sweep", "lowpass", "duck", "crash", "fill", "stop", "fade"}, "effect");
-        else if (k == "cues") s.cues = namesFrom(v, {"police", "portal", "tube", "curve"}, "cue");
-        else throw ScoreError("section has no setting '" + k + "'");
+        else if (k == "cues")
+            s.cues = namesFrom(v, {"police", "portal", "tube", "curve"}, "cue");
+        else
+            throw ScoreError("section has no setting '" + k + "'");
     });
     return s;
 }
 
 void headerLine(Score& score, const Line& w) {
     const std::string& k = w[0];
-    if (k == "title") score.title = joined(w);
-    else if (k == "style") score.style = joined(w);
-    else if (k == "bpm") score.bpm = Words::number(need(w, 1), "bpm");
-    else if (k == "seed") score.seed = static_cast<uint64_t>(Words::number(need(w, 1), "seed"));
-    else if (k == "swing") score.swing = Words::number(need(w, 1), "swing");
+    if (k == "title")
+        score.title = joined(w);
+    else if (k == "style")
+        score.style = joined(w);
+    else if (k == "bpm")
+        score.bpm = Words::number(need(w, 1), "bpm");
+    else if (k == "seed")
+        score.seed = static_cast<uint64_t>(Words::number(need(w, 1), "seed"));
+    else if (k == "swing")
+        score.swing = Words::number(need(w, 1), "swing");
     else if (k == "key") {
         if (w.size() != 3) throw ScoreError("key needs a note and a scale");
         auto pc = MusicTheory::pitchClass(w[1]);
@@ -89,26 +98,39 @@ void headerLine(Score& score, const Line& w) {
         score.scale = *sc;
     } else if (k == "reverb") {
         eachKey(w, 1, [&](const std::string& key, const std::string& v) {
-            if (key == "room") score.reverbRoom = Words::number(v, key);
-            else if (key == "damping") score.reverbDamping = Words::number(v, key);
-            else throw ScoreError("reverb has no setting '" + key + "'");
+            if (key == "room")
+                score.reverbRoom = Words::number(v, key);
+            else if (key == "damping")
+                score.reverbDamping = Words::number(v, key);
+            else
+                throw ScoreError("reverb has no setting '" + key + "'");
         });
     } else if (k == "delay") {
         eachKey(w, 1, [&](const std::string& key, const std::string& v) {
-            if (key == "beats") score.delayBeats = Words::number(v, key);
-            else if (key == "feedback") score.delayFeedback = Words::number(v, key);
-            else throw ScoreError("delay has no setting '" + key + "'");
+            if (key == "beats")
+                score.delayBeats = Words::number(v, key);
+            else if (key == "feedback")
+                score.delayFeedback = Words::number(v, key);
+            else
+                throw ScoreError("delay has no setting '" + key + "'");
         });
     } else if (k == "master") {
         MasterOptions& m = score.master;
         eachKey(w, 1, [&](const std::string& key, const std::string& v) {
-            if (key == "drive") m.drive = Words::number(v, key);
-            else if (key == "crush") m.crushBits = Words::integer(v, key);
-            else if (key == "downsample") m.downsample = Words::integer(v, key);
-            else if (key == "crackle") m.crackle = Words::number(v, key);
-            else if (key == "width") m.width = Words::number(v, key);
-            else if (key == "loudness") m.loudness = Words::number(v, key);
-            else throw ScoreError("master has no setting '" + key + "'");
+            if (key == "drive")
+                m.drive = Words::number(v, key);
+            else if (key == "crush")
+                m.crushBits = Words::integer(v, key);
+            else if (key == "downsample")
+                m.downsample = Words::integer(v, key);
+            else if (key == "crackle")
+                m.crackle = Words::number(v, key);
+            else if (key == "width")
+                m.width = Words::number(v, key);
+            else if (key == "loudness")
+                m.loudness = Words::number(v, key);
+            else
+                throw ScoreError("master has no setting '" + key + "'");
         });
     } else if (k == "map") {
         MapOptions& m = score.map;
@@ -116,11 +138,16 @@ void headerLine(Score& score, const Line& w) {
             if (key == "colours") {
                 m.colours.clear();
                 for (const std::string& c : Words::splitAt(v, ',')) m.colours.push_back(Words::integer(c, key));
-            } else if (key == "curves") m.curves = Words::flag(v, key);
-            else if (key == "tubes") m.tubes = Words::flag(v, key);
-            else if (key == "roadlines") m.roadLines = Words::flag(v, key);
-            else if (key == "calm") m.calmSeconds = Words::number(v, key);
-            else throw ScoreError("map has no setting '" + key + "'");
+            } else if (key == "curves")
+                m.curves = Words::flag(v, key);
+            else if (key == "tubes")
+                m.tubes = Words::flag(v, key);
+            else if (key == "roadlines")
+                m.roadLines = Words::flag(v, key);
+            else if (key == "calm")
+                m.calmSeconds = Words::number(v, key);
+            else
+                throw ScoreError("map has no setting '" + key + "'");
         });
     } else {
         throw ScoreError("unknown statement '" + k + "'");
@@ -135,19 +162,27 @@ const Instrument& instrumentOf(const Score& score, const std::string& name) {
 
 void statement(Score& score, const Line& w) {
     const std::string& k = w[0];
-    if (k == "synth") score.instruments.push_back(InstrumentParser::synth(rest(w)));
-    else if (k == "drum") score.instruments.push_back(InstrumentParser::drum(rest(w)));
-    else if (k == "pattern") score.patterns.push_back(PatternParser::parse(rest(w), instrumentOf(score, need(w, 2))));
+    if (k == "synth")
+        score.instruments.push_back(InstrumentParser::synth(rest(w)));
+    else if (k == "drum")
+        score.instruments.push_back(InstrumentParser::drum(rest(w)));
+    else if (k == "pattern")
+        score.patterns.push_back(PatternParser::parse(rest(w), instrumentOf(score, need(w, 2))));
     else if (k == "melody") {
         if (w.size() < 3) throw ScoreError("melody needs a name and a synth");
         if (instrumentOf(score, w[2]).isDrum) throw ScoreError("a melody needs a synth, not a drum");
         MelodyShape shape;
         eachKey(w, 3, [&](const std::string& key, const std::string& v) {
-            if (key == "bars") shape.bars = Words::integer(v, key);
-            else if (key == "density") shape.density = Words::number(v, key);
-            else if (key == "span") shape.span = Words::integer(v, key);
-            else if (key == "hold") shape.hold = Words::number(v, key);
-            else throw ScoreError("melody has no setting '" + key + "'");
+            if (key == "bars")
+                shape.bars = Words::integer(v, key);
+            else if (key == "density")
+                shape.density = Words::number(v, key);
+            else if (key == "span")
+                shape.span = Words::integer(v, key);
+            else if (key == "hold")
+                shape.hold = Words::number(v, key);
+            else
+                throw ScoreError("melody has no setting '" + key + "'");
         });
         score.patterns.push_back(MelodyGenerator::generate(w[1], w[2], shape, score.seed));
     } else if (k == "chords") {
@@ -159,8 +194,10 @@ void statement(Score& score, const Line& w) {
             p.degrees.push_back(d);
         }
         score.progressions.push_back(p);
-    } else if (k == "section") score.sections.push_back(section(w));
-    else headerLine(score, w);
+    } else if (k == "section")
+        score.sections.push_back(section(w));
+    else
+        headerLine(score, w);
 }
 
 void checkReferences(const Score& score) {

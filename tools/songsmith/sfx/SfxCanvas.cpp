@@ -17,7 +17,8 @@ size_t frameAt(double seconds) { return static_cast<size_t>(std::max(0.0, second
 SfxCanvas::SfxCanvas(double seconds, uint64_t seed) : samples_(frameAt(seconds), 0.0), rng_(seed) {}
 
 void SfxCanvas::tone(double start, double length, double f0, double f1, const ToneShape& s) {
-    sweep(start, length, [=](double t) { return f0 * std::pow(f1 / f0, t / length); }, s);
+    sweep(
+        start, length, [=](double t) { return f0 * std::pow(f1 / f0, t / length); }, s);
 }
 
 void SfxCanvas::sweep(double start, double length, const std::function<double(double)>& freqAt, const ToneShape& s) {

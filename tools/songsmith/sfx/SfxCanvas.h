@@ -17,8 +17,8 @@ struct ToneShape {
     double attack = 0.003;  // seconds
     double decay = 0;       // 0: hold to the end; else seconds for an exponential fall
     double pulseWidth = 0.5;
-    double cutoff = 0;      // 0: unfiltered; else a low-pass at this frequency
-    double vibrato = 0;     // semitones
+    double cutoff = 0;   // 0: unfiltered; else a low-pass at this frequency
+    double vibrato = 0;  // semitones
     double vibratoRate = 6;
 };
 

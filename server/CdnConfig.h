@@ -1,0 +1,29 @@
+// The content server's settings: built-in defaults, then the config file
+// (`name = value` lines: listen, root, cert, key, cdn_signing_key,
+// max_connections), then BEATWAY_CDN_SIGNING_KEY, then the command line.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CdnServer.h"
+
+namespace bw::cdn {
+
+struct CdnConfig {
+    CdnServerOptions server;
+    bool help = false;
+};
+
+// The usage text.
+const char* cdnUsage();
+
+// Reads the arguments after the program name; `env` answers an environment variable (null when unset).
+// False with `error` set on a bad or missing value. The signing key never appears in `error`.
+bool parseCdnConfig(const std::vector<std::string>& args, const std::function<const char*(const char*)>& env,
+                    CdnConfig& out, std::string& error);
+
+// Splits "HOST:PORT" ("[::1]:PORT" for IPv6); false unless the port is 0..65535.
+bool splitHostPort(const std::string& text, std::string& host, int& port);
+
+}  // namespace bw::cdn

@@ -1,0 +1,57 @@
+// Runs the real beatway-cdn program for a test: on 127.0.0.1 and a free port,
+// its output collected line by line, stopped (SIGTERM, then SIGKILL) by the
+// test or at the latest when the object goes.
+#pragma once
+#include <mutex>
+#include <string>
+#include <sys/types.h>
+#include <thread>
+#include <vector>
+
+namespace bw::test {
+
+struct CdnProcessOptions {
+    std::string root, certFile, keyFile;
+    std::string signingKey;              // passed as --signing-key unless empty
+    std::vector<std::string> extraArgs;  // appended to the command line
+    std::vector<std::string> env;        // "NAME=VALUE" entries added to the environment
+};
+
+class CdnProcess {
+public:
+    CdnProcess() = default;
+    ~CdnProcess();
+    CdnProcess(const CdnProcess&) = delete;
+    CdnProcess& operator=(const CdnProcess&) = delete;
+
+    // Starts the program and waits at most 10 s for it to say where it listens.
+    bool start(const CdnProcessOptions& options);
+    int port() const { return port_; }
+    // "127.0.0.1:PORT".
+    std::string hostPort() const { return "127.0.0.1:" + std::to_string(port_); }
+    // Output lines so far.
+    std::vector<std::string> lines() const;
+    // Lines that contain `fragment`.
+    int count(const std::string& fragment) const;
+    // Waits at most `seconds` for a line containing `fragment`.
+    bool waitForLine(const std::string& fragment, double seconds) const;
+    // Stops the program; answers its exit status (-1 when it was not running).
+    int stop();
+
+    // Runs the program with `args` until it ends (at most `seconds`); answers its exit
+    // status and fills `output` with what it wrote.
+    static int runToEnd(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                        std::string& output, double seconds);
+
+private:
+    static pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, int& outFd);
+    void readOutput(int fd);
+
+    pid_t pid_ = -1;
+    int port_ = 0;
+    std::thread reader_;
+    mutable std::mutex m_;
+    std::vector<std::string> lines_;
+};
+
+}  // namespace bw::test

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "dsp/StereoBuffer.h"
 #include "dsp/SvFilter.h"
@@ -10,7 +9,6 @@
 namespace songsmith {
 
 namespace {
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 double saturate(double x, double drive) {
     if (drive <= 0) return x;

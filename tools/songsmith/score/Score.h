@@ -75,7 +75,7 @@ struct Section {
     std::string progression;
     std::vector<std::string> play;  // pattern names
     std::set<std::string> fx;       // riser, sweep, lowpass, duck, crash, fill, stop, fade
-    std::set<std::string> cues;     // map set pieces: police, portal, tube, curve
+    std::set<std::string> cues;     // map set pieces: police, portal, curve
 };
 
 struct MapOptions {

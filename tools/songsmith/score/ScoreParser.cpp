@@ -69,7 +69,7 @@ Section section(const Line& w) {
         else if (k == "fx")
             s.fx = namesFrom(v, {"riser", "sweep", "lowpass", "duck", "crash", "fill", "stop", "fade"}, "effect");
         else if (k == "cues")
-            s.cues = namesFrom(v, {"police", "portal", "tube", "curve"}, "cue");
+            s.cues = namesFrom(v, {"police", "portal", "curve"}, "cue");
         else
             throw ScoreError("section has no setting '" + k + "'");
     });

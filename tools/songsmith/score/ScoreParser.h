@@ -9,7 +9,7 @@
 //   melody <name> <synth> bars=.. density=.. span=.. hold=..
 //   chords <name> <degree 1..7> ...
 //   section <intro|build|drop|break|outro> <bars> chords=<name> play=a,b,..
-//           fx=riser,sweep,lowpass,duck,crash,fill,stop,fade cues=police,portal,tube,curve
+//           fx=riser,sweep,lowpass,duck,crash,fill,stop,fade cues=police,portal,curve
 #pragma once
 #include <optional>
 #include <string>

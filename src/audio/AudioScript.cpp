@@ -43,6 +43,12 @@ GameObject* AudioScript::s_audioObj() { return state().obj.get(); }
 AudioScript* AudioScript::s_audioScript() { return state().script.get(); }
 
 void AudioScript::awake() {
+    // One made from a template becomes the single instance as well, unless there is one.
+    AudioScriptState& s = state();
+    if (!s.script) {
+        s.obj = Ref<GameObject>(gameObject());
+        s.script = Ref<AudioScript>(this);
+    }
     m_musicVolume = LocalDataScript::getLocalData<float>("MusicVolume", 1.0f);
     m_soundVolume = LocalDataScript::getLocalData<float>("SoundVolume", 1.0f);
     m_musicPlayer = Ref<AudioSource>(addPlayer("musicPlayer", true, m_musicVolume));

@@ -5,8 +5,12 @@
 
 #include "config/SongEntity.h"
 #include "frame/GameComponents.h"
+#include "frame/RunLauncher.h"
+#include "gameplay/Autopilot.h"
 #include "platform/anim/Tween.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/physics/ContactSystem.h"
+#include "platform/web/HttpClient.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/assets/Template.h"
 #include "platform/core/Log.h"
@@ -29,6 +33,8 @@ Game::Game(GameOptions opts, std::unique_ptr<Backend> backend) : opts_(std::move
     installEngineUi(*engine_);
     installTweens(*engine_);
     installPhysics(*engine_);
+    installAudio(*engine_);
+    installWeb(*engine_);
 }
 
 Game::~Game() {
@@ -56,6 +62,19 @@ Game* Game::currentOrNull() { return g_game; }
 bool Game::boot() {
     if (!opts_.resultJson.empty()) engine_->settings().set("result_json", opts_.resultJson);
     SongEntity::getInstance().overrideFile = opts_.beatmapFile;
+    if (!opts_.autoplay.empty()) {
+        Autopilot::Mode mode;
+        if (!Autopilot::parseMode(opts_.autoplay, mode)) {
+            Log::error("Game.boot: unknown autopilot mode " + opts_.autoplay);
+            return false;
+        }
+        autopilot_ = std::make_unique<Autopilot>(mode);
+        engine_->addFrameHook([this] { autopilot_->tick(*engine_); });
+    }
+    if (opts_.songId > 0 || opts_.quitAfterRun || opts_.runs > 0) {
+        launcher_ = std::make_unique<RunLauncher>(opts_.songId, opts_.runs, opts_.quitAfterRun);
+        engine_->addFrameHook([this] { launcher_->tick(*engine_); });
+    }
     GameObject* scene = instantiate("Scenes/Main");
     if (!scene) {
         Log::error("Game.boot: the scene Scenes/Main cannot be built");

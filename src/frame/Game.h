@@ -23,6 +23,9 @@ struct GameOptions {
     bool quitAfterRun = false;  // quit once a run's settlement is reached
 };
 
+class Autopilot;
+class RunLauncher;
+
 class Game {
 public:
     explicit Game(GameOptions opts, std::unique_ptr<Backend> backend = nullptr);
@@ -55,6 +58,8 @@ public:
     }
 
 private:
+    std::unique_ptr<Autopilot> autopilot_;
+    std::unique_ptr<RunLauncher> launcher_;
     struct Slot {
         void* ptr;
         void (*del)(void*);

@@ -5,11 +5,16 @@
 #include "frame/Loading.h"
 #include "frame/StartLoadLayer.h"
 #include "frame/TimerUtil.h"
+#include "audio/AudioComponents.h"
+#include "gameplay/CarComponents.h"
+#include "gameplay/RunComponents.h"
 #include "platform/anim/Animator.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/fx/FxComponents.h"
 #include "platform/path/PathComponents.h"
 #include "platform/ui/UiComponents.h"
+#include "runscreens/GameLoadLayer.h"
+#include "runscreens/RunScreenComponents.h"
 #include "screens/MainLayerScript.h"
 #include "util/UtilComponents.h"
 
@@ -21,12 +26,17 @@ void registerGameComponents() {
     registerFxComponents();
     registerPathComponents();
     registerUtilComponents();
+    registerAudioComponents();
+    registerRunComponents();
+    registerCarComponents();
+    registerRunScreenComponents();
     auto& r = ComponentRegistry::instance();
     r.add<GlobalComponent>("GlobalComponent");
     r.add<StartLoadLayer>("StartLoadLayer");
     r.add<Loading>("Loading");
     r.add<BlockTouch>("BlockTouch");
     r.add<MainLayerScript>("MainLayerScript");
+    r.add<GameLoadLayer>("GameLoadLayer");
 }
 
 }  // namespace bw

@@ -47,7 +47,6 @@ void StartLoadLayer::start() {
     Config::getConfigData();
     GameData::init();
 
-    if (Rect* r = img_progress.get()) barLeft_ = r->transform().localPosition().x - r->size.x * 0.5f;
     isLoadAssets = true;
     targetSteps_ = RandomUtil::getRandom(6, 14, 0);
     targetLoadAssetsProgress = static_cast<float>(targetSteps_) / 100.0f;
@@ -76,12 +75,7 @@ void StartLoadLayer::update(float) {
     if (Text* t = text_progress.get()) t->setText(label);
     // Every tenth step goes to the log, so a headless boot can be followed.
     if (curSteps_ % 10 == 0) Log::info("StartLoadLayer: " + label);
-    if (Rect* r = img_progress.get()) {
-        r->size = {curLoadAssetsProgress * 590.0f, 34.0f};
-        // The bar grows from its left end: keep that end where the layout put it.
-        Vec3 p = r->transform().localPosition();
-        r->transform().setLocalPosition({barLeft_ + r->size.x * 0.5f, p.y, p.z});
-    }
+    if (Rect* r = img_progress.get()) r->size = {curLoadAssetsProgress * 590.0f, 34.0f};
     if (curSteps_ >= 100 && !handedOver_) {
         handedOver_ = true;
         invoke([this] { createHome(); }, 0.2f);

@@ -34,7 +34,6 @@ private:
     int curSteps_ = 0;
     int targetSteps_ = 0;
     bool handedOver_ = false;
-    float barLeft_ = 0;
 };
 
 }  // namespace bw

@@ -1,0 +1,50 @@
+// A player made of pointer input only: it presses, drags and releases through
+// the same input path a person uses. "full" steers onto the blocks, coins and
+// stars ahead and away from hazards and takes the offers a keen player takes;
+// "taps" never steers, taps only what starts a run and moves on, and declines
+// every offer. Attract mode and map testing use it; tests drive whole runs with it.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace bw {
+
+class Engine;
+class GameObject;
+class GameLayer;
+class CarScript;
+
+class Autopilot {
+public:
+    enum class Mode { Full, Taps };
+    static bool parseMode(const std::string& text, Mode& out);
+
+    explicit Autopilot(Mode mode) : mode_(mode) {}
+    Mode mode() const { return mode_; }
+    // Looks at the screens and the run, then queues this frame's pointer events.
+    void tick(Engine& engine);
+
+    // Where the car should be laterally when the element at the front is reached;
+    // `hazardX` are the lateral positions of hazards met before then.
+    static float chooseLane(float attractorX, bool hasAttractor, const std::vector<float>& hazardX, float carX);
+
+private:
+    void steer(Engine& engine, GameLayer& run, CarScript& car);
+    bool tapNode(Engine& engine, GameObject* node);
+    void press(Engine& engine, Vec2 at);
+    void release(Engine& engine);
+    void moveTo(Engine& engine, Vec2 at);
+    double now() const;
+
+    Mode mode_;
+    bool held_ = false;
+    Vec2 pointer_{0, 0};
+    double lastPressAt_ = -10;
+    double lastTapAt_ = -10;
+    double readySince_ = -1;
+};
+
+}  // namespace bw

@@ -1,6 +1,6 @@
 // What the audio player reads of a run: the run's clock while it is being
-// played, and the car's siren state. Reached through the run's own classes
-// once they are part of the game; without them there is never a run.
+// played, and the car's siren state. Kept apart so the player's own rules
+// read without the run's classes.
 #pragma once
 #include <optional>
 

@@ -7,6 +7,7 @@
 
 #include "AudioTestSupport.h"
 #include "audio/AudioScript.h"
+#include "gameplay/CarScript.h"
 #include "gameplay/GameLayer.h"
 #include "platform/core/Log.h"
 #include "platform/store/KeyValueStore.h"
@@ -120,6 +121,7 @@ TEST_F(AudioScriptTest, MissingClipsLogTheirPathAndStaySilent) {
 }
 
 TEST_F(AudioScriptTest, SoundSwitchOffSilencesEffectsAndSirensButNotMusic) {
+    auto* car = GameObject::create("Car")->addComponent<CarScript>();
     GameData::changeSetData<int>(SetData::isOpenSound, 0);
     audio().playSound("tap", 1);
     audio().playPoliceBegin("police_begin", 1);
@@ -127,6 +129,8 @@ TEST_F(AudioScriptTest, SoundSwitchOffSilencesEffectsAndSirensButNotMusic) {
     EXPECT_EQ(playingEffects(), 0);
     EXPECT_FALSE(audio().m_soundPlayerPoliceBegin);
     EXPECT_FALSE(audio().m_soundPlayerPoliceMid);
+    // The siren state belongs to the run, not to the sound: it is kept either way.
+    EXPECT_EQ(car->policeSoundType, CarScript::PoliceSoundType::Mid);
     audio().playMusic(song(), true);
     EXPECT_TRUE(audio().m_musicPlayer->isPlaying());
 }

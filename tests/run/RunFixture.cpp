@@ -18,8 +18,8 @@ void writeFile(const fs::path& p, const std::string& text) {
     std::ofstream(p) << text;
 }
 
-nlohmann::json songRow(int id, const std::string& note, int isLocal, int isHotFix) {
-    return {{"sortid", id},        {"song_id", id},      {"song_icon", "icon_1001"}, {"song_mp3", "run_" + note},
+nlohmann::json songRow(int id, const std::string& note, int isLocal, int isHotFix, const std::string& mp3 = "") {
+    return {{"sortid", id},        {"song_id", id},      {"song_icon", "icon_1001"}, {"song_mp3", mp3.empty() ? "run_" + note : mp3},
             {"song_note", note},   {"song_name", note},  {"song_act", "Test"},       {"tag", 0},
             {"bpm", 120},          {"offset_z", 0.0},    {"unlocktype", "1&0&0&0"},  {"isLocal", isLocal},
             {"isIllegal", 0},      {"isHotFixSong", isHotFix}, {"audition", "0_10"}, {"hp", 3},
@@ -42,6 +42,7 @@ RunFixture::RunFixture(int fps) {
     nlohmann::json songs = nlohmann::json::array();
     songs.push_back(songRow(kSong, "run_song_9001", 1, 0));
     songs.push_back(songRow(kHotFixSong, "run_song_9002", 0, 1));
+    songs.push_back(songRow(kMusicSong, "run_song_9003", 1, 0, "song_1001"));
     songs.push_back(songRow(GameData::secondSongId, "run_song_1011", 1, 0));
     writeFile(root / "datas" / "songlist_uitest.json", songs.dump());
 

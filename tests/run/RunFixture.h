@@ -1,7 +1,8 @@
 // A headless game over a copy of the shipped assets with test songs of our
-// own, for the run core's tests: small beat maps are written per test, and the
-// level runs without a car, a road or a HUD unless a test gives it one, so
-// what is checked is the run core alone.
+// own, for the run core's tests: small beat maps are written per test. The
+// test songs have no road and the player's car has no template, so the level
+// lies on the straight fallback road and no contact scores behind a test's
+// back; the HUD and the screens around the run are the game's own.
 #pragma once
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@ class RunFixture {
 public:
     static constexpr int kSong = 9001;        // a shipped song of the test catalogue
     static constexpr int kHotFixSong = 9002;  // a downloaded one
+    static constexpr int kMusicSong = 9003;   // a shipped one with real audio (map "run_song_9003")
 
     explicit RunFixture(int fps = 60);
     ~RunFixture();

@@ -6,7 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "audio/AudioScript.h"
 #include "frame/TimerUtil.h"
+#include "gameplay/GameLayerLinks.h"
 #include "gameplay/ObjectPool.h"
 #include "platform/core/Log.h"
 #include "profile/LocalDataScript.h"
@@ -104,21 +106,34 @@ TEST(RunState, WithoutAResultFileSettingNothingIsWritten) {
     EXPECT_FALSE(std::filesystem::exists(f.tg().dataDir() + "/results"));
 }
 
-TEST(RunState, TheFinishEndsTheRunThreeAndAHalfSecondsLaterWhenNoWheelIsShown) {
-    for (int gold : {0, 30}) {
+TEST(RunState, TheFinishEndsTheRunThreeAndAHalfSecondsLaterUnlessTheCoinWheelIsOffered) {
+    struct Case {
+        const char* what;
+        int gold;
+        bool withHud;
+        bool endsByItself;
+    };
+    const Case cases[] = {
+        {"no coins", 0, true, true},
+        {"coins and the wheel", 30, true, false},
+        {"coins but no HUD to show the wheel", 30, false, true},
+    };
+    for (const Case& c : cases) {
         RunFixture f;
         f.writeMap({{1, 500}, {1, 1000}});
         GameLayer* gl = f.buildAndStart();
+        ASSERT_TRUE(GameLayerLinks::hudExists()) << "the level opens the HUD";
+        if (!c.withHud) GameLayerLinks::hudClose();
         f.runTo(2.2f);
-        gl->gold = gold;
+        gl->gold = c.gold;
         gl->isArriveEndFlag = true;
         LogCapture log;
         gl->finishAniEnd();
         f.tg().frames(205);  // 3.42 s
-        EXPECT_EQ(log.count(kSettlement), 0) << gold;
+        EXPECT_EQ(log.count(kSettlement), 0) << c.what;
         f.tg().frames(10);
-        EXPECT_EQ(log.count(kSettlement), 1) << gold;
-        EXPECT_EQ(log.count("GameLayer.GameOver: the run ends, success"), 1) << gold;
+        EXPECT_EQ(log.count(kSettlement), c.endsByItself ? 1 : 0) << c.what;
+        EXPECT_EQ(f.level() == nullptr, c.endsByItself) << c.what;
     }
 }
 
@@ -136,6 +151,51 @@ TEST(RunState, ThePercentReachedIsWholeAndAtMostAHundred) {
         gl->songAllTime = c.songAllTime;
         EXPECT_EQ(gl->getMusicPlayPercent(), c.percent) << c.passTime << " of " << c.songAllTime;
     }
+}
+
+TEST(RunState, TheSongIsPreparedPausedAndPlaysFromItsStartWithTheRun) {
+    RunFixture f;
+    f.writeMap({{1, 1000}, {1, 20000}}, "run_song_9003");
+    GameLayer* gl = f.build(RunFixture::kMusicSong);
+    AudioSource* music = AudioScript::getAudioScript()->musicPlayer();
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(music->clip(), nullptr);
+    f.tg().frames(20);
+    EXPECT_FALSE(music->isPlaying()) << "ready and waiting for the start";
+    gl->startGame();
+    f.tg().frames(60);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_NEAR(music->time(), gl->passTime, 0.05);
+    gl->gamePause();
+    EXPECT_FALSE(music->isPlaying());
+    gl->gameResume();
+    EXPECT_TRUE(music->isPlaying());
+    gl->GameOver(false);
+    EXPECT_FALSE(music->isPlaying());
+}
+
+TEST(RunState, TheCameraClipsStartAndFinishTheRunAtTheirEnds) {
+    // Records what the camera's animator tells the components on its node.
+    struct Recorder : Component {
+        std::vector<std::string> events;
+        void onAnimationEvent(const std::string& name, int) override { events.push_back(name); }
+    };
+    RunFixture f;
+    f.writeMap({{1, 1000}});
+    GameLayer* gl = f.build();
+    ASSERT_TRUE(gl->mainCameraAnimator);
+    auto* rec = gl->mainCamera->addComponent<Recorder>();
+    gl->playCameraAni("Start");
+    f.tg().frames(118);
+    EXPECT_TRUE(rec->events.empty());
+    f.tg().frames(4);
+    EXPECT_EQ(rec->events, std::vector<std::string>{"startAniEnd"});
+    Vec3 rest = gl->mainCamera->transform().localPosition();
+    EXPECT_NEAR(rest.y, 4.2f, 1e-3);
+    EXPECT_NEAR(rest.z, -9.5f, 1e-3);
+    gl->playCameraAni("End");
+    f.tg().frames(122);
+    EXPECT_EQ(rec->events, (std::vector<std::string>{"startAniEnd", "finishAniEnd"}));
 }
 
 }  // namespace

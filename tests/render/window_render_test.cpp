@@ -15,36 +15,15 @@
 #include "platform/render/SdlBackend.h"
 #include "platform/ui/UiComponents.h"
 #include "ScratchDir.h"
+#include "Screenshot.h"
 
 namespace bw {
 namespace {
 
-struct Pixel {
-    int r, g, b;
-};
-
-class Screenshot {
-public:
-    explicit Screenshot(const std::string& file) : surface_(IMG_Load(file.c_str())) {
-        if (surface_) {
-            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(surface_);
-            surface_ = rgba;
-        }
-    }
-    ~Screenshot() { SDL_FreeSurface(surface_); }
-    bool ok() const { return surface_ != nullptr; }
-    int width() const { return surface_->w; }
-    int height() const { return surface_->h; }
-    // (x, y) from the top-left, as the image is stored.
-    Pixel at(int x, int y) const {
-        auto* p = static_cast<const unsigned char*>(surface_->pixels) + y * surface_->pitch + x * 4;
-        return {p[0], p[1], p[2]};
-    }
-
-private:
-    SDL_Surface* surface_;
-};
+using test::near;
+using test::Pixel;
+using test::Screenshot;
+using test::show;
 
 // A 64 x 32 atlas: the left half magenta, the right half yellow.
 void writeAtlas(const std::string& dir) {
@@ -79,13 +58,6 @@ const char* kScene = R"({"name": "root", "children": [
                                                                 {"type": "Image", "color": "#FFFFFF", "fillMethod": "horizontal", "fillAmount": 0.5}]},
         {"name": "label", "pos": [0, 150, 0], "components": [{"type": "Rect", "size": [600, 120], "anchor": [0, -0.5]},
                                                              {"type": "Text", "text": "Beat <color=#FFFF00>way</color>", "fontSize": 80}]}]}]})";
-
-bool near(Pixel p, Pixel want, int tolerance = 40) {
-    return std::abs(p.r - want.r) <= tolerance && std::abs(p.g - want.g) <= tolerance &&
-           std::abs(p.b - want.b) <= tolerance;
-}
-
-std::string show(Pixel p) { return std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b); }
 
 TEST(WindowRender, DrawsTheWorldAndTheInterface) {
     Log::setStderr(false);

@@ -31,4 +31,17 @@ void UiFixture::pressRelease(Vec2 pressAt, Vec2 releaseAt) {
     engine->step();
 }
 
+void UiFixture::drag(Vec2 from, Vec2 to, int frames) {
+    auto& in = engine->inputState();
+    in.push({PointerEvent::Down, Canvas::canvasToScreen(from)});
+    engine->step();
+    for (int i = 1; i <= frames; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(frames);
+        in.push({PointerEvent::Move, Canvas::canvasToScreen(from + (to - from) * t)});
+        engine->step();
+    }
+    in.push({PointerEvent::Up, Canvas::canvasToScreen(to)});
+    engine->step();
+}
+
 }  // namespace bw::test

@@ -23,6 +23,12 @@ protected:
     // Presses at one canvas point and releases at another, running the frames between.
     void pressRelease(Vec2 pressAt, Vec2 releaseAt);
     void tap(Vec2 at) { pressRelease(at, at); }
+    // Presses at `from`, moves in `frames` even steps (one frame each) to `to`, and releases there.
+    void drag(Vec2 from, Vec2 to, int frames);
+    // Runs n frames.
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine->step();
+    }
 
     std::unique_ptr<Engine> engine;
 };

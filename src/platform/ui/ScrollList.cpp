@@ -269,8 +269,14 @@ void ScrollList::update(float) {
             if (!enabled[a]) {
                 v = 0;
             } else if (movement == Movement::Elastic && axisOff[a] != 0) {
-                p = smoothDamp(p, p + axisOff[a], v, elasticity, dt);
-                if (std::fabs(v) < 1) v = 0;
+                // The spring keeps its own speed until it settles, so it lands on the end
+                // instead of creeping towards it.
+                float target = p + axisOff[a];
+                p = smoothDamp(p, target, v, elasticity, dt);
+                if (std::fabs(target - p) < 0.01f) {
+                    p = target;
+                    v = 0;
+                }
             } else if (inertia) {
                 v *= std::pow(decelerationRate, dt);
                 if (std::fabs(v) < 1) v = 0;

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "RunBeatway.h"
+#include "gameplay/Autopilot.h"
+#include "gameplay/GameLayer.h"
+#include "support/TestGame.h"
+
+using namespace bw;
+using namespace bw::test;
+
+namespace {
+
+struct Row {
+    int size = 0;
+    int atCentre = 0;  // members on the road's centre line
+};
+
+// The block rows of a shipped beat map, formed as the level forms them: Standard and
+// Move elements in file order, a new row whenever the time changes.
+std::vector<Row> rowsOf(const std::string& note) {
+    std::ifstream in(std::string(BW_SOURCE_DIR) + "/assets/datas/" + note + ".json");
+    auto map = nlohmann::json::parse(in);
+    std::vector<Row> rows;
+    double rowTime = -1;
+    for (auto& e : map) {
+        int type = e.value("Type", 0);
+        if (type != 1 && type != 2) continue;
+        double t = e.value("Time", 0.0);
+        if (rows.empty() || t != rowTime) rows.push_back({}), rowTime = t;
+        rows.back().size++;
+        if (std::fabs(e.value("Pos_x", 0.0)) < 0.5) rows.back().atCentre++;
+    }
+    return rows;
+}
+
+nlohmann::json lastResult(const std::string& file) {
+    std::ifstream in(file);
+    std::string line, last;
+    while (std::getline(in, line))
+        if (!line.empty()) last = line;
+    return nlohmann::json::parse(last);
+}
+
+TEST(Autopilot, ChoosesTheTargetUnlessAHazardStandsThere) {
+    struct Case { float attractor; bool has; std::vector<float> hazards; float car; float want; };
+    const Case cases[] = {
+        {2.5f, true, {}, 0, 2.5f},          // straight onto the block
+        {0, false, {}, 1.0f, 1.0f},         // nothing ahead: stay
+        {0, true, {0}, 0, -1.75f},          // a hazard on the block's lane: the nearest free lane
+        {0, false, {1.0f}, 1.0f, -0.75f},   // idle on a hazard's lane: step aside
+        {-4, true, {-4, -2.5f}, 0, -0.75f}, // edge lanes blocked: the nearest free one
+    };
+    for (auto& c : cases) {
+        float got = Autopilot::chooseLane(c.attractor, c.has, c.hazards, c.car);
+        EXPECT_NEAR(got, c.want, 0.26f) << c.attractor;
+        for (float h : c.hazards) EXPECT_GE(std::fabs(got - h), 1.6f - 1e-3f);
+    }
+}
+
+TEST(AutoplayRun, FullAutopilotFinishesTheFirstSongJudgingEveryRow) {
+    TempDir data;
+    std::string result = data.path() + "/r.json";
+    std::string log = data.path() + "/out.txt";
+    ASSERT_EQ(runBeatway("--headless --song 1004 --autoplay --quit-after-run --result-json '" + result +
+                             "' --data-dir '" + data.path() + "'",
+                         log),
+              0)
+        << readAll(log);
+    auto r = lastResult(result);
+    EXPECT_EQ(r["songID"], 1004);
+    EXPECT_TRUE(r["isSuccess"].get<bool>()) << r.dump();
+    EXPECT_EQ(r["percent"], 100);
+    auto rows = rowsOf("song_1004");
+    int judged = 0;
+    for (auto& g : r["grades"]) judged += g.get<int>();
+    EXPECT_EQ(judged, static_cast<int>(rows.size())) << r.dump();
+    EXPECT_EQ(r["star"], 3) << r.dump();
+}
+
+TEST(AutoplayRun, TapsAutopilotStaysOnTheCentreLine) {
+    TempDir data;
+    std::string result = data.path() + "/r.json";
+    std::string log = data.path() + "/out.txt";
+    ASSERT_EQ(runBeatway("--headless --song 1004 --autoplay taps --quit-after-run --result-json '" + result +
+                             "' --data-dir '" + data.path() + "'",
+                         log),
+              0)
+        << readAll(log);
+    auto r = lastResult(result);
+    // With the car on the centre line, each row is judged by its members standing there.
+    std::array<int, 4> want{};
+    for (const Row& row : rowsOf("song_1004")) want[GameLayer::gradeOf(row.atCentre, row.size)]++;
+    for (int g = 0; g < 4; ++g) EXPECT_EQ(r["grades"][g].get<int>(), want[g]) << "grade " << g << " " << r.dump();
+}
+
+}  // namespace

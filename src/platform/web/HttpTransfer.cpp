@@ -163,6 +163,9 @@ void HttpTransfer::finishFromCurl(int curlCode) {
     if (writeFailure_ != HttpFailure::None) {
         result_.failure = writeFailure_;
         result_.error = writeError_;
+    } else if (curlCode == CURLE_FILESIZE_EXCEEDED) {
+        result_.failure = HttpFailure::TooLarge;
+        result_.error = "the answer is larger than " + std::to_string(HttpLimits::maxMemoryBody) + " bytes";
     } else if (curlCode != CURLE_OK) {
         // curl's own message names no host, unlike its detailed error buffer.
         result_.failure = HttpFailure::Network;

@@ -1,0 +1,1 @@
+target_sources(bw_game PRIVATE ${CMAKE_CURRENT_LIST_DIR}/BgmUtil.cpp)

@@ -1,0 +1,184 @@
+// The engine's web client on its own: when answers arrive, the schemes and
+// redirects it follows, the memory cap, file bodies and cancelling.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <thread>
+
+#include "CannedTlsServer.h"
+#include "TestCert.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/web/HttpClient.h"
+
+namespace bw {
+namespace {
+namespace fs = std::filesystem;
+using test::CannedTlsServer;
+
+// A scratch folder under the temp dir, removed with the object.
+struct Scratch {
+    Scratch() {
+        static int n = 0;
+        path = (fs::temp_directory_path() / ("beatway-web-" + std::to_string(::getpid()) + "-" + std::to_string(n++))).string();
+        fs::create_directories(path);
+    }
+    ~Scratch() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    std::string path;
+};
+
+class WebClientTest : public ::testing::Test {
+protected:
+    WebClientTest() : cert(test::makeTestCert(dir.path)) {
+        Log::setStderr(false);
+        engine.settings().set("extra_ca_file", cert.certFile);
+        installWeb(engine);
+        client = HttpClient::current();
+    }
+    ~WebClientTest() override { Log::setStderr(true); }
+
+    // Runs a request to its answer (at most 10 s of real time).
+    HttpResult fetch(HttpRequest req) {
+        std::optional<HttpResult> got;
+        client->start(std::move(req), [&](const HttpResult& r) { got = r; });
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!got && std::chrono::steady_clock::now() < until) {
+            engine.step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_TRUE(got.has_value());
+        return got.value_or(HttpResult{});
+    }
+    HttpResult get(const std::string& url, const std::string& file = "") {
+        HttpRequest r;
+        r.url = url;
+        r.saveToFile = file;
+        return fetch(r);
+    }
+
+    Scratch dir;
+    test::TestCert cert;
+    Engine engine{EngineOptions{}};
+    HttpClient* client = nullptr;
+};
+
+// Starts a request from inside a frame, as game code does.
+class Asker : public Component {
+public:
+    std::string url;
+    int64_t askedOn = -1, answeredOn = -1;
+    void update(float) override {
+        if (askedOn >= 0) return;
+        askedOn = Time::frameCount();
+        HttpRequest r;
+        r.url = url;
+        HttpClient::current()->start(r, [this](const HttpResult&) { answeredOn = Time::frameCount(); });
+    }
+};
+
+TEST_F(WebClientTest, EvenAnAtOnceFailureIsAnsweredOnALaterFrame) {
+    Asker* asker = GameObject::create("asker")->addComponent<Asker>();
+    asker->url = "ftp://127.0.0.1/x";
+    engine.step();
+    ASSERT_GE(asker->askedOn, 0);
+    EXPECT_EQ(asker->answeredOn, -1);
+    engine.step();
+    EXPECT_EQ(asker->answeredOn, asker->askedOn + 1);
+}
+
+TEST_F(WebClientTest, OnlyHttpAndHttpsAreFetchedOrFollowed) {
+    CannedTlsServer server(cert, [&](const std::string& req) {
+        if (req.rfind("GET /to-file", 0) == 0) return CannedTlsServer::reply(302, "", "Location: file:///etc/hostname\r\n");
+        if (req.rfind("GET /loop", 0) == 0) return CannedTlsServer::reply(302, "", "Location: /loop\r\n");
+        if (req.rfind("GET /moved", 0) == 0) return CannedTlsServer::reply(301, "", "Location: /here\r\n");
+        return CannedTlsServer::reply(200, "here");
+    });
+    std::string base = "https://" + server.hostPort();
+    for (const char* url : {"ftp://127.0.0.1/x", "file:///etc/hostname", "", "gopher://127.0.0.1/"})
+        EXPECT_EQ(get(url).failure, HttpFailure::Setup) << url;
+    EXPECT_TRUE(server.requests().empty());
+
+    HttpResult moved = get(base + "/moved");
+    EXPECT_TRUE(moved.ok()) << moved.error;
+    EXPECT_EQ(moved.body, "here");
+    EXPECT_FALSE(get(base + "/to-file").ok());
+    size_t before = server.requests().size();
+    HttpResult loop = get(base + "/loop");
+    EXPECT_FALSE(loop.ok());
+    EXPECT_EQ(server.requests().size() - before, static_cast<size_t>(HttpLimits::maxRedirects + 1));
+}
+
+TEST_F(WebClientTest, BodiesInMemoryAreCappedWithOrWithoutALength) {
+    const std::string big(HttpLimits::maxMemoryBody + 1, 'z');
+    CannedTlsServer server(cert, [&](const std::string& req) {
+        if (req.rfind("GET /unsized", 0) == 0) return "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + big;
+        if (req.rfind("GET /exact", 0) == 0) return CannedTlsServer::reply(200, big.substr(1));
+        return CannedTlsServer::reply(200, big);
+    });
+    std::string base = "https://" + server.hostPort();
+    EXPECT_EQ(get(base + "/sized").failure, HttpFailure::TooLarge);
+    EXPECT_EQ(get(base + "/unsized").failure, HttpFailure::TooLarge);
+    HttpResult exact = get(base + "/exact");
+    EXPECT_TRUE(exact.ok()) << exact.error;
+    EXPECT_EQ(exact.body.size(), static_cast<size_t>(HttpLimits::maxMemoryBody));
+}
+
+TEST_F(WebClientTest, AFileGetsOnlyASuccessfulBody) {
+    CannedTlsServer server(cert, [&](const std::string& req) {
+        if (req.rfind("GET /gone", 0) == 0) return CannedTlsServer::reply(404, "no such song");
+        return CannedTlsServer::reply(200, "song bytes");
+    });
+    std::string base = "https://" + server.hostPort();
+    std::string file = dir.path + "/out.bin";
+    HttpResult ok = get(base + "/song", file);
+    EXPECT_TRUE(ok.ok());
+    EXPECT_EQ(ok.received, 10);
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "song bytes");
+
+    HttpResult gone = get(base + "/gone", file);
+    EXPECT_EQ(gone.failure, HttpFailure::Status);
+    EXPECT_EQ(gone.status, 404);
+    EXPECT_EQ(gone.error, "HTTP 404");
+    EXPECT_EQ(gone.body, "no such song");
+    EXPECT_EQ(fs::file_size(file), 0u) << "created anew, and the error page kept out";
+
+    EXPECT_EQ(get(base + "/song", dir.path + "/no/such/folder/out.bin").failure, HttpFailure::Setup);
+}
+
+TEST_F(WebClientTest, AnUntrustedCertificateIsANetworkFailure) {
+    CannedTlsServer server(cert, [](const std::string&) { return CannedTlsServer::reply(200, "x"); });
+    engine.settings().set("extra_ca_file", "");
+    HttpResult r = get("https://" + server.hostPort() + "/");
+    EXPECT_EQ(r.failure, HttpFailure::Network);
+    EXPECT_EQ(r.error.find("127.0.0.1"), std::string::npos) << "errors name no host: " << r.error;
+}
+
+TEST_F(WebClientTest, ACancelledRequestIsNeverAnswered) {
+    CannedTlsServer server(cert, [](const std::string&) { return CannedTlsServer::reply(200, "x"); });
+    bool answered = false;
+    HttpRequest r;
+    r.url = "https://" + server.hostPort() + "/";
+    int64_t id = client->start(r, [&](const HttpResult&) { answered = true; });
+    EXPECT_TRUE(client->progress(id).has_value());
+    EXPECT_TRUE(client->cancel(id));
+    EXPECT_FALSE(client->cancel(id));
+    for (int i = 0; i < 50; ++i) {
+        engine.step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(client->activeCount(), 0u);
+    EXPECT_FALSE(client->progress(id).has_value());
+}
+
+}  // namespace
+}  // namespace bw

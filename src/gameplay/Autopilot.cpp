@@ -12,6 +12,8 @@
 #include "platform/core/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Rect.h"
+#include "progression/TurntableLayer.h"
+#include "platform/ui/Button.h"
 #include "runscreens/GameUILayer.h"
 #include "screens/GameSetCarLayer.h"
 
@@ -124,6 +126,17 @@ void Autopilot::tick(Engine& engine) {
             return;
         }
     }
+    if (TurntableLayer* wheel = TurntableLayer::s_instance(); wheel && wheel->gameObject()->activeInHierarchy()) {
+        release(engine);
+        // The keen player asks for the video multiplier once; the other one says no thanks.
+        if (mode_ == Mode::Full && !askedWheelVideo_) {
+            if (Button* b = wheel->btn_ad_get.get(); b && tapNode(engine, b->gameObject())) askedWheelVideo_ = true;
+        } else if (mode_ == Mode::Taps) {
+            if (Button* b = wheel->btn_noThanks.get()) tapNode(engine, b->gameObject());
+        }
+        return;
+    }
+    askedWheelVideo_ = false;
     if (run->gameState != Consts::GameState::Gaming) {
         release(engine);
         return;

@@ -45,6 +45,7 @@ private:
     double lastPressAt_ = -10;
     double lastTapAt_ = -10;
     double readySince_ = -1;
+    bool askedWheelVideo_ = false;
 };
 
 }  // namespace bw

@@ -70,6 +70,16 @@ const RecipeBook& RunSounds::recipes() {
               c.noise(0, 0.006, 8000, 8000, HP, 0.5);
               return c.finish(kEffectPeak);
           }}},
+        {"glass",
+         {0.6,
+          [](SfxCanvas& c) {
+              // A pane shattering: a bright crack, then falling shards.
+              c.noise(0, 0.02, 9000, 9000, HP, 0.9);
+              c.noise(0, 0.45, 7000, 2500, BP, 0.5, 0.25);
+              c.arpeggio(0.01, {96, 101, 98, 103, 100}, 0.05, 0.12, shape(Wave::Triangle, 0.25, 0.08));
+              c.room(0.25);
+              return c.finish(kEffectPeak);
+          }}},
         {"getgold",
          {0.3,
           [](SfxCanvas& c) {

@@ -41,6 +41,7 @@ const std::vector<std::string>& SoundEffects::names() {
         "fever",
         "drift",
         "di",
+        "glass",
     };
     return n;
 }

@@ -9,6 +9,11 @@
 #include "profile/Config.h"
 #include "profile/GameData.h"
 
+#if __has_include("audio/AudioScript.h")
+#include "audio/AudioScript.h"
+#define BW_CAR_TESTS_HAVE_AUDIO 1
+#endif
+
 namespace bw::test {
 
 std::shared_ptr<SongData> element(BlockType type, float time, float x, const std::string& other, int index) {
@@ -65,7 +70,7 @@ void CarRun::start() {
 }
 
 void CarRun::runTo(float seconds) {
-    tg_->runUntil([&] { return !level_ || level_->passTime >= seconds; }, 100000);
+    tg_->runUntil([&] { return !level_ || level_->passTime >= seconds; }, 20000);
 }
 
 void CarRun::jumpTo(float seconds) {
@@ -139,6 +144,31 @@ std::string CarRun::carState() const {
     CarScript* c = car();
     Animator* a = c ? c->animator.get() : nullptr;
     return a ? a->currentState() : "";
+}
+
+bool CarRun::hasAudio() {
+#ifdef BW_CAR_TESTS_HAVE_AUDIO
+    return true;
+#else
+    return false;
+#endif
+}
+
+std::vector<std::string> CarRun::soundClips() const {
+    std::vector<std::string> out;
+#ifdef BW_CAR_TESTS_HAVE_AUDIO
+    AudioScript* a = AudioScript::s_audioScript();
+    if (!a) return out;
+    for (const auto& ref : a->m_soundPlayer)
+        if (AudioSource* s = ref.get(); s && s->clip()) out.push_back(s->clip()->name());
+#endif
+    return out;
+}
+
+bool CarRun::heard(const std::string& sound) const {
+    for (const std::string& name : soundClips())
+        if (name == "Audios/" + sound) return true;
+    return false;
 }
 
 }  // namespace bw::test

@@ -5,6 +5,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gameplay/BlockType.h"
 #include "gameplay/CarScript.h"
@@ -76,6 +77,12 @@ public:
     // The state the main camera's animator plays, or "".
     std::string cameraState() const;
     std::string carState() const;
+
+    // Whether the game has its audio player (some checks need the music and siren players).
+    static bool hasAudio();
+    // The clips last given to the effect players, by resource path ("Audios/fly").
+    std::vector<std::string> soundClips() const;
+    bool heard(const std::string& sound) const;
 
 private:
     std::unique_ptr<TestGame> tg_;

@@ -26,19 +26,35 @@ nlohmann::json songRow(int id, const std::string& note, int isLocal, int isHotFi
             {"difficulty", 1},     {"scene", 1},         {"song_time", 30.0}};
 }
 
+// Folders (relative to the assets root) that tests write into.
+bool writable(const std::string& rel) {
+    return rel.empty() || rel == "datas" || rel == "Prefabs" || rel == "Prefabs/curvedRoad" ||
+           rel == "Prefabs/curvedRoadLow";
+}
+
+void mirror(const fs::path& from, const fs::path& to, const std::string& rel) {
+    fs::create_directories(to);
+    for (const auto& e : fs::directory_iterator(from)) {
+        std::string childRel = rel.empty() ? e.path().filename().string() : rel + "/" + e.path().filename().string();
+        if (e.is_directory() && writable(childRel))
+            mirror(e.path(), to / e.path().filename(), childRel);
+        else if (e.is_directory())
+            fs::create_directory_symlink(e.path(), to / e.path().filename());
+        else
+            fs::create_symlink(e.path(), to / e.path().filename());
+    }
+}
+
 }  // namespace
 
 RunFixture::RunFixture(int fps) {
     registerRunComponents();
     assets_ = std::make_unique<TempDir>();
-    const fs::path shipped = fs::path(BW_SOURCE_DIR) / "assets";
+    // Everything shipped, linked; the folders a test writes into are real
+    // folders of links, so nothing a test writes reaches the shipped assets.
+    mirror(fs::path(BW_SOURCE_DIR) / "assets", assets_->path(), "");
+    fs::remove(fs::path(assets_->path()) / "datas" / "songlist_uitest.json");
     const fs::path root = assets_->path();
-    // Everything shipped, except that the tables folder gets our catalogue.
-    for (const auto& e : fs::directory_iterator(shipped))
-        if (e.path().filename() != "datas") fs::create_directory_symlink(e.path(), root / e.path().filename());
-    fs::create_directories(root / "datas");
-    for (const auto& e : fs::directory_iterator(shipped / "datas"))
-        if (e.path().filename() != "songlist_uitest.json") fs::create_symlink(e.path(), root / "datas" / e.path().filename());
     nlohmann::json songs = nlohmann::json::array();
     songs.push_back(songRow(kSong, "run_song_9001", 1, 0));
     songs.push_back(songRow(kHotFixSong, "run_song_9002", 0, 1));
@@ -74,6 +90,11 @@ void RunFixture::writeMap(const std::vector<El>& elements, const std::string& no
 
 void RunFixture::writeMapText(const std::string& text, const std::string& note) {
     writeFile(fs::path(assets_->path()) / "datas" / (note + ".json"), text);
+}
+
+void RunFixture::writeRoad(const nlohmann::json& tree, int song) {
+    for (const char* folder : {"curvedRoad", "curvedRoadLow"})
+        writeFile(fs::path(assets_->path()) / "Prefabs" / folder / (std::to_string(song) + ".json"), tree.dump());
 }
 
 void RunFixture::setGraphic(int g) { GameData::changeSetData<int>(SetData::graphic, g); }

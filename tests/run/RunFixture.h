@@ -1,8 +1,9 @@
 // A headless game over a copy of the shipped assets with test songs of our
 // own, for the run core's tests: small beat maps are written per test. The
-// test songs have no road and the player's car has no template, so the level
-// lies on the straight fallback road and no contact scores behind a test's
-// back; the HUD and the screens around the run are the game's own.
+// test songs have no road unless a test writes one, and the player's car has
+// no template, so the level lies on the straight fallback road and no
+// contact scores behind a test's back; the HUD and the screens around the
+// run are the game's own.
 #pragma once
 #include <memory>
 #include <string>
@@ -37,6 +38,8 @@ public:
     // Writes the beat map of kSong (or of the song whose song_note is `note`).
     void writeMap(const std::vector<El>& elements, const std::string& note = "run_song_9001");
     void writeMapText(const std::string& text, const std::string& note = "run_song_9001");
+    // Writes the road template of `song` (both graphics variants).
+    void writeRoad(const nlohmann::json& tree, int song = kSong);
     // Settings as the player would have them.
     void setGraphic(int g);
     void setCalibration(int ms);

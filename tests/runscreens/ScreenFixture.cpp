@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Rect.h"
 #include "runscreens/RunScreenComponents.h"
+#include "screens/MainLayerScript.h"
 #include "services/AnalyticsUtil.h"
 
 namespace bw::test {
@@ -22,7 +23,9 @@ ScreenFixture::ScreenFixture(TestGameOptions o) {
     analytics_ = a.get();
     AnalyticsUtil::setService(std::move(a));
     tg_->boot();
-    tg_->frames(2);  // the start-up screen loads the profile; the recorder answers it is there
+    // The home screen lives under every run: wait for the start-up screen to hand over to it.
+    tg_->runUntil([] { return MainLayerScript::s_instance() != nullptr; }, 600);
+    tg_->frames(1);
 }
 
 ScreenFixture::~ScreenFixture() { tg_.reset(); }

@@ -20,8 +20,11 @@
 namespace bw {
 namespace {
 
-// Beyond a day the beat map no longer describes a song: such times are refused.
+// Beyond a day the beat map no longer describes a song, and a kilometre off
+// the road no element can be met (such numbers would only break the contact
+// tests' arithmetic): both are refused.
 constexpr float kLongestTime = 86400.0f;
+constexpr float kFarthestOffset = 1000.0f;
 
 int graphic() { return GameData::getSetData<int>(SetData::graphic); }
 
@@ -30,6 +33,8 @@ std::string unusable(const SongData& d) {
     if (!std::isfinite(d.Time)) return "its time is not a number";
     if (std::fabs(d.Time) > kLongestTime) return "its time lies beyond any song";
     if (!std::isfinite(d.Pos_x) || !std::isfinite(d.Pos_y)) return "its position is not a number";
+    if (std::fabs(d.Pos_x) > kFarthestOffset || std::fabs(d.Pos_y) > kFarthestOffset)
+        return "its position lies far off the road";
     return "";
 }
 

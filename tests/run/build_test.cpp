@@ -112,11 +112,14 @@ TEST(RunBuild, AMapWithoutElementsBuildsNoLevelContentAndSaysSo) {
 TEST(RunBuild, ElementsThatNoSongCouldHoldAreSkippedWithALogLine) {
     RunFixture f;
     // 1e12 ms is some thirty years; a negative time lies before the song starts and is kept.
-    f.writeMap({{S, -500}, {S, 1000}, {S, 1e12f}, {S, 2000}});
+    f.writeMap({{S, -500}, {S, 1000}, {S, 1e12f}, {COIN, 1500, 3e38f}, {STAR, 1500, 0, -2e5f}, {S, -1e12f}, {S, 2000}});
     LogCapture log;
     GameLayer* gl = f.build();
     ASSERT_EQ(gl->restItem.size(), 3u);
     EXPECT_TRUE(log.contains("element Index = 2 skipped: its time lies beyond any song"));
+    EXPECT_TRUE(log.contains("element Index = 3 skipped: its position lies far off the road"));
+    EXPECT_TRUE(log.contains("element Index = 4 skipped: its position lies far off the road"));
+    EXPECT_TRUE(log.contains("element Index = 5 skipped: its time lies beyond any song"));
     EXPECT_FLOAT_EQ(gl->songAllTime, 3.0f);
     EXPECT_FLOAT_EQ(gl->restItem[0].time, -0.5f);
 }

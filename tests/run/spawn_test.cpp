@@ -54,6 +54,22 @@ TEST(RunSpawn, EveryElementAlreadyWithinTheLeadAtTheStartSpawnsOnTheFirstFrame) 
     EXPECT_EQ(f.live(BlockType::Star).size(), 1u);
 }
 
+TEST(RunSpawn, AnElementOutOfTimeOrderWaitsBehindTheOneBeforeIt) {
+    RunFixture f;
+    f.writeMap({{S, 5000}, {S, 1000}, {S, 6000}});
+    GameLayer* gl = f.buildAndStart();
+    f.tg().frames(1);
+    EXPECT_TRUE(f.live(BlockType::Standard).empty()) << "the early block is behind a later one";
+    f.runTo(2.0f);
+    auto blocks = f.live(BlockType::Standard);
+    ASSERT_EQ(blocks.size(), 2u) << "both spawn on the frame the later one is due";
+    EXPECT_EQ(gl->restItem.size(), 1u);
+    // The early block, spawned behind the car, is missed and handed back at once.
+    f.tg().frames(4);
+    EXPECT_EQ(f.live(BlockType::Standard).size(), 1u);
+    EXPECT_EQ(gl->grades[0], 1);
+}
+
 TEST(RunSpawn, KindsWithoutAnObjectOrWithBadParametersAreDroppedAndTheRestGoOn) {
     struct Case {
         const char* what;

@@ -41,7 +41,8 @@ void BgmUtil::awake() { registerInstance(this); }
 void BgmUtil::onDestroy() { unregisterInstance(this); }
 
 AudioSource* BgmUtil::music() {
-    AudioScript* audio = AudioScript::getAudioScript();
+    // Looking does not make the player: before anything played there is nothing to fade.
+    AudioScript* audio = AudioScript::s_audioScript();
     return audio ? audio->musicPlayer() : nullptr;
 }
 
@@ -186,7 +187,7 @@ void BgmUtil::update(float dt) {
                 volumeState = VolumeState::Balance;
             }
             m->setVolume(v);
-            if (v == 0) AudioScript::getAudioScript()->pauseMusic();
+            if (v == 0) AudioScript::s_audioScript()->pauseMusic();
         } else if (volumeState == VolumeState::Bigger) {
             float target = GameData::getSetData<float>(SetData::volume);
             float v = m->volume() + dt;

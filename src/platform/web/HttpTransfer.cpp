@@ -137,14 +137,13 @@ size_t HttpTransfer::onHeader(char*, size_t size, size_t count, void* self) {
     return size * count;
 }
 
-int HttpTransfer::onProgress(void* self, int64_t dlTotal, int64_t dlNow, int64_t, int64_t ulNow) {
+int HttpTransfer::onProgress(void* self, int64_t dlTotal, int64_t, int64_t, int64_t ulNow) {
     auto* t = static_cast<HttpTransfer*>(self);
     if (ulNow != t->sent_) {
         t->sent_ = ulNow;
         t->lastActivity_ = Clock::now();
     }
     if (dlTotal > 0) t->total_ = dlTotal;
-    (void)dlNow;
     return 0;
 }
 

@@ -26,6 +26,7 @@ public:
 
     // Builds the easy handle; false (and finished with Setup) when the request cannot be started.
     bool prepare();
+    // The easy handle; null when the request never started.
     CURL* handle() const { return easy_; }
 
     // Marks the transfer finished from curl's code; a write-side failure recorded earlier wins.
@@ -37,10 +38,13 @@ public:
     double idleSeconds(Clock::time_point now) const;
 
     int64_t id() const { return id_; }
+    // The engine frame in which the request was made; it is answered on a later one.
     int64_t startFrame() const { return startFrame_; }
+    // Body bytes so far against the announced size.
     HttpProgress progress() const { return {received_, total_}; }
-    // Closes the file and hands the result to the callback's owner.
+    // Closes the file (a failed close turns success into File) and hands over the result.
     HttpResult takeResult();
+    // Hands over the callback; the transfer keeps none.
     Done takeCallback() { return std::move(done_); }
 
 private:

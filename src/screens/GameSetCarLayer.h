@@ -7,8 +7,10 @@
 // GameSetCarLayerGarage.cpp (opening and closing, tabs, the action area),
 // GameSetCarLayerLists.cpp (the four lists and their items).
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/assets/Atlas.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -97,6 +99,9 @@ private:
     void setTabArt(Tab selected);
     GameObject* contentOf(Tab tab) const;
     GameObject* makeItem(const Json& demo, GameObject* content, int id, int index, std::function<void()> onClick);
+    // Shows the tab's list rebuilt from `ids` (the car in use goes back on the stand first).
+    void rebuildList(Tab tab, const Json& demo, const std::vector<int>& ids, const char* sound,
+                     void (GameSetCarLayer::*onClick)(int), const std::function<void(GameObject*, int)>& fill);
     void clearItems(GameObject* content);
     void showChoice(GameObject* content, int id);
     void refreshLocks(Tab tab);

@@ -125,65 +125,49 @@ void GameSetCarLayer::showCarList() {
     content->transform().setLocalPosition({-kItemPitch * index, p.y, p.z});
 }
 
-void GameSetCarLayer::showPaintList() {
+void GameSetCarLayer::rebuildList(Tab tab, const Json& demo, const std::vector<int>& ids, const char* sound,
+                                  void (GameSetCarLayer::*onClick)(int), const std::function<void(GameObject*, int)>& fill) {
     listShowAni();
-    GameObject* content = list_paint_content.get();
+    GameObject* content = contentOf(tab);
     if (!content) return;
     content->setActive(true);
+    // These lists always show the car in use, dressed as stored.
     onClickCarItem(GameData::getUsingCar());
     clearItems(content);
     Ref<GameSetCarLayer> self(this);
     int index = 0;
-    for (const PaintData& row : PaintEntity::getInstance().dataList) {
-        if (row.carId != curShowCarId) continue;
-        int id = row.id;
-        GameObject* item = makeItem(demo_paint, content, id, index++, [self, id] {
-            RunScreenLinks::playSound("change_color");
-            if (GameSetCarLayer* me = self.get()) me->onClickPaintItem(id);
+    for (int id : ids) {
+        GameObject* item = makeItem(demo, content, id, index++, [self, id, sound, onClick] {
+            RunScreenLinks::playSound(sound);
+            if (GameSetCarLayer* me = self.get()) (me->*onClick)(id);
         });
-        GarageItemArt::fillPaint(item, id);
+        fill(item, id);
     }
+}
+
+void GameSetCarLayer::showPaintList() {
+    std::vector<int> ids;
+    for (const PaintData& row : PaintEntity::getInstance().dataList)
+        if (row.carId == GameData::getUsingCar()) ids.push_back(row.id);
+    rebuildList(Tab::Paint, demo_paint, ids, "change_color", &GameSetCarLayer::onClickPaintItem,
+                [](GameObject* item, int id) { GarageItemArt::fillPaint(item, id); });
     if (const LocalCarData* car = GameData::getLocalCarData(curShowCarId)) onClickPaintItem(car->paint);
 }
 
 void GameSetCarLayer::showStickerList() {
-    listShowAni();
-    GameObject* content = list_sticker_content.get();
-    if (!content) return;
-    content->setActive(true);
-    onClickCarItem(GameData::getUsingCar());
-    clearItems(content);
-    Ref<GameSetCarLayer> self(this);
-    int index = 0;
-    for (const StickerData& row : StickerEntity::getInstance().dataList) {
-        int id = row.id;
-        GameObject* item = makeItem(demo_sticker, content, id, index++, [self, id] {
-            RunScreenLinks::playSound("change_item");
-            if (GameSetCarLayer* me = self.get()) me->onClickStickerItem(id);
-        });
-        GarageItemArt::fillSticker(item, id, true);
-    }
+    std::vector<int> ids;
+    for (const StickerData& row : StickerEntity::getInstance().dataList) ids.push_back(row.id);
+    rebuildList(Tab::Sticker, demo_sticker, ids, "change_item", &GameSetCarLayer::onClickStickerItem,
+                [](GameObject* item, int id) { GarageItemArt::fillSticker(item, id, true); });
     if (const LocalCarData* car = GameData::getLocalCarData(curShowCarId)) onClickStickerItem(car->sticker);
 }
 
 void GameSetCarLayer::showWheelList() {
-    listShowAni();
-    GameObject* content = list_wheel_content.get();
-    if (!content) return;
-    content->setActive(true);
-    onClickCarItem(GameData::getUsingCar());
-    clearItems(content);
-    Ref<GameSetCarLayer> self(this);
-    int index = 0;
-    for (const WheelData& row : WheelEntity::getInstance().dataList) {
-        int id = row.id;
-        GameObject* item = makeItem(demo_wheel, content, id, index++, [self, id] {
-            RunScreenLinks::playSound("change_item");
-            if (GameSetCarLayer* me = self.get()) me->onClickWheelItem(id);
-        });
-        // Wheel icons keep the item's layout size.
-        GarageItemArt::fillWheel(item, id, false);
-    }
+    std::vector<int> ids;
+    for (const WheelData& row : WheelEntity::getInstance().dataList) ids.push_back(row.id);
+    // Wheel icons keep the item's layout size.
+    rebuildList(Tab::Wheel, demo_wheel, ids, "change_item", &GameSetCarLayer::onClickWheelItem,
+                [](GameObject* item, int id) { GarageItemArt::fillWheel(item, id, false); });
     if (const LocalCarData* car = GameData::getLocalCarData(curShowCarId)) onClickWheelItem(car->wheel);
 }
 

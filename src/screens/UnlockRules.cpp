@@ -123,35 +123,17 @@ void UnlockRules::equip(Tab tab, int id, int owningCarId) {
 }
 
 void UnlockRules::unlock(Tab tab, int id) {
+    auto mark = [](const auto* record, auto change) {
+        if (!record) return;
+        auto copy = *record;
+        copy.isUnlock = 1;
+        change(copy);
+    };
     switch (tab) {
-        case Tab::Car:
-            if (const LocalCarData* d = GameData::getLocalCarData(id)) {
-                LocalCarData c = *d;
-                c.isUnlock = 1;
-                GameData::changeLocalCarData(c);
-            }
-            break;
-        case Tab::Paint:
-            if (const LocalPaintData* d = GameData::getLocalPaintData(id)) {
-                LocalPaintData c = *d;
-                c.isUnlock = 1;
-                GameData::changeLocalPaintData(c);
-            }
-            break;
-        case Tab::Sticker:
-            if (const LocalStickerData* d = GameData::getLocalStickerData(id)) {
-                LocalStickerData c = *d;
-                c.isUnlock = 1;
-                GameData::changeLocalStickerData(c);
-            }
-            break;
-        case Tab::Wheel:
-            if (const LocalWheelData* d = GameData::getLocalWheelData(id)) {
-                LocalWheelData c = *d;
-                c.isUnlock = 1;
-                GameData::changeLocalWheelData(c);
-            }
-            break;
+        case Tab::Car: mark(GameData::getLocalCarData(id), GameData::changeLocalCarData); break;
+        case Tab::Paint: mark(GameData::getLocalPaintData(id), GameData::changeLocalPaintData); break;
+        case Tab::Sticker: mark(GameData::getLocalStickerData(id), GameData::changeLocalStickerData); break;
+        case Tab::Wheel: mark(GameData::getLocalWheelData(id), GameData::changeLocalWheelData); break;
     }
 }
 

@@ -49,12 +49,16 @@ protected:
 };
 
 TEST_F(PassGiveCarTest, EachFinishMovesTheGaugeByAThirdUpToAFullOne) {
-    for (int want : {33, 66, 99, 100, 100}) {
+    struct Case {
+        int gauge, step;
+    };
+    for (Case c : {Case{33, 1}, Case{66, 3}, Case{99, 4}, Case{100, 5}, Case{100, 5}}) {
+        int want = c.gauge;
         PassGiveCarLayer* p = open();
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->percent, want);
         EXPECT_EQ(LocalDataScript::getLocalData<int32_t>("passGiveCarPercent", -1), want);
-        EXPECT_EQ(p->addStep, want / 20 > 0 ? want / 20 : 1);
+        EXPECT_EQ(p->addStep, c.step);
         GameObject::destroy(p->gameObject());
         fx.frames(1);
     }

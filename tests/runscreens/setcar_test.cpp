@@ -110,7 +110,9 @@ TEST_F(SetCarTest, TutorialTapsAndReplaysAreReported) {
         EXPECT_EQ(fx.countSent(click), clicks + 1);
         int after1 = fx.countSent("event:tutorial_taptostart_1"), after2 = fx.countSent("param:tutorial_taptostart_2");
         EXPECT_EQ(after1 - before1 + after2 - before2, c.expected ? 1 : 0);
-        if (c.expected) EXPECT_TRUE(fx.wasSent(c.expected));
+        if (c.expected) {
+            EXPECT_TRUE(fx.wasSent(c.expected));
+        }
     }
 }
 

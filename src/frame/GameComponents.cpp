@@ -8,6 +8,7 @@
 #include "audio/AudioComponents.h"
 #include "gameplay/CarComponents.h"
 #include "gameplay/RunComponents.h"
+#include "net/NetComponents.h"
 #include "platform/anim/Animator.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/fx/FxComponents.h"
@@ -30,6 +31,7 @@ void registerGameComponents() {
     registerRunComponents();
     registerCarComponents();
     registerRunScreenComponents();
+    registerNetComponents();
     auto& r = ComponentRegistry::instance();
     r.add<GlobalComponent>("GlobalComponent");
     r.add<StartLoadLayer>("StartLoadLayer");

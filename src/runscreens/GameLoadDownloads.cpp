@@ -1,25 +1,47 @@
 #include "runscreens/GameLoadDownloads.h"
 
+#include "audio/BgmUtil.h"
+#include "net/DownScript.h"
+#include "net/HttpUtil.h"
 #include "platform/core/Log.h"
 
 namespace bw {
 
-// Until the downloader lands every download answers as a failed one, so a
-// song that is not on the device sends the player home with the network toast.
 void GameLoadDownloads::downBeatMap(const std::string& fileName, std::function<void(bool, const std::string&)> done) {
-    Log::error("GameLoadLayer: no downloader for " + fileName);
-    if (done) done(false, "no downloader");
+    HttpUtil* http = HttpUtil::s_instance();
+    if (!http) {
+        Log::error("GameLoadLayer: no web-request component for " + fileName);
+        if (done) done(false, "no web-request component");
+        return;
+    }
+    http->downFile(fileName, [done](bool ok, const std::string& text) {
+        if (done) done(ok, text);
+    });
 }
 
-bool GameLoadDownloads::createSavePath() { return true; }
-
-void GameLoadDownloads::downSong(const std::string& songMp3, std::function<void(int)> done, std::function<void(float)>) {
-    Log::error("GameLoadLayer: no downloader for " + songMp3);
-    if (done) done(1);
+bool GameLoadDownloads::createSavePath() {
+    DownScript* d = DownScript::s_instance();
+    return d && d->checkCanDown();
 }
 
-void GameLoadDownloads::pauseMenuMusic() {}
+void GameLoadDownloads::downSong(const std::string& songMp3, std::function<void(int)> done,
+                                 std::function<void(float)> progress) {
+    DownScript* d = DownScript::s_instance();
+    if (!d) {
+        Log::error("GameLoadLayer: no downloader for " + songMp3);
+        if (done) done(static_cast<int>(DownScript::DownResult::Error));
+        return;
+    }
+    d->down(
+        songMp3, [done](DownScript::DownResult r) { if (done) done(static_cast<int>(r)); },
+        [progress](float p) { if (progress) progress(p); });
+}
 
+void GameLoadDownloads::pauseMenuMusic() {
+    if (BgmUtil* b = BgmUtil::s_instance()) b->pause();
+}
+
+// The banner belongs to the advertising work; there is none to hide yet.
 void GameLoadDownloads::hideBanner() {}
 
 }  // namespace bw

@@ -31,6 +31,7 @@ const std::vector<std::pair<std::string, std::string>>& Settings::defaults() {
         {"app_id", "com.beatway.game"},
         {"is_debug", "0"},
         {"font_dir", ""},
+        {"net_stall_seconds", "30"},
     };
     return d;
 }

@@ -78,9 +78,9 @@ section drop 4 chords=c play=once
 
 TEST(SongsmithEffects, EveryEffectTheGamePlaysIsThereAndSoundsRight) {
     const auto& names = SoundEffects::names();
-    EXPECT_EQ(names.size(), 33u);
+    EXPECT_EQ(names.size(), 34u);  // the 33 of the audio player and the glass barriers' "glass"
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
-    for (const char* must : {"tap", "use", "unlock", "hitCube", "getgold", "getStar", "police_mid", "di"})
+    for (const char* must : {"tap", "use", "unlock", "hitCube", "getgold", "getStar", "police_mid", "di", "glass"})
         EXPECT_NE(std::find(names.begin(), names.end(), must), names.end()) << must;
     for (const std::string& name : names) {
         std::vector<float> s = SoundEffects::render(name);

@@ -4,7 +4,6 @@
 #include "gameplay/CarScript.h"
 #include "gameplay/TriggerEvent.h"
 #include "gameplay/TriggerEventRelay.h"
-#include "gameplay/TriggerEventSpiral.h"
 #include "platform/assets/ComponentRegistry.h"
 
 namespace bw {
@@ -14,7 +13,6 @@ void registerCarComponents() {
     r.add<CarScript>("CarScript");
     r.add<TriggerEvent>("TriggerEvent");
     r.add<TriggerEventRelay>("TriggerEventRelay");
-    r.add<TriggerEventSpiral>("TriggerEventSpiral");
     r.add<CameraEvent>("CameraEvent");
 }
 

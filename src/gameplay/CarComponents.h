@@ -3,8 +3,8 @@
 
 namespace bw {
 
-// Registers "CarScript", "TriggerEvent", "TriggerEventRelay", "TriggerEventSpiral"
-// and "CameraEvent" with the component registry (idempotent).
+// Registers "CarScript", "TriggerEvent", "TriggerEventRelay" and "CameraEvent"
+// with the component registry (idempotent).
 void registerCarComponents();
 
 }  // namespace bw

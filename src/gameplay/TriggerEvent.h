@@ -52,9 +52,9 @@ public:
 
     // Whether contacts with this tag do anything.
     static bool handles(const std::string& tag);
-    // The LuoXuanRoad element a spiral start stands for: the element on the
-    // trigger itself, else the beat-map element named by the trigger's
-    // TriggerEventSpiral data; null when neither is there.
+    // The LuoXuanRoad element a spiral start stands for: the element the
+    // road's trigger carries (its GameItemScript); null when it carries none,
+    // or one of another kind.
     static std::shared_ptr<SongData> spiralElement(const Collider& trigger);
 
 private:

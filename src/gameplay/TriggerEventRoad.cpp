@@ -9,7 +9,6 @@
 #include "gameplay/GameLayer.h"
 #include "gameplay/GameLayerLinks.h"
 #include "gameplay/TriggerEvent.h"
-#include "gameplay/TriggerEventSpiral.h"
 #include "platform/anim/Tween.h"
 #include "platform/assets/Template.h"
 #include "platform/core/GameObject.h"
@@ -36,12 +35,11 @@ Tween roll(GameObject* node, float seconds) {
 
 }  // namespace
 
+// The road copies the spiral's beat-map element onto its start trigger (GameRoadScriptElement).
 std::shared_ptr<SongData> TriggerEvent::spiralElement(const Collider& trigger) {
-    GameObject* o = trigger.gameObject();
-    if (auto* item = o->getComponent<GameItemScript>(); item && item->gameItemData.has())
-        return item->gameItemData.songData;
-    if (auto* data = o->getComponent<TriggerEventSpiral>()) return data->find(SongEntity::getInstance().songDataList);
-    return nullptr;
+    auto* item = trigger.gameObject()->getComponent<GameItemScript>();
+    if (!item || !item->gameItemData.has() || item->gameItemData.blockType != BlockType::LuoXuanRoad) return nullptr;
+    return item->gameItemData.songData;
 }
 
 void TriggerEvent::onJump(Collider& c) {

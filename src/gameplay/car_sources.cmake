@@ -11,5 +11,4 @@ target_sources(bw_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TriggerEventItems.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TriggerEventRelay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TriggerEventRoad.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TriggerEventSpiral.cpp
 )

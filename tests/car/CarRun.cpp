@@ -106,7 +106,7 @@ GameObject* CarRun::lastSpawned() const {
     return best;
 }
 
-GameObject* CarRun::roadTrigger(const std::string& tag, float time, float x) {
+GameObject* CarRun::roadTrigger(const std::string& tag, float time, float x, std::shared_ptr<SongData> carried) {
     if (!level_) return nullptr;
     GameObject* t = GameObject::create(tag, level_->gameObject());
     t->setTag(tag);
@@ -114,6 +114,11 @@ GameObject* CarRun::roadTrigger(const std::string& tag, float time, float x) {
     auto* box = t->addComponent<BoxCollider>();
     box->size = {10, 4, 1};
     box->isTrigger = true;
+    if (carried) {
+        auto* item = t->addComponent<GameItemScript>();
+        item->gameItemData = GameItemData{carried, static_cast<BlockType>(carried->Type), carried->Time};
+        item->time = carried->Time;
+    }
     return t;
 }
 

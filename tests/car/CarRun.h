@@ -62,8 +62,10 @@ public:
 
     // A beat-map element that the level spawns as it would from a map.
     GameObject* spawn(BlockType type, float time, float x = 0, const std::string& other = "", float y = 0);
-    // A bare trigger box of the song's road with this tag, across the road at `time`.
-    GameObject* roadTrigger(const std::string& tag, float time, float x = 0);
+    // A trigger box of the song's road with this tag, across the road at `time`;
+    // with `carried`, it carries that beat-map element as the road's triggers do.
+    GameObject* roadTrigger(const std::string& tag, float time, float x = 0,
+                            std::shared_ptr<SongData> carried = nullptr);
     // The element object a spawn made (the newest child of the level's holder).
     GameObject* lastSpawned() const;
 

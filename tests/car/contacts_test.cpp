@@ -8,7 +8,6 @@
 #include "car/CarRun.h"
 #include "gameplay/CarScriptLinks.h"
 #include "gameplay/GameLayerLinks.h"
-#include "gameplay/TriggerEventSpiral.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 
@@ -121,13 +120,18 @@ const ContactCase kCases[] = {
      [](CarRun& r, GameObject*) {
          EXPECT_EQ(r.carState(), "Car_zhidaofangun");
          EXPECT_EQ(r.cameraState(), "Camera_zhidaofangun");
-         if (CarRun::hasAudio()) EXPECT_TRUE(r.heard("fly"));
+         if (CarRun::hasAudio()) {
+             EXPECT_TRUE(r.heard("fly"));
+         }
      }},
     {"pingzhang",
      [](CarRun& r) { return spawnAt1(r, BlockType::PingZhang, "2"); },
      [](CarRun& r, GameObject* glass) {
          EXPECT_FALSE(glass->find("plane")->activeSelf());
          EXPECT_GT(glass->find("diban")->transform().localPosition().z, 0) << "the floor slides away";
+         if (CarRun::hasAudio()) {
+             EXPECT_TRUE(r.heard("glass"));
+         }
      }},
     {"OpenDoor",
      [](CarRun& r) { return r.roadTrigger("OpenDoor", 1.0f); },
@@ -136,6 +140,9 @@ const ContactCase kCases[] = {
          EXPECT_GE(r.vibrations(), 1) << "vibration even without an element";
          EXPECT_EQ(r.level()->score, 0);
      }},
+    {"OpenDoor carrying its element",
+     [](CarRun& r) { return r.roadTrigger("OpenDoor", 1.0f, 0, bw::test::element(BlockType::OpenDoor, 1.0f)); },
+     [](CarRun&, GameObject* door) { EXPECT_EQ(door, nullptr) << "the burst removes the door"; }},
     {"SuiDaoStart",
      [](CarRun& r) { return r.roadTrigger("SuiDaoStart", 1.0f); },
      [](CarRun& r, GameObject*) { EXPECT_EQ(stateOf(r.level()->cameraSuiDaoAnimator), "Enter_suidao"); }},
@@ -158,7 +165,9 @@ const ContactCase kCases[] = {
      [](CarRun& r, GameObject* t) {
          EXPECT_FALSE(t->activeSelf());
          EXPECT_EQ(stateOf(r.level()->cameraSuiDaoAnimator), "Airplane_start");
-         if (CarRun::hasAudio()) EXPECT_TRUE(r.heard("warning"));
+         if (CarRun::hasAudio()) {
+             EXPECT_TRUE(r.heard("warning"));
+         }
      }},
     {"EndFlag",
      [](CarRun& r) { return r.roadTrigger("EndFlag", 1.0f); },

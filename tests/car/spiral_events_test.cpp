@@ -5,8 +5,6 @@
 #include <cmath>
 
 #include "car/CarRun.h"
-#include "config/SongEntity.h"
-#include "gameplay/TriggerEventSpiral.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 
@@ -21,58 +19,33 @@ float roll(GameObject* o) {
     return z >= 180 ? z - 360 : z;
 }
 
-// The song's map as the level loaded it: two spirals and, at the first one's time, a block.
-void loadMap() {
-    SongEntity::getInstance().songDataList = {
-        element(BlockType::Standard, 1.0f, 0, "", 0),
-        element(BlockType::LuoXuanRoad, 1.0f, 0, "3000", 1),
-        element(BlockType::LuoXuanRoad, 6.25f, 0, "9000", 2),
-    };
-}
-
-TEST(CarSpiral, AStartFindsItsElementOnItselfOrThroughTheDataItCarries) {
+TEST(CarSpiral, AStartFindsTheSpiralElementItsTriggerCarries) {
     CarRun r;
-    loadMap();
     struct Case {
         const char* how;
-        int index;
-        float timeMs;
-        bool onItself;
-        float wantTime;  // 0: none found
+        std::shared_ptr<SongData> carried;
+        bool found;
     };
     const Case cases[] = {
-        {"by index", 2, -1, false, 6.25f},
-        {"by time", -1, 1000, false, 1.0f},
-        {"by a time no spiral has", -1, 1500, false, 0},
-        {"by the index of a block", 0, -1, false, 0},
-        {"carrying the element itself", -1, -1, true, 6.25f},
+        {"a spiral", element(BlockType::LuoXuanRoad, 6.25f, 0, "9000", 7), true},
+        {"an element of another kind", element(BlockType::OpenDoor, 6.25f, 0, "", 8), false},
+        {"nothing", nullptr, false},
     };
     for (const Case& c : cases) {
-        GameObject* t = r.roadTrigger("LuoXuanStart", 50.0f);
-        if (c.onItself) {
-            auto* item = t->addComponent<GameItemScript>();
-            item->gameItemData.songData = SongEntity::getInstance().songDataList[2];
-            item->gameItemData.blockType = BlockType::LuoXuanRoad;
-        } else {
-            auto* data = t->addComponent<TriggerEventSpiral>();
-            data->Index = c.index;
-            data->Time = c.timeMs;
-        }
+        GameObject* t = r.roadTrigger("LuoXuanStart", 50.0f, 0, c.carried);
         auto found = TriggerEvent::spiralElement(*t->getComponent<Collider>());
-        if (c.wantTime == 0)
-            EXPECT_EQ(found, nullptr) << c.how;
-        else
-            EXPECT_TRUE(found && found->Time == c.wantTime) << c.how;
+        EXPECT_EQ(found != nullptr, c.found) << c.how;
+        if (c.found) {
+            EXPECT_EQ(found, c.carried) << c.how;
+        }
         GameObject::destroy(t);
     }
 }
 
 TEST(CarSpiral, TheCarAndTheCameraRollOnceUntilTheSpiralsEnd) {
     CarRun r;
-    loadMap();
     r.start();
-    GameObject* t = r.roadTrigger("LuoXuanStart", 1.0f);
-    t->addComponent<TriggerEventSpiral>()->Index = 1;  // 1.0 s to 3.0 s
+    GameObject* t = r.roadTrigger("LuoXuanStart", 1.0f, 0, element(BlockType::LuoXuanRoad, 1.0f, 0, "3000"));
     r.runTo(1.02f);
     CarScript* car = r.car();
     ASSERT_TRUE(car->isStartLuoXuan);
@@ -133,7 +106,9 @@ TEST(CarClips, EventsOfTheCarsAnimationsReachTheContactRules) {
         EXPECT_EQ(r.vibrations(), c.vibrations) << c.state;
         EXPECT_TRUE(r.car()->animator->hasEnded()) << c.state;
         Vec3 rest = r.car()->trans_car->transform().localPosition();
-        if (std::string(c.state) != "Car_die") EXPECT_NEAR(rest.y, 0, 1e-4) << c.state << " ends on the road";
+        if (std::string(c.state) != "Car_die") {
+            EXPECT_NEAR(rest.y, 0, 1e-4) << c.state << " ends on the road";
+        }
     }
 }
 

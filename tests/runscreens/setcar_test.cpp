@@ -86,6 +86,19 @@ TEST_F(SetCarTest, ATapOutsideTheGarageStartsTheRunWithTheEquippedCar) {
     EXPECT_TRUE(fx.wasSent("user:last_song=Night Drive"));
 }
 
+TEST_F(SetCarTest, TheTopBarFollowsEveryCoinChangeAndSumsTheBestStars) {
+    LocalSongData song = *GameData::getLocalSongData(1001);
+    song.starNum = 2;
+    GameData::changeLocalSongData(song);
+    GameSetCarLayer* s = open();
+    EXPECT_EQ(s->text_star->text(), "2");
+    GameData::changeGold(750 - GameData::getGold(), "test");
+    EXPECT_EQ(s->text_jinbi->text(), "750");
+    s->tapToPlay();
+    fx.frames(1);
+    GameData::changeGold(5, "test");  // the closed screen is no longer told
+}
+
 TEST_F(SetCarTest, TutorialTapsAndReplaysAreReported) {
     struct Case {
         int playCount, replay;

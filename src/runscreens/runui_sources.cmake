@@ -8,6 +8,4 @@ target_sources(bw_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RunScreenComponents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunScreenLinks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpriteDigits.cpp
-  # The rewarded-video entry point the run screens call; the advertising work owns it next.
-  ${CMAKE_CURRENT_LIST_DIR}/../services/AdVideoUtil.cpp
 )

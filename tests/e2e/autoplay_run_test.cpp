@@ -7,6 +7,7 @@
 #include "RunBeatway.h"
 #include "gameplay/Autopilot.h"
 #include "gameplay/GameLayer.h"
+#include "platform/store/KeyValueStore.h"
 #include "support/TestGame.h"
 
 using namespace bw;
@@ -95,6 +96,35 @@ TEST(AutoplayRun, TapsAutopilotStaysOnTheCentreLine) {
     std::array<int, 4> want{};
     for (const Row& row : rowsOf("song_1004")) want[GameLayer::gradeOf(row.atCentre, row.size)]++;
     for (int g = 0; g < 4; ++g) EXPECT_EQ(r["grades"][g].get<int>(), want[g]) << "grade " << g << " " << r.dump();
+}
+
+TEST(AutoplayRun, ACarWithThreeHitPointsDiesOnTheThirdHazardAndTheDeclinedReviveFailsTheRun) {
+    TempDir data;
+    {
+        // Car 3 has three hit points; the player drives it.
+        KeyValueStore store(data.path() + "/store.db");
+        store.setInt("curUsingCar", 3);
+    }
+    // Floor spikes on the centre line at 3.0, 5.5 and 8.0 s; the song runs to 21 s.
+    std::string map = data.path() + "/spikes.json";
+    std::ofstream(map) << R"([{"Index":0,"Time":3000,"Type":11,"Pos_x":0},{"Index":1,"Time":5500,"Type":11,"Pos_x":0},
+        {"Index":2,"Time":8000,"Type":11,"Pos_x":0},{"Index":3,"Time":20000,"Type":1,"Pos_x":2.5}])";
+    std::string result = data.path() + "/r.json";
+    std::string log = data.path() + "/out.txt";
+    ASSERT_EQ(runBeatway("--headless --song 1001 --beatmap '" + map + "' --autoplay taps --quit-after-run --result-json '" +
+                             result + "' --data-dir '" + data.path() + "'",
+                         log),
+              0)
+        << readAll(log);
+    auto r = lastResult(result);
+    EXPECT_FALSE(r["isSuccess"].get<bool>()) << r.dump();
+    EXPECT_EQ(r["curBlood"], 0) << r.dump();
+    double reached = r["passTime"].get<double>() / r["songAllTime"].get<double>();
+    EXPECT_NEAR(r["passTime"].get<double>(), 8.0, 0.1) << r.dump();
+    EXPECT_EQ(r["percent"].get<int>(), static_cast<int>(reached * 100)) << r.dump();
+    // The revive countdown ran out before the run ended.
+    std::string out = readAll(log);
+    EXPECT_NE(out.find("GameLayer.GameOver: the run ends, failure"), std::string::npos) << out.substr(0, 2000);
 }
 
 }  // namespace

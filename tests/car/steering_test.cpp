@@ -6,6 +6,7 @@
 
 #include "car/CarRun.h"
 #include "platform/core/GameObject.h"
+#include "profile/GameTempData.h"
 
 using namespace bw;
 using bw::test::CarRun;
@@ -166,6 +167,39 @@ TEST(CarDoubleTap, AfterASpinTapsWaitForTheLandingEventOfItsAnimation) {
     r.tap();
     EXPECT_FALSE(r.car()->isCanDoubleClick) << "a new double tap spins again";
     EXPECT_LT(r.car()->animator->stateTime(), 0.01f);
+}
+
+}  // namespace
+
+namespace {
+
+// With ghost recording on, steering steps are sampled (every second one at a
+// fast frame rate) and every spin is marked, times and offsets to 0.01.
+TEST(CarGhostSamples, SteeringStepsAndSpinsAreSampled) {
+    struct Case {
+        int fps;
+        size_t wantPlain;  // after four steering steps of one pixel
+        float wantX;
+    };
+    for (const Case c : {Case{60, 2, 0.06f}, Case{30, 4, 0.12f}}) {
+        CarRunOptions o;
+        o.fps = c.fps;
+        CarRun r(o);
+        r.start();
+        r.car()->isRecordPath = true;
+        GameTempData::ghostPathDataList().clear();
+        drag(r, 300, {1, 1, 1, 1});
+        auto& samples = GameTempData::ghostPathDataList();
+        EXPECT_EQ(samples.size(), c.wantPlain) << c.fps << " fps";
+        r.frames(3);  // a hold without movement is no step
+        EXPECT_EQ(samples.size(), c.wantPlain);
+        r.jumpTo(1.2371f);
+        r.car()->rotateCar();
+        ASSERT_FALSE(samples.empty());
+        EXPECT_EQ(samples.back().a, "rotate");
+        EXPECT_FLOAT_EQ(samples.back().t, 1.24f);
+        EXPECT_FLOAT_EQ(samples.back().x, c.wantX) << c.fps << " fps";
+    }
 }
 
 }  // namespace

@@ -1,0 +1,11 @@
+// Registers the road's component types with the template loader.
+#pragma once
+
+namespace bw {
+
+// Makes "GameRoadScript", "GameRoadScriptElement", "GetPathPhythm", "RhythmScript",
+// "RoadLineScript", "RoadMatrialScript", "GetPathPoint" and "GetPathBlackTunnel"
+// available to templates (safe to call more than once).
+void registerRoadComponents();
+
+}  // namespace bw

@@ -1,0 +1,32 @@
+#include "gameplay/RoadMatrialScript.h"
+
+#include <cmath>
+
+#include "gameplay/GameLayer.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/path/BezierPath.h"
+#include "platform/path/RoadMesh.h"
+
+namespace bw {
+
+void RoadMatrialScript::start() {
+    GameLayer* gl = GameLayer::s_instance();
+    if (!gl) return;
+    mainTextureScale = {gl->lastBlockTime * gl->block_juli_beishu / kTileUnits, 1};
+    RoadMesh* mesh = gameObject()->getComponentInChildren<RoadMesh>(true);
+    BezierPath* path = mesh ? mesh->gameObject()->getComponent<BezierPath>() : nullptr;
+    if (!mesh || !path) {
+        Log::warn("RoadMatrialScript.start: no road mesh on " + gameObject()->name());
+        return;
+    }
+    float repeats = mainTextureScale.x;
+    if (!(repeats > 0) || !std::isfinite(repeats)) return;
+    // Texture v runs distance / tileLength along the mesh.
+    float tile = path->length() / repeats;
+    if (!(tile > 0) || std::fabs(tile - mesh->tileLength) < 1e-4f) return;
+    mesh->tileLength = tile;
+    mesh->rebuild();
+}
+
+}  // namespace bw

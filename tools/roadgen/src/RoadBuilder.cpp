@@ -1,0 +1,158 @@
+#include "RoadBuilder.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "RoadPieces.h"
+
+namespace roadgen {
+namespace {
+
+using bw::Color;
+using bw::Vec3;
+
+Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+
+std::vector<TurnCue> turnCues(const BeatMap& map, std::vector<std::string>* warnings) {
+    std::vector<TurnCue> cues;
+    for (const MapElement* e : map.ofKind(kCurve)) {
+        int d = -1;
+        auto [p, ec] = std::from_chars(e->other.data(), e->other.data() + e->other.size(), d);
+        if (ec != std::errc() || p != e->other.data() + e->other.size() || d < 0 || d > 4) {
+            if (warnings) warnings->push_back("Curve Index " + std::to_string(e->index) + ": direction '" + e->other +
+                                              "' is not 0..4, the road stays straight");
+            continue;
+        }
+        cues.push_back({e->seconds(), d});
+    }
+    return cues;
+}
+
+Json pathComponent(const RoadLayout& layout) {
+    Json controls = Json::array();
+    for (Vec3 p : layout.controls()) controls.push_back(vec(p));
+    return {{"type", "BezierPath"}, {"controls", std::move(controls)}};
+}
+
+}  // namespace
+
+const char* roadFolder(RoadDetail detail) { return detail == RoadDetail::High ? "curvedRoad" : "curvedRoadLow"; }
+
+RoadLayout layoutFor(const BeatMap& map, const LayoutOptions& options) {
+    return RoadLayout::build(map.songAllTime(), turnCues(map, nullptr), options);
+}
+
+Node RoadContext::placedAtDistance(const std::string& name, double d, Vec3 offset) const {
+    Pose p = layout.poseAtDistance(d, offset);
+    Node n(name);
+    n.at(p.pos, p.rot);
+    return n;
+}
+
+Node RoadContext::placedAt(const std::string& name, double t, Vec3 offset) const {
+    return placedAtDistance(name, layout.distanceAt(t), offset);
+}
+
+Json elementComponent(const MapElement& e) {
+    Json j = {{"type", "GameRoadScriptElement"}, {"Index", e.index}, {"Time", num(e.timeMs)}, {"Type", e.type}};
+    if (e.posX != 0) j["Pos_x"] = num(e.posX);
+    if (e.posY != 0) j["Pos_y"] = num(e.posY);
+    if (!e.other.empty()) j["Other"] = e.other;
+    return j;
+}
+
+// Edge lines in pieces; each piece hides itself once the car is past it, and
+// the whole set shows only while the map's RoadLine cues have it on.
+Node roadLines(const RoadContext& c) {
+    double every = c.high() ? 40 : 80;
+    float piece = 30;
+    Node lines("lines");
+    lines.active = false;
+    int k = 0;
+    for (double d = every / 2; d + piece / 2 < c.layout.length(); d += every, ++k) {
+        Node n = c.placedAtDistance(indexed("line", k), d);
+        n.add({{"type", "RoadLineScript"}});
+        for (float side : {-1.0f, 1.0f}) {
+            Node strip(side < 0 ? "L" : "R");
+            strip.at({side * (kRoadWidth / 2 - 0.45f), 0.03f, 0}).scaled({0.18f, 0.05f, piece});
+            strip.mesh("cube", c.palette.roadLine, 1);
+            n.child(std::move(strip));
+        }
+        lines.child(std::move(n));
+    }
+    Node group("RoadLine");
+    group.add({{"type", "RhythmScript"}, {"obj_lines", "RoadLine/lines"}});
+    group.child(std::move(lines));
+    return group;
+}
+
+// Markers 0.2 s apart that run ahead of the car; the last, empty node stays put.
+Node rhythmStrip(const RoadContext& c) {
+    const double lead = 0.6;
+    Node strip("Rhythm");
+    strip.add({{"type", "GetPathPhythm"}, {"startPosTime", num(lead)}});
+    for (int i = 0; i < 8; ++i) {
+        Node bar = c.placedAt(indexed("beat", i), lead + i * 0.2, {0, 0.05f, 0});
+        bar.scaled({kRoadWidth - 0.8f, 0.04f, 0.45f});
+        bar.mesh("cube", withAlpha(c.palette.accent, 0.65f), 1);
+        strip.child(std::move(bar));
+    }
+    strip.child(Node("end"));
+    return strip;
+}
+
+Node lamps(const RoadContext& c) {
+    double every = c.high() ? 80 : 240;
+    Node group("Decor");
+    int k = 0;
+    for (double d = every / 2; d < c.layout.length(); d += every, ++k) {
+        Node pair = c.placedAtDistance(indexed("lamp", k), d);
+        for (float side : {-1.0f, 1.0f}) {
+            const char* s = side < 0 ? "L" : "R";
+            Node post(std::string("post") + s);
+            post.at({side * 8.5f, 2.2f, 0}).scaled({0.25f, 2.2f, 0.25f});
+            post.mesh("cylinder", c.palette.mountainFar);
+            pair.child(std::move(post));
+            if (!c.high()) continue;
+            Node bulb(std::string("bulb") + s);
+            bulb.at({side * 8.5f, 4.6f, 0}).scaled({0.7f, 0.7f, 0.7f});
+            bulb.mesh("sphere", c.palette.accent2, 1);
+            pair.child(std::move(bulb));
+        }
+        group.child(std::move(pair));
+    }
+    return group;
+}
+
+RoadBuild buildRoad(const BeatMap& map, const RoadLayout& layout, int songId, int scene, RoadDetail detail) {
+    RoadBuild out;
+    turnCues(map, &out.warnings);
+    const Palette& palette = paletteOf(scene);
+    RoadContext c{map, layout, palette, detail, out.warnings};
+
+    Node& root = out.root;
+    root.name = std::string(roadFolder(detail)) + std::to_string(songId);
+    root.add(pathComponent(layout));
+    root.add({{"type", "RoadMesh"},
+              {"width", num(kRoadWidth)},
+              {"thickness", 0.6},
+              {"kerbWidth", 0.7},
+              {"kerbHeight", 0.3},
+              {"spacing", c.high() ? 2 : 5},
+              {"tileLength", 25},
+              {"color", hexColor(palette.road)}});
+    root.mesh("cube", palette.road, 0.05);
+    root.add({{"type", "RoadMatrialScript"}});
+
+    root.child(roadLines(c));
+    if (c.high()) root.child(rhythmStrip(c));
+    root.child(triggers(c));
+    root.child(gates(c));
+    root.child(spiralTunnels(c));
+    root.child(spiralDecor(c));
+    root.child(lamps(c));
+    if (c.high()) root.child(blackTunnel(c));
+    return out;
+}
+
+}  // namespace roadgen

@@ -1,0 +1,225 @@
+#include "SceneBuilder.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "Palette.h"
+
+namespace roadgen {
+namespace {
+
+using bw::Color;
+using bw::Vec3;
+
+constexpr double kPi = 3.14159265358979323846;
+// The run's camera sees 600 units and is fogged from 90 on, so the backdrop
+// stands well inside that, ahead of the car it travels with.
+constexpr float kSkyZ = 330;
+constexpr float kSkyWidth = 1600;
+
+// Repeatable scatter: the same scene always gets the same shapes.
+struct Scatter {
+    uint32_t state;
+    explicit Scatter(uint32_t seed) : state(seed * 2654435761u + 12345u) {}
+    float next() {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    }
+    float between(float a, float b) { return a + (b - a) * next(); }
+};
+
+Node shape(const std::string& name, const std::string& mesh, Vec3 pos, Vec3 scale, Color color, double emission = 0) {
+    Node n(name);
+    n.at(pos).scaled(scale).mesh(mesh, color, emission);
+    return n;
+}
+
+Color mix(Color a, Color b, float t) { return Color::lerp(a, b, t); }
+Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+
+// The scene's sky and fog for the run's camera, held as a switched-off
+// camera so that the renderer ignores it and the level can copy it over.
+Node skyFog(const Palette& p) {
+    Node n("SkyFog");
+    n.add({{"type", "Camera"},
+           {"enabled", false},
+           {"clearColor", hexColor(p.skyMid)},
+           {"fog", true},
+           {"fogColor", hexColor(p.fog)},
+           {"fogStart", 90},
+           {"fogEnd", 420}});
+    return n;
+}
+
+Node sun(const Palette& p) {
+    Node n("Directional Light");
+    n.rot = p.lightAngles;
+    n.add({{"type", "Light"}, {"color", hexColor(p.lightColor)}, {"intensity", num(p.lightIntensity)},
+           {"ambient", num(p.ambient)}});
+    return n;
+}
+
+// Unlit bands from the horizon up, blending horizon -> middle -> top.
+Node sky(const Palette& p) {
+    Node n("Sky");
+    const int bands = 8;
+    const float bandHeight = 70;
+    for (int i = 0; i < bands; ++i) {
+        float t = static_cast<float>(i) / (bands - 1);
+        Color c = t < 0.5f ? mix(p.skyHorizon, p.skyMid, t * 2) : mix(p.skyMid, p.skyTop, (t - 0.5f) * 2);
+        float y = -60 + bandHeight * (i + 0.5f);
+        n.child(shape(indexed("band", i), "quad", {0, y, kSkyZ}, {kSkyWidth, bandHeight + 1, 1}, c, 1));
+    }
+    return n;
+}
+
+// Layers of see-through veils in the fog colour over the far ground.
+Node haze(const Palette& p) {
+    Node n("Haze");
+    const float alphas[] = {0.35f, 0.25f, 0.15f};
+    for (int i = 0; i < 3; ++i)
+        n.child(shape(indexed("veil", i), "quad", {0, 30.0f + 20 * i, kSkyZ - 20 - 20.0f * i},
+                      {kSkyWidth, 120, 1}, withAlpha(p.fog, alphas[i]), 1));
+    return n;
+}
+
+Node towers(const std::string& name, const Palette& p, uint32_t seed, int count, float z, float heightScale,
+            bool windows) {
+    Scatter s(seed);
+    Node n(name);
+    for (int i = 0; i < count; ++i) {
+        float x = -600 + 1200.0f * (i + s.next() * 0.6f) / count;
+        float h = s.between(40, 160) * heightScale;
+        float w = s.between(18, 40);
+        Node tower = shape(indexed("tower", i), "cube", {x, h / 2 - 6, z + s.between(-30, 30)}, {w, h, w},
+                           mix(p.mountainFar, p.skyTop, 0.3f), 0.15);
+        n.child(std::move(tower));
+        if (windows)
+            n.child(shape(indexed("lights", i), "cube", {x, h * 0.55f - 6, z - w / 2 - 0.5f},
+                          {w * 0.6f, h * 0.5f, 0.2f}, withAlpha(p.accent, 0.5f), 1));
+    }
+    return n;
+}
+
+Node farShapes(int scene, const Palette& p) {
+    Node n("FarShapes");
+    Scatter s(100 + scene);
+    switch (scene) {
+        case 1:
+            return towers("FarShapes", p, 11, 18, 290, 1, false);
+        case 2:  // glowing bubbles rising out of the deep
+            for (int i = 0; i < 14; ++i) {
+                float r = s.between(10, 40);
+                n.child(shape(indexed("bubble", i), "sphere",
+                              {s.between(-600, 600), s.between(20, 220), s.between(240, 300)}, {r, r, r},
+                              withAlpha(p.accent, 0.45f), 0.8));
+            }
+            return n;
+        case 3:  // flat-topped mesas
+            for (int i = 0; i < 10; ++i) {
+                float w = s.between(60, 140), h = s.between(30, 90);
+                n.child(shape(indexed("mesa", i), "cube",
+                              {-650 + 130.0f * i + s.between(-20, 20), h / 2 - 6, s.between(250, 300)}, {w, h, w * 0.6f},
+                              mix(p.mountainFar, p.skyHorizon, 0.25f), 0.1));
+            }
+            return n;
+        default:  // a ringed planet and two moons
+            n.child(shape("planet", "sphere", {-220, 170, 300}, {150, 150, 150}, p.accent, 0.35));
+            n.child(shape("planetRing", "cylinder", {-220, 170, 300}, {260, 0.5f, 260}, withAlpha(p.accent2, 0.5f), 0.6));
+            n.child(shape("moon0", "sphere", {240, 230, 290}, {40, 40, 40}, p.mountainNear, 0.5));
+            n.child(shape("moon1", "sphere", {140, 110, 270}, {16, 16, 16}, p.accent2, 0.6));
+            return n;
+    }
+}
+
+Node ground(const Palette& p) {
+    return shape("Ground", "plane", {0, -6, 150}, {160, 1, 40}, p.ground, 0.1);
+}
+
+// Two rows of peaks beside the road, 50 units apart along z.
+Node mountains(int scene, const Palette& p) {
+    Node n("Mountains");
+    Scatter s(200 + scene);
+    for (float side : {-1.0f, 1.0f}) {
+        Node row(side < 0 ? "MountainL" : "MountainR");
+        for (int i = 0; i < 12; ++i) {
+            float size = s.between(30, 60);
+            Node peak = shape(indexed("peak", i), scene == 2 ? "sphere" : "cube",
+                              {side * s.between(55, 95), -6, 50.0f * i}, {size, size, size},
+                              mix(p.mountainNear, p.mountainFar, s.next()), 0.05);
+            if (scene != 2) peak.rot = {0, 0, 45};  // a cube on its edge: a ridge above the ground
+            row.child(std::move(peak));
+        }
+        n.child(std::move(row));
+    }
+    return n;
+}
+
+// A ring of `pieces` boxes round the road's axis at depth z.
+void ring(Node& into, const std::string& name, int pieces, float radius, float z, Color color, double emission) {
+    Node r(name);
+    r.pos = {0, 3, z};
+    for (int k = 0; k < pieces; ++k) {
+        double a = 2 * kPi * k / pieces;
+        Node piece = shape(indexed("s", k), "cube",
+                           {static_cast<float>(radius * std::cos(a)), static_cast<float>(radius * std::sin(a)), 0},
+                           {static_cast<float>(2 * kPi * radius / pieces) + 0.2f, 0.8f, 2}, color, emission);
+        piece.rot = {0, 0, static_cast<float>(a * 180 / kPi + 90)};
+        r.child(std::move(piece));
+    }
+    into.child(std::move(r));
+}
+
+Node showpiece(int scene, const Palette& p) {
+    switch (scene) {
+        case 1: {
+            Node bg4 = towers("bg4", p, 41, 24, 210, 0.7f, true);
+            return bg4;
+        }
+        case 2: {
+            Node tube("tube");
+            for (int i = 0; i < 10; ++i)
+                ring(tube, indexed("ring", i), 12, 14, 20.0f + 24 * i, i % 2 ? p.accent : p.mountainFar,
+                     i % 2 ? 1 : 0.1);
+            return tube;
+        }
+        case 3: {
+            Node tunnel("SuiDao");
+            for (int i = 0; i < 12; ++i)
+                ring(tunnel, indexed("ring", i), 10, 9, 8.0f * i, i % 3 ? p.mountainNear : p.accent,
+                     i % 3 ? 0 : 1);
+            return tunnel;
+        }
+        default: {
+            Node stars("SpaceTunnel");
+            Scatter s(404);
+            for (int i = 0; i < 80; ++i) {
+                double a = 2 * kPi * s.next();
+                float r = s.between(40, 140), size = s.between(0.6f, 2.2f);
+                stars.child(shape(indexed("star", i), "sphere",
+                                  {static_cast<float>(r * std::cos(a)), static_cast<float>(10 + r * std::sin(a)),
+                                   s.between(0, 800)},
+                                  {size, size, size}, s.next() < 0.3f ? p.accent2 : p.roadLine, 1));
+            }
+            return stars;
+        }
+    }
+}
+
+}  // namespace
+
+Node buildScene(int scene) {
+    const Palette& p = paletteOf(scene);
+    Node root(indexed("scene", scene));
+    root.child(skyFog(p));
+    root.child(sun(p));
+    Node bg("Bg");
+    bg.child(sky(p)).child(haze(p)).child(ground(p)).child(farShapes(scene, p));
+    root.child(std::move(bg));
+    root.child(mountains(scene, p));
+    root.child(showpiece(scene, p));
+    return root;
+}
+
+}  // namespace roadgen

@@ -24,7 +24,8 @@ void RoadMatrialScript::start() {
     if (!(repeats > 0) || !std::isfinite(repeats)) return;
     // Texture v runs distance / tileLength along the mesh.
     float tile = path->length() / repeats;
-    if (!(tile > 0) || std::fabs(tile - mesh->tileLength) < 1e-4f) return;
+    // Roads come with this tile length already (to template precision); sweep again only when it differs.
+    if (!(tile > 0) || std::fabs(tile - mesh->tileLength) < 1e-3f) return;
     mesh->tileLength = tile;
     mesh->rebuild();
 }

@@ -12,6 +12,7 @@
 #include "gameplay/GameItemScript.h"
 #include "platform/core/Log.h"
 #include "platform/path/BezierPath.h"
+#include "platform/path/RoadMesh.h"
 #include "platform/physics/BoxCollider.h"
 
 using namespace bw;
@@ -153,6 +154,15 @@ TEST(RoadGenerator, TriggersStandAtTheirElementsOnTheRoadTheGameLoads) {
     EXPECT_NE(road->gameObject()->find("Spirals/LuoXuan3"), nullptr);
     EXPECT_NE(road->gameObject()->find("Spirals/LuoXuanLine10"), nullptr);
     EXPECT_NE(road->gameObject()->find("LowClose/BlackTunnel"), nullptr) << "after the portal";
+
+    // The road already tiles its texture as the run wants it: no second sweep at the start.
+    f.level().lastBlockTime = 21;
+    auto* mesh = road->gameObject()->getComponent<RoadMesh>();
+    ASSERT_TRUE(mesh);
+    uint64_t built = mesh->version();
+    f.frames(2);
+    EXPECT_EQ(mesh->version(), built);
+    EXPECT_NEAR(mesh->tileLength, 22 * 80 / (21 * 80 / 25.0f), 1e-3);
 }
 
 TEST(RoadGenerator, TheSpiralDoorAndPortalCarryTheirElements) {

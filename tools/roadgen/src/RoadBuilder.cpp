@@ -34,6 +34,13 @@ Json pathComponent(const RoadLayout& layout) {
     return {{"type", "BezierPath"}, {"controls", std::move(controls)}};
 }
 
+// The run tiles the road texture lastBlockTime x 80 / 25 times over the whole
+// road (RoadMatrialScript); written here already, the run need not sweep the mesh again.
+double tileLengthFor(const RoadLayout& layout) {
+    double last = layout.songAllTime() - 1;
+    return last > 0 ? layout.length() * 25 / (last * 80) : 25;
+}
+
 }  // namespace
 
 const char* roadFolder(RoadDetail detail) { return detail == RoadDetail::High ? "curvedRoad" : "curvedRoadLow"; }
@@ -139,7 +146,7 @@ RoadBuild buildRoad(const BeatMap& map, const RoadLayout& layout, int songId, in
               {"kerbWidth", 0.7},
               {"kerbHeight", 0.3},
               {"spacing", c.high() ? 2 : 5},
-              {"tileLength", 25},
+              {"tileLength", num(tileLengthFor(layout))},
               {"color", hexColor(palette.road)}});
     root.mesh("cube", palette.road, 0.05);
     root.add({{"type", "RoadMatrialScript"}});

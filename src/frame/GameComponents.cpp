@@ -7,6 +7,7 @@
 #include "frame/TimerUtil.h"
 #include "audio/AudioComponents.h"
 #include "gameplay/CarComponents.h"
+#include "gameplay/RoadComponents.h"
 #include "gameplay/RunComponents.h"
 #include "net/NetComponents.h"
 #include "platform/anim/Animator.h"
@@ -30,6 +31,7 @@ void registerGameComponents() {
     registerAudioComponents();
     registerRunComponents();
     registerCarComponents();
+    registerRoadComponents();
     registerRunScreenComponents();
     registerNetComponents();
     auto& r = ComponentRegistry::instance();

@@ -99,6 +99,8 @@ public:
     void init(int _songID, int _is_replay);
     // Builds or dresses the car: a new car, or its paint, sticker or wheels.
     void setCar(Consts::CurShopShowTab curShowTab, int id);
+    // The scene's sky colour and fog onto the run's camera.
+    void applySceneSky();
     // Trims the scene for the low graphics setting.
     void graphicChanged();
     float getBlockJuLiBeiShu() const { return block_juli_beishu; }

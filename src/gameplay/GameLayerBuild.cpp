@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/path/RoadMesh.h"
+#include "platform/render/Camera.h"
 #include "profile/GameData.h"
 #include "profile/GameTempData.h"
 #include "profile/LocalDataScript.h"
@@ -101,12 +102,28 @@ void GameLayer::init(int _songID, int _is_replay) {
     checkDoubleClickLesson();
 }
 
+// A scene carries its sky colour and fog on a switched-off camera "SkyFog";
+// the run's own camera takes them, so each scene reads as its own place.
+void GameLayer::applySceneSky() {
+    GameObject* scene = obj_scene.get();
+    GameObject* skyNode = scene ? scene->find("SkyFog") : nullptr;
+    Camera* sky = skyNode ? skyNode->getComponent<Camera>() : nullptr;
+    Camera* cam = mainCamera ? mainCamera->getComponentInChildren<Camera>(true) : nullptr;
+    if (!sky || !cam) return;
+    cam->clearColor = sky->clearColor;
+    cam->fog = sky->fog;
+    cam->fogColor = sky->fogColor;
+    cam->fogStart = sky->fogStart;
+    cam->fogEnd = sky->fogEnd;
+}
+
 bool GameLayer::buildCarSceneRoad() {
     setCar(Consts::CurShopShowTab::Car, GameData::getUsingCar());
     sceneId = songData.scene;
     TemplatePtr sceneTpl = ObjectPool::getInstance().scene_template;
     if (!sceneTpl) sceneTpl = Resources::get().loadTemplate("Prefabs/Scenes/scene" + std::to_string(sceneId));
     if (sceneTpl) obj_scene = instantiate(sceneTpl, gameObject());
+    applySceneSky();
 
     std::string roadFolder = graphic() == 1 ? "curvedRoadLow" : "curvedRoad";
     GameObject* road = instantiate("Prefabs/" + roadFolder + "/" + std::to_string(songID), gameObject());

@@ -65,7 +65,7 @@ void GameLayer::placeCarOnRoad() {
 
 void GameLayer::setBlackTunnelSpeed(float speed) {
     if (GameObject* road = obj_road.get())
-        if (GameObject* tunnel = road->find("BlackTunnel")) AnimatorFloats::on(*tunnel).set("_Speed", speed);
+        if (GameObject* tunnel = road->find("LowClose/BlackTunnel")) AnimatorFloats::on(*tunnel).set("_Speed", speed);
 }
 
 void GameLayer::startGame() {

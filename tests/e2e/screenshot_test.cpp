@@ -8,6 +8,7 @@
 #include <set>
 
 #include "RunBeatway.h"
+#include "platform/store/KeyValueStore.h"
 #include "support/TestGame.h"
 
 using namespace bw::test;
@@ -56,6 +57,32 @@ TEST(Screenshot, HomeScreenIsDrawnInTheWindowBuild) {
     EXPECT_GT(colourCount(s, 0, 0, s->w, 180), 3) << "top bar";
     EXPECT_GT(colourCount(s, 0, s->h - 170, s->w, s->h), 3) << "bottom tabs";
     EXPECT_GT(colourCount(s, 0, 400, s->w, 1300), 4) << "middle";
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+}
+
+TEST(Screenshot, AMidRunFrameShowsTheRoadTheCarTheBlocksAndTheHud) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the test script runs this under Xvfb)";
+    TempDir data;
+    {
+        // A player past the first two runs: no guide picture holds the loading screen.
+        bw::KeyValueStore store(data.path() + "/store.db");
+        store.setInt("playCount", 5);
+    }
+    std::string png = data.path() + "/run.png";
+    std::string log = data.path() + "/out.txt";
+    ASSERT_EQ(runBeatway("--song 1004 --autoplay --frames 1500 --screenshot '" + png + "' --data-dir '" +
+                             data.path() + "'",
+                         log),
+              0)
+        << readAll(log);
+    ASSERT_NE(readAll(log).find("GameLayer.startGame"), std::string::npos) << "the run never started";
+    SDL_Surface* s = IMG_Load(png.c_str());
+    ASSERT_NE(s, nullptr) << IMG_GetError();
+    SDL_LockSurface(s);
+    EXPECT_GT(colourCount(s, 0, 0, s->w, 200), 4) << "HUD";
+    EXPECT_GT(colourCount(s, 0, s->h / 2, s->w, s->h), 8) << "road and car";
+    EXPECT_GT(colourCount(s, 0, s->h / 4, s->w, s->h / 2), 5) << "blocks ahead";
     SDL_UnlockSurface(s);
     SDL_FreeSurface(s);
 }

@@ -17,7 +17,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DBEATWAY_FUZZ=ON -DBEATWAY_TESTS=OFF -DBEATWAY_BENCH=OFF >/dev/null
-targets=(tables beatmap records)
+targets=(tables beatmap records run)
 if ! cmake --build "$build" --target "${targets[@]/#/fuzz_}" -- -j"$(nproc)" >"$build/build.log" 2>&1; then
   tail -40 "$build/build.log" >&2
   exit 1

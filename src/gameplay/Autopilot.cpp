@@ -21,7 +21,9 @@ namespace bw {
 
 namespace {
 constexpr float kLookAhead = 1.2f;      // seconds of road the player reads ahead
-constexpr float kHazardHalfWidth = 1.6f;  // lateral clearance kept from a hazard's centre
+// Lateral clearance kept from a hazard's centre: a hazard reaches 1.25 either side,
+// the car's trigger volume 0.95, and a little room for the drift after a tilt.
+constexpr float kHazardClearance = 2.35f;
 constexpr float kMaxUnitsPerFrame = 0.5f;  // how fast a finger drags, in road units per frame
 constexpr double kRegrabGap = 0.35;        // presses closer than 300 ms would spin the car
 constexpr double kHumanDelay = 0.5;        // pause before tapping a screen that just appeared
@@ -84,17 +86,19 @@ float Autopilot::chooseLane(float attractorX, bool hasAttractor, const std::vect
     float want = hasAttractor ? attractorX : carX;
     auto safe = [&](float x) {
         for (float h : hazardX)
-            if (std::fabs(x - h) < kHazardHalfWidth) return false;
+            if (std::fabs(x - h) < kHazardClearance) return false;
         return true;
     };
     if (safe(want)) return want;
-    // The free lane nearest to where the player wanted to be.
+    // The free place nearest to where the player wanted to be; the three lanes first,
+    // so a tie goes to a lane.
     float best = want, bestCost = 1e9f;
-    for (float x = -4.0f; x <= 4.0f + 1e-3f; x += 0.25f) {
-        if (!safe(x)) continue;
+    auto consider = [&](float x) {
         float cost = std::fabs(x - want);
-        if (cost < bestCost) bestCost = cost, best = x;
-    }
+        if (safe(x) && cost < bestCost - 1e-4f) bestCost = cost, best = x;
+    };
+    for (float lane : {-2.5f, 0.0f, 2.5f}) consider(lane);
+    for (float x = -4.0f; x <= 4.0f + 1e-3f; x += 0.25f) consider(x);
     return best;
 }
 

@@ -51,14 +51,14 @@ TEST(Autopilot, ChoosesTheTargetUnlessAHazardStandsThere) {
     const Case cases[] = {
         {2.5f, true, {}, 0, 2.5f},          // straight onto the block
         {0, false, {}, 1.0f, 1.0f},         // nothing ahead: stay
-        {0, true, {0}, 0, -1.75f},          // a hazard on the block's lane: the nearest free lane
-        {0, false, {1.0f}, 1.0f, -0.75f},   // idle on a hazard's lane: step aside
-        {-4, true, {-4, -2.5f}, 0, -0.75f}, // edge lanes blocked: the nearest free one
+        {0, true, {0}, 0, -2.5f},           // a hazard on the block's lane: the nearest free lane
+        {0, false, {1.0f}, 1.0f, -1.5f},    // idle beside a hazard: step clear of it
+        {-4, true, {-4, -2.5f}, 0, 0.0f},   // edge lanes blocked: the nearest free one
     };
     for (auto& c : cases) {
         float got = Autopilot::chooseLane(c.attractor, c.has, c.hazards, c.car);
         EXPECT_NEAR(got, c.want, 0.26f) << c.attractor;
-        for (float h : c.hazards) EXPECT_GE(std::fabs(got - h), 1.6f - 1e-3f);
+        for (float h : c.hazards) EXPECT_GE(std::fabs(got - h), 2.35f - 1e-3f);
     }
 }
 

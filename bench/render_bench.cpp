@@ -1,5 +1,6 @@
 // Frame cost of the window renderer at the reference size 720 x 1560: 400
-// mixed primitive meshes, 200 buttons with labels, and the real home screen.
+// mixed primitive meshes, 200 buttons with labels, a road with particles and
+// trails, the real home screen, and a real run under the autopilot.
 // One iteration is one whole engine frame (update, draw, present). Needs a
 // display (run under Xvfb on a machine without one); skipped otherwise.
 #include <benchmark/benchmark.h>
@@ -8,11 +9,16 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
+#include <cmath>
 
 #include "frame/Game.h"
+#include "gameplay/GameLayer.h"
 #include "platform/assets/Template.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/fx/FxComponents.h"
+#include "platform/path/PathComponents.h"
 #include "platform/render/SdlBackend.h"
 #include "platform/ui/UiComponents.h"
 #include "screens/MainLayerScript.h"
@@ -84,6 +90,32 @@ Json buttonScene() {
                                           {{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", buttons}}}}};
 }
 
+// A long textured road, 60 blocks beside it, ten particle systems of 50 and four trails.
+Json effectsScene() {
+    Json children = Json::array();
+    children.push_back({{"name", "cam"}, {"pos", {0, 4, -12}}, {"rot", {10, 0, 0}},
+                        {"components", {{{"type", "Camera"}, {"fov", 60}, {"fog", true}, {"fogEnd", 120}}}}});
+    children.push_back({{"name", "sun"}, {"rot", {45, 30, 0}}, {"components", {{{"type", "Light"}}}}});
+    children.push_back({{"name", "road"},
+                        {"components", {{{"type", "BezierPath"}, {"points", {{0, 0, 0}, {6, 0, 60}, {-6, 0, 120}, {0, 0, 200}}}},
+                                        {{"type", "RoadMesh"}, {"width", 10}, {"kerbWidth", 0.6}},
+                                        {{"type", "MeshRenderer"}, {"color", "#606070"}}}}});
+    for (int i = 0; i < 60; ++i)
+        children.push_back({{"name", "block" + std::to_string(i)},
+                            {"pos", {(i % 3 - 1) * 3.0f, 0.6f, 4.0f + i * 2.0f}},
+                            {"components", {{{"type", "MeshRenderer"}, {"mesh", "cube"}, {"color", kColours[i % 10]}}}}});
+    for (int i = 0; i < 10; ++i)
+        children.push_back({{"name", "fx" + std::to_string(i)},
+                            {"pos", {(i % 2 ? 3.0f : -3.0f), 1, 6.0f + i * 6.0f}},
+                            {"components", {{{"type", "ParticleSystem"}, {"rate", 60}, {"lifetime", 0.8}, {"startSpeed", 3},
+                                             {"startSize", 0.4}, {"endSize", 0.1}, {"maxParticles", 50}, {"seed", i + 1}}}}});
+    for (int i = 0; i < 4; ++i)
+        children.push_back({{"name", "trail" + std::to_string(i)},
+                            {"pos", {i - 1.5f, 0.3f, 2.0f}},
+                            {"components", {{{"type", "Trail"}, {"time", 1.0}, {"startWidth", 0.4}}}}});
+    return {{"name", "run"}, {"children", children}};
+}
+
 void runFrames(benchmark::State& st, Engine& engine) {
     for (int i = 0; i < 5; ++i) engine.step();  // textures uploaded, caches warm
     for (auto _ : st) engine.step();
@@ -101,6 +133,25 @@ void BM_Frame_200Buttons(benchmark::State& st) {
     if (!engine) return;
     instantiateJson(buttonScene(), nullptr, "bench/buttons");
     runFrames(st, *engine);
+}
+
+void BM_Frame_RoadAndEffects(benchmark::State& st) {
+    auto engine = windowEngine(st);
+    if (!engine) return;
+    registerFxComponents();
+    registerPathComponents();
+    GameObject* root = instantiateJson(effectsScene(), nullptr, "bench/effects");
+    // The trails follow moving heads, so they always have a ribbon to draw.
+    std::vector<GameObject*> heads;
+    for (int i = 0; i < 4; ++i) heads.push_back(root->find("trail" + std::to_string(i)));
+    float t = 0;
+    for (int i = 0; i < 60; ++i) engine->step();
+    for (auto _ : st) {
+        t += 1.0f / 60;
+        for (size_t i = 0; i < heads.size(); ++i)
+            heads[i]->transform().setLocalPosition({static_cast<float>(i) - 1.5f + std::sin(t * 3 + i), 0.3f, 2.0f + std::fmod(t * 20, 30.0f)});
+        engine->step();
+    }
 }
 
 // The real game booted to its home screen in a window.
@@ -128,8 +179,41 @@ void BM_Frame_HomeScreen(benchmark::State& st) {
     std::filesystem::remove_all(dir, ec);
 }
 
-BENCHMARK(BM_Frame_400Meshes)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Frame_200Buttons)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Frame_HomeScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+// A real run of the first shipped song under the autopilot, a few seconds in.
+void BM_Frame_Run(benchmark::State& st) {
+    Log::setStderr(false);
+    std::string err;
+    GameOptions o;
+    o.engine = windowOptions();
+    o.songId = 1001;
+    o.autoplay = "full";
+    auto dir = std::filesystem::temp_directory_path() / ("bw-bench-run-" + std::to_string(std::random_device{}()));
+    o.engine.dataDir = dir.string();
+    auto backend = makeWindowBackend(o.engine, &err);
+    if (!backend) {
+        st.SkipWithError(("no display: " + err).c_str());
+        return;
+    }
+    {
+        Game game(o, std::move(backend));
+        game.boot();
+        auto gaming = [] {
+            GameLayer* g = GameLayer::s_instance();
+            return g && g->gameState == Consts::GameState::Gaming;
+        };
+        for (int i = 0; i < 6000 && !gaming(); ++i) game.step();
+        if (!gaming()) st.SkipWithError("the run did not start");
+        for (int i = 0; i < 180; ++i) game.step();
+        for (auto _ : st) game.step();
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+BENCHMARK(BM_Frame_400Meshes)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Frame_200Buttons)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Frame_RoadAndEffects)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Frame_HomeScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Frame_Run)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)->DisplayAggregatesOnly(true);
 
 }  // namespace

@@ -134,6 +134,25 @@ TEST_F(EffectsRender, ParticlesTrailsAndTexturedRoadsShow) {
     EXPECT_FALSE(near(img->at(360, 1150), kClear, 8));
 }
 
+TEST_F(EffectsRender, OfALongRoadOnlyTheStretchInViewIsDrawn) {
+    // 4 km of road with the camera halfway along: what lies behind it or past its far plane is left out.
+    GameObject* root = scene(R"({"name": "root", "children": [
+        {"name": "sun", "components": [{"type": "Light", "intensity": 0, "ambient": 1}]},
+        {"name": "road", "pos": [0, -3, 0], "components": [
+            {"type": "BezierPath", "points": [[0, 0, -2000], [0, 0, 0], [0, 0, 2000]]},
+            {"type": "RoadMesh", "width": 4, "thickness": 0, "spacing": 0.5},
+            {"type": "MeshRenderer", "color": "#FF8000", "emission": 1}]}]})");
+    engine->step();
+    auto img = shoot();
+    ASSERT_TRUE(img && img->ok());
+    EXPECT_TRUE(near(img->at(360, 1150), {255, 128, 0}, 8)) << "the road under the camera " << show(img->at(360, 1150));
+    EXPECT_TRUE(near(img->at(360, 900), {255, 128, 0}, 8)) << "further along " << show(img->at(360, 900));
+    EXPECT_TRUE(near(img->at(700, 1150), kClear, 8));
+    size_t chunks = root->find("road")->getComponent<RoadMesh>()->mesh().triangleCount() / GpuMesh::kChunkTriangles;
+    EXPECT_GT(world().lastChunkCount(), 0u);
+    EXPECT_LT(world().lastChunkCount(), chunks / 2) << "of " << chunks;
+}
+
 TEST_F(EffectsRender, AnimatedFloatsDriveEmissionAndAlpha) {
     // No light reaches the quads, so only emission shows their colour.
     scene(R"({"name": "root", "children": [

@@ -2,7 +2,12 @@
 
 #include <cmath>
 
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GpuMesh.h"
 #include "platform/render/MeshData.h"
+#include "platform/render/ViewFrustum.h"
 #include "platform/render/UiMesh.h"
 
 namespace bw {
@@ -104,6 +109,68 @@ TEST(UiMeshFill, PlacesVerticesThroughTheCanvasMatrix) {
     }
     EXPECT_FLOAT_EQ(minX, 0);
     EXPECT_FLOAT_EQ(maxY, 30);
+}
+
+TEST(ViewFrustum, KeepsWhatTouchesTheViewAndDropsTheRest) {
+    Engine engine(EngineOptions{});
+    GameObject* node = GameObject::create("cam");
+    node->transform().setLocalPosition({0, 0, -10});
+    auto* cam = node->addComponent<Camera>();
+    cam->fov = 90;  // the sides lean out at 45 degrees
+    cam->nearPlane = 1;
+    cam->farPlane = 100;
+    ViewFrustum view(*cam, 1);
+    struct Case {
+        Vec3 centre;
+        float radius;
+        bool seen;
+    } cases[] = {
+        {{0, 0, 0}, 0.1f, true},        // straight ahead
+        {{0, 0, -12}, 1, false},        // behind the camera
+        {{0, 0, -9.5f}, 1, true},       // reaching past the near plane
+        {{0, 0, 95}, 1, false},         // beyond the far plane
+        {{0, 0, 89.5f}, 1, true},       // straddling it
+        {{11, 0, 0}, 0.5f, false},      // right of the 45-degree side at depth 10
+        {{11, 0, 0}, 0.75f, true},      // its edge reaches in: 1 / sqrt 2 from the plane
+        {{0, -11, 0}, 0.5f, false},
+        {{-30, 30, 40}, 1, true},       // far out, but inside the widening view
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(view.sees(c.centre, c.radius), c.seen) << c.centre.x << "," << c.centre.y << "," << c.centre.z;
+    // Turned to look along +x, what was ahead is now beside it.
+    node->transform().setLocalEulerAngles({0, 90, 0});
+    ViewFrustum turned(*cam, 1);
+    EXPECT_FALSE(turned.sees({0, 0, 20}, 1));
+    EXPECT_TRUE(turned.sees({10, 0, -10}, 1));
+}
+
+TEST(GpuMeshChunks, CutLongMeshesIntoRunsThatBoundTheirTriangles) {
+    // A strip of quads along z, long enough for several chunks.
+    MeshData strip;
+    const int quads = GpuMesh::kChunkTriangles * 3;  // six chunks of triangles
+    for (int i = 0; i <= quads; ++i) {
+        strip.addVertex({-1, 0, static_cast<float>(i)}, {0, 1, 0});
+        strip.addVertex({1, 0, static_cast<float>(i)}, {0, 1, 0});
+    }
+    for (uint32_t i = 0; i < static_cast<uint32_t>(quads); ++i) {
+        strip.addTriangle(2 * i, 2 * i + 1, 2 * i + 3, {0, 1, 0});
+        strip.addTriangle(2 * i, 2 * i + 3, 2 * i + 2, {0, 1, 0});
+    }
+    auto chunks = GpuMesh::cut(strip.positions, strip.indices);
+    ASSERT_EQ(chunks.size(), 6u);
+    int next = 0;
+    for (const auto& c : chunks) {
+        EXPECT_EQ(c.firstIndex, next) << "chunks follow one another with no gap";
+        EXPECT_EQ(c.indexCount % 3, 0);
+        next += c.indexCount;
+        for (int k = c.firstIndex; k < c.firstIndex + c.indexCount; ++k)
+            EXPECT_LE((strip.positions[strip.indices[static_cast<size_t>(k)]] - c.centre).length(), c.radius + 1e-4f);
+        EXPECT_LT(c.radius, 130) << "each bounds its own 256-long stretch, not the whole strip";
+    }
+    EXPECT_EQ(next, static_cast<int>(strip.indices.size()));
+    EXPECT_TRUE(GpuMesh::cut(MeshData::primitive(Primitive::Sphere).positions,
+                             MeshData::primitive(Primitive::Sphere).indices).empty())
+        << "a short mesh is drawn whole";
 }
 
 }  // namespace

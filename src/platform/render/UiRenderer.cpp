@@ -34,7 +34,11 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
 out vec4 fragColor;
-void main() { fragColor = texture(uTex, vUv) * vColor; }
+uniform int uTextured;
+void main() {
+    if (uTextured != 0) fragColor = texture(uTex, vUv) * vColor;
+    else fragColor = vColor;
+}
 )";
 
 unsigned makeTexture(int w, int h, const unsigned char* rgba) {
@@ -86,15 +90,13 @@ unsigned UiRenderer::atlasTexture(const Atlas& atlas) {
     return atlas.textureId ? atlas.textureId : white_;
 }
 
-void UiRenderer::useTexture(unsigned texture) {
-    if (texture == current_) return;
-    flush();
-    current_ = texture;
+void UiRenderer::use(unsigned texture, const ClipRect& clip) {
+    if (!batches_.empty() && batches_.back().texture == texture && batches_.back().clip == clip) return;
+    batches_.push_back({texture, clip, vertices_.size()});
 }
 
-void UiRenderer::useClip(const ClipRect& clip) {
+void UiRenderer::applyClip(const ClipRect& clip) {
     if (clip == clip_) return;
-    flush();
     clip_ = clip;
     if (!clip.active) {
         glDisable(GL_SCISSOR_TEST);
@@ -109,15 +111,34 @@ void UiRenderer::useClip(const ClipRect& clip) {
     glScissor(x0, y0, x1 - x0, y1 - y0);
 }
 
-void UiRenderer::flush() {
-    if (vertices_.empty()) return;
-    glBindTexture(GL_TEXTURE_2D, current_ ? current_ : white_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-    vertexCount_ += vertices_.size();
-    ++batches_;
+void UiRenderer::submit() {
+    unsigned bound = 0;
+    int textured = -1;
+    for (size_t i = 0; i < batches_.size(); ++i) {
+        const Batch& b = batches_[i];
+        size_t end = i + 1 < batches_.size() ? batches_[i + 1].first : vertices_.size();
+        if (end <= b.first) continue;
+        applyClip(b.clip);
+        if (b.texture != bound) {
+            bound = b.texture;
+            glBindTexture(GL_TEXTURE_2D, bound);
+            // Plain colour needs no texture read, which a software GL pays for on every pixel.
+            int t = bound != white_ ? 1 : 0;
+            if (t != textured) {
+                textured = t;
+                program_.set("uTextured", t);
+            }
+        }
+        // Each run gets a buffer of its own: a software GL works through a draw's
+        // buffer from its start, so drawing from deep inside one long buffer costs more.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>((end - b.first) * sizeof(UiVertex)),
+                     vertices_.data() + b.first, GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(end - b.first));
+        ++drawCalls_;
+    }
+    vertexCount_ = vertices_.size();
     vertices_.clear();
+    batches_.clear();
 }
 
 bool UiRenderer::visible(const Affine2& m, Vec2 size, const ClipRect& clip) const {
@@ -144,8 +165,7 @@ void UiRenderer::addImage(const Image& image, const UiNode& node) {
         uv = {s->x / w, s->y / h, (s->x + s->w) / w, (s->y + s->h) / h};
         texture = atlasTexture(*a);
     }
-    useClip(node.clip);
-    useTexture(texture);
+    use(texture, node.clip);
     UiMesh::addRect(vertices_, node.toCanvas, size, uv, c, image.fillMethod, image.fillAmount);
 }
 
@@ -195,14 +215,15 @@ void UiRenderer::addText(const Text& text, const UiNode& node, FontStack& fonts,
     else if (text.verticalAlign == Text::VerticalAlign::Bottom) y = (size.y - box.y) * 0.5f;
     Affine2 place = node.toCanvas * Affine2{1, 0, 0, 1, x, y};
     if (!visible(place, size, node.clip)) return;
-    useClip(node.clip);
-    useTexture(e->texture);
+    use(e->texture, node.clip);
     UiMesh::addRect(vertices_, place, size, UvRect{}, Color{1, 1, 1, base.a});
 }
 
 void UiRenderer::draw(const Scene& scene, int width, int height, FontStack& fonts, TextTextureCache& texts) {
-    batches_ = 0;
+    drawCalls_ = 0;
     vertexCount_ = 0;
+    vertices_.clear();
+    batches_.clear();
     width_ = width;
     height_ = height;
     Vec2 layout = Canvas::layoutSize();
@@ -220,7 +241,6 @@ void UiRenderer::draw(const Scene& scene, int width, int height, FontStack& font
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    current_ = white_;
     UiTree::canvases(scene, canvases_);
     for (Canvas* canvas : canvases_) {
         nodes_.clear();
@@ -232,7 +252,7 @@ void UiRenderer::draw(const Scene& scene, int width, int height, FontStack& font
                 else if (auto* tx = dynamic_cast<const Text*>(c.get())) addText(*tx, n, fonts, texts);
             }
     }
-    flush();
+    submit();
     glDisable(GL_SCISSOR_TEST);
     clip_ = ClipRect{};
     glBindVertexArray(0);

@@ -34,7 +34,7 @@ public:
     // Draws the interface over the bound framebuffer (pixel size width x height).
     void draw(const Scene& scene, int width, int height, FontStack& fonts, TextTextureCache& texts);
     // Draw calls and quads' vertices in the last frame.
-    int lastBatchCount() const { return batches_; }
+    int lastBatchCount() const { return drawCalls_; }
     size_t lastVertexCount() const { return vertexCount_; }
 
 private:
@@ -51,15 +51,22 @@ private:
                                                        TextTextureCache& texts);
     // Whether a quad placed by `m` with `size` can show at all.
     bool visible(const Affine2& m, Vec2 size, const ClipRect& clip) const;
-    void useTexture(unsigned texture);
-    void useClip(const ClipRect& clip);
+    // Starts a new run of quads unless the last one has this texture and clip.
+    void use(unsigned texture, const ClipRect& clip);
+    void applyClip(const ClipRect& clip);
     unsigned atlasTexture(const Atlas& atlas);
-    void flush();
+    // Uploads the frame's quads and draws them run by run.
+    void submit();
 
     GlProgram program_;
+    struct Batch {
+        unsigned texture;
+        ClipRect clip;
+        size_t first;  // its first vertex; it runs to the next batch's first
+    };
     unsigned vao_ = 0, vbo_ = 0, white_ = 0;
-    unsigned current_ = 0;
     ClipRect clip_;
+    std::vector<Batch> batches_;
     int width_ = 0, height_ = 0;
     Vec2 screenHalf_{0, 0};
     std::vector<UiVertex> vertices_;
@@ -68,7 +75,7 @@ private:
     std::vector<unsigned> atlasTextures_;
     std::unordered_map<const Text*, TextMemo> memos_;
     long frames_ = 0;
-    int batches_ = 0;
+    int drawCalls_ = 0;
     size_t vertexCount_ = 0;
 };
 

@@ -12,10 +12,14 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ViewFrustum.h"
 
 namespace bw {
 namespace {
 
+// Light and fog are worked out per vertex: a software GL pays for every
+// instruction of the fragment shader on every pixel, and the faces are small
+// or flat enough for the difference not to show.
 const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -27,18 +31,25 @@ layout(location = 11) in vec2 aUv;
 layout(location = 12) in vec4 iUvRect;
 uniform mat4 uView;
 uniform mat4 uProj;
-out vec3 vNormal;
-out float vDistance;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uFog;
+uniform float uFogStart;
+uniform float uFogEnd;
 out vec4 vColor;
-out float vEmission;
+out vec3 vLight;
+out float vFogKeep;
 out vec2 vUv;
 out vec4 vUvRect;
 void main() {
     vec4 eye = uView * (iModel * vec4(aPos, 1.0));
-    vNormal = iNormal * aNormal;
-    vDistance = length(eye.xyz);
+    vec3 n = normalize(iNormal * aNormal);
+    float diffuse = max(dot(n, -uLightDir), 0.0);
+    // Emission is the share of the colour shown unlit.
+    vLight = mix(uAmbient + uLightColor * diffuse, vec3(1.0), clamp(iEmission, 0.0, 1.0));
+    vFogKeep = uFog != 0 ? clamp((uFogEnd - length(eye.xyz)) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0) : 1.0;
     vColor = iColor;
-    vEmission = iEmission;
     vUv = aUv;
     vUvRect = iUvRect;
     gl_Position = uProj * eye;
@@ -46,34 +57,23 @@ void main() {
 )";
 
 const char* kFragment = R"(#version 330 core
-in vec3 vNormal;
-in float vDistance;
 in vec4 vColor;
-in float vEmission;
+in vec3 vLight;
+in float vFogKeep;
 in vec2 vUv;
 in vec4 vUvRect;
 uniform sampler2D uTex;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform int uFog;
+uniform int uTextured;
 uniform vec3 uFogColor;
-uniform float uFogStart;
-uniform float uFogEnd;
 out vec4 fragColor;
 void main() {
-    // A sprite repeats inside its rectangle of the atlas; a whole picture repeats by itself.
-    vec2 uv = vUvRect.z > 0.0 ? vUvRect.xy + fract(vUv) * vUvRect.zw : vUv;
-    vec4 base = vColor * texture(uTex, uv);
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLightDir), 0.0);
-    vec3 lit = base.rgb * (uAmbient + uLightColor * diffuse);
-    vec3 c = mix(lit, base.rgb, clamp(vEmission, 0.0, 1.0));
-    if (uFog != 0) {
-        float keep = clamp((uFogEnd - vDistance) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0);
-        c = mix(uFogColor, c, keep);
+    vec4 base = vColor;
+    if (uTextured != 0) {
+        // A sprite repeats inside its rectangle of the atlas; a whole picture repeats by itself.
+        vec2 uv = vUvRect.z > 0.0 ? vUvRect.xy + fract(vUv) * vUvRect.zw : vUv;
+        base *= texture(uTex, uv);
     }
-    fragColor = vec4(c, base.a);
+    fragColor = vec4(mix(uFogColor, base.rgb * vLight, vFogKeep), base.a);
 }
 )";
 
@@ -86,8 +86,14 @@ void normalMatrix(const Mat4& model, float out[9]) {
 
 Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
 
-constexpr int kInstanceFloats = 16 + 9 + 4 + 1 + 4;  // model, normal matrix, colour, emission, uv rectangle
+constexpr int kInstanceFloats = GpuMesh::kInstanceFloats;
 constexpr float kWholePicture[4] = {0, 0, 0, 0};
+
+// The longest of the model's axes: a bounding sphere grows by it.
+float maxScale(const Mat4& m) {
+    auto len = [&](int c) { return Vec3{m.m[c * 4], m.m[c * 4 + 1], m.m[c * 4 + 2]}.length(); };
+    return std::max({len(0), len(1), len(2)});
+}
 
 bool isMirrored(const Mat4& m) {
     const float* a = m.m;
@@ -101,9 +107,9 @@ Color tint(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.
 }  // namespace
 
 WorldRenderer::~WorldRenderer() {
-    for (auto& m : primitives_) release(m);
-    for (auto& [k, e] : custom_) release(e.mesh);
-    for (auto& [k, e] : roads_) release(e.mesh);
+    for (auto& m : primitives_) GpuMesh::release(m);
+    for (auto& [k, e] : custom_) GpuMesh::release(e.mesh);
+    for (auto& [k, e] : roads_) GpuMesh::release(e.mesh);
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
 }
 
@@ -115,89 +121,31 @@ bool WorldRenderer::init(std::string* error) {
     glGenBuffers(1, &instanceVbo_);
     for (Primitive p : {Primitive::Cube, Primitive::Plane, Primitive::Quad, Primitive::Sphere, Primitive::Cylinder}) {
         MeshData d = MeshData::primitive(p);
-        primitives_[static_cast<int>(p)] = upload(d.positions, d.normals, d.uvs, d.indices);
+        primitives_[static_cast<int>(p)] = GpuMesh::upload(d.positions, d.normals, d.uvs, d.indices, instanceVbo_);
     }
     return true;
 }
 
-WorldRenderer::GpuMesh WorldRenderer::upload(const std::vector<Vec3>& positions, const std::vector<Vec3>& normals,
-                                             const std::vector<Vec2>& uvs, const std::vector<uint32_t>& indices) {
-    GpuMesh m;
-    interleaved_.clear();
-    interleaved_.reserve(positions.size() * 8);
-    for (size_t i = 0; i < positions.size(); ++i) {
-        Vec3 p = positions[i], n = i < normals.size() ? normals[i] : Vec3{0, 1, 0};
-        Vec2 uv = i < uvs.size() ? uvs[i] : Vec2{0, 0};
-        interleaved_.insert(interleaved_.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
-    }
-    // Indices past the vertices would make the GPU read outside the buffer: such a mesh draws nothing.
-    for (uint32_t i : indices)
-        if (i >= positions.size()) return m;
-    glGenVertexArrays(1, &m.vao);
-    glBindVertexArray(m.vao);
-    glGenBuffers(1, &m.vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved_.size() * sizeof(float)), interleaved_.data(),
-                 GL_STATIC_DRAW);
-    glGenBuffers(1, &m.ibo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
-    const GLsizei vstride = 8 * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, vstride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, vstride, reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(11);
-    glVertexAttribPointer(11, 2, GL_FLOAT, GL_FALSE, vstride, reinterpret_cast<void*>(6 * sizeof(float)));
-    // Per-instance attributes, all read from the shared instance buffer.
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    const GLsizei stride = kInstanceFloats * sizeof(float);
-    struct Attr {
-        GLuint location;
-        GLint size;
-        int offset;
-    };
-    const Attr attrs[] = {{2, 4, 0},  {3, 4, 4},  {4, 4, 8},  {5, 4, 12}, {6, 3, 16},
-                          {7, 3, 19}, {8, 3, 22}, {9, 4, 25}, {10, 1, 29}, {12, 4, 30}};
-    for (const Attr& a : attrs) {
-        glEnableVertexAttribArray(a.location);
-        glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(static_cast<size_t>(a.offset) * sizeof(float)));
-        glVertexAttribDivisor(a.location, 1);
-    }
-    glBindVertexArray(0);
-    m.indexCount = static_cast<int>(indices.size());
-    return m;
-}
-
-void WorldRenderer::release(GpuMesh& m) {
-    if (m.vao) glDeleteVertexArrays(1, &m.vao);
-    if (m.vbo) glDeleteBuffers(1, &m.vbo);
-    if (m.ibo) glDeleteBuffers(1, &m.ibo);
-    m = {};
-}
-
-const WorldRenderer::GpuMesh* WorldRenderer::meshFor(const MeshRenderer& r) {
+const GpuMesh* WorldRenderer::meshFor(const MeshRenderer& r) {
     if (!r.customMesh) return &primitives_[static_cast<int>(r.mesh)];
     auto it = custom_.find(r.customMesh.get());
     if (it != custom_.end() && !it->second.data.expired()) return &it->second.mesh;
-    if (it != custom_.end()) release(it->second.mesh);  // the address was reused by new data
+    if (it != custom_.end()) GpuMesh::release(it->second.mesh);  // the address was reused by new data
     CustomEntry& e = custom_[r.customMesh.get()];
     e.data = r.customMesh;
     const MeshData& d = *r.customMesh;
-    e.mesh = upload(d.positions, d.normals, d.uvs, d.indices);
+    e.mesh = GpuMesh::upload(d.positions, d.normals, d.uvs, d.indices, instanceVbo_);
     return &e.mesh;
 }
 
-const WorldRenderer::GpuMesh* WorldRenderer::roadMeshFor(const RoadMesh& road) {
+const GpuMesh* WorldRenderer::roadMeshFor(const RoadMesh& road) {
     RoadEntry& e = roads_[&road];
     if (e.token != road.lifeToken() || e.version != road.version()) {
-        release(e.mesh);
+        GpuMesh::release(e.mesh);
         const TexturedMesh& m = road.mesh();
         e.token = road.lifeToken();
         e.version = road.version();
-        e.mesh = upload(m.positions, m.normals, m.uvs, m.indices);
+        e.mesh = GpuMesh::upload(m.positions, m.normals, m.uvs, m.indices, instanceVbo_);
         ++roadUploads_;
     }
     return &e.mesh;
@@ -206,7 +154,7 @@ const WorldRenderer::GpuMesh* WorldRenderer::roadMeshFor(const RoadMesh& road) {
 void WorldRenderer::dropExpiredMeshes() {
     for (auto it = custom_.begin(); it != custom_.end();) {
         if (it->second.data.expired()) {
-            release(it->second.mesh);
+            GpuMesh::release(it->second.mesh);
             it = custom_.erase(it);
         } else {
             ++it;
@@ -214,7 +162,7 @@ void WorldRenderer::dropExpiredMeshes() {
     }
     for (auto it = roads_.begin(); it != roads_.end();) {
         if (!it->second.token || !it->second.token->alive) {
-            release(it->second.mesh);
+            GpuMesh::release(it->second.mesh);
             it = roads_.erase(it);
         } else {
             ++it;
@@ -244,7 +192,8 @@ void WorldRenderer::addMesh(const MeshRenderer& mr, const GameObject& o, const M
             rect = t.rect;
         }
     }
-    Item it{world, mesh, texture, rect, color, emission, {world.m[12], world.m[13], world.m[14]}, isMirrored(world), 0};
+    Item it{world, mesh, texture, rect, color, emission, world.transformPoint(mesh->centre), maxScale(world),
+            isMirrored(world), 0};
     (color.a < 1 ? seeThrough_ : solid_).push_back(it);
 }
 
@@ -270,7 +219,7 @@ int WorldRenderer::draw(const Scene& scene, int width, int height) {
     cameras_.clear();
     fx_.clear();
     light_ = nullptr;
-    drawCount_ = callCount_ = fxQuads_ = 0;
+    drawCount_ = callCount_ = fxQuads_ = culled_ = chunksDrawn_ = 0;
     for (auto& r : scene.roots()) collect(*r, Mat4{});
     std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     glViewport(0, 0, width, height);
@@ -322,27 +271,29 @@ void WorldRenderer::drawCamera(const Camera& cam, float aspect) {
     program_.set("uFogEnd", cam.fogEnd);
     glActiveTexture(GL_TEXTURE0);
     boundTexture_ = 0;
+    textured_ = -1;
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    // Near ones first within each group, so hidden pixels fail the depth test before they are shaded.
+    ViewFrustum view(cam, aspect);
     Vec3 eye = cam.transform().position();
-    for (Item& it : solid_) it.distance = (it.position - eye).length();
-    for (size_t begin = 0, i = 1; i <= solid_.size(); ++i)
-        if (i == solid_.size() || solid_[i].mesh != solid_[begin].mesh || solid_[i].texture != solid_[begin].texture ||
-            solid_[i].mirrored != solid_[begin].mirrored) {
-            std::sort(solid_.begin() + static_cast<long>(begin), solid_.begin() + static_cast<long>(i),
+    // Near ones first within each group, so hidden pixels fail the depth test before they are shaded.
+    cull(solid_, visible_, view, eye);
+    for (size_t begin = 0, i = 1; i <= visible_.size(); ++i)
+        if (i == visible_.size() || visible_[i].mesh != visible_[begin].mesh ||
+            visible_[i].texture != visible_[begin].texture || visible_[i].mirrored != visible_[begin].mirrored) {
+            std::sort(visible_.begin() + static_cast<long>(begin), visible_.begin() + static_cast<long>(i),
                       [](const Item& a, const Item& b) { return a.distance < b.distance; });
             begin = i;
         }
-    drawAll(solid_);
-    if (!seeThrough_.empty()) {
-        for (Item& it : seeThrough_) it.distance = (it.position - eye).length();
-        std::sort(seeThrough_.begin(), seeThrough_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    drawAll(visible_, view);
+    cull(seeThrough_, visible_, view, eye);
+    if (!visible_.empty()) {
+        std::sort(visible_.begin(), visible_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        drawAll(seeThrough_);
+        drawAll(visible_, view);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
@@ -354,19 +305,33 @@ void WorldRenderer::drawCamera(const Camera& cam, float aspect) {
     glDisable(GL_DEPTH_TEST);
 }
 
-void WorldRenderer::drawAll(const std::vector<Item>& items) {
+void WorldRenderer::cull(const std::vector<Item>& from, std::vector<Item>& to, const ViewFrustum& view, Vec3 eye) {
+    to.clear();
+    for (const Item& it : from) {
+        if (!view.sees(it.centre, it.mesh->radius * it.scale)) {
+            ++culled_;
+            continue;
+        }
+        to.push_back(it);
+        to.back().distance = (it.centre - eye).length();
+    }
+}
+
+void WorldRenderer::drawAll(const std::vector<Item>& items, const ViewFrustum& view) {
     size_t begin = 0;
     for (size_t i = 1; i <= items.size(); ++i)
         if (i == items.size() || items[i].mesh != items[begin].mesh || items[i].texture != items[begin].texture ||
             items[i].mirrored != items[begin].mirrored) {
-            drawGroup(items, begin, i);
+            if (items[begin].mesh->chunks.empty()) {
+                drawGroup(items, begin, i);
+            } else {
+                for (size_t k = begin; k < i; ++k) drawChunks(items[k], view);
+            }
             begin = i;
         }
 }
 
-void WorldRenderer::drawGroup(const std::vector<Item>& items, size_t begin, size_t end) {
-    const GpuMesh* mesh = begin < end ? items[begin].mesh : nullptr;
-    if (!mesh || mesh->indexCount == 0) return;
+void WorldRenderer::setInstances(const std::vector<Item>& items, size_t begin, size_t end) {
     instanceData_.resize((end - begin) * kInstanceFloats);
     float* out = instanceData_.data();
     for (size_t i = begin; i < end; ++i, out += kInstanceFloats) {
@@ -384,12 +349,55 @@ void WorldRenderer::drawGroup(const std::vector<Item>& items, size_t begin, size
     if (items[begin].texture != boundTexture_) {
         boundTexture_ = items[begin].texture;
         glBindTexture(GL_TEXTURE_2D, boundTexture_);
+        int textured = boundTexture_ != white_ ? 1 : 0;
+        if (textured != textured_) {
+            textured_ = textured;
+            program_.set("uTextured", textured);
+        }
     }
-    glBindVertexArray(mesh->vao);
+    glBindVertexArray(items[begin].mesh->vao);
+}
+
+void WorldRenderer::drawGroup(const std::vector<Item>& items, size_t begin, size_t end) {
+    const GpuMesh* mesh = begin < end ? items[begin].mesh : nullptr;
+    if (!mesh || mesh->indexCount == 0) return;
+    setInstances(items, begin, end);
     glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(end - begin));
     drawCount_ += end - begin;
     ++callCount_;
+}
+
+void WorldRenderer::drawChunks(const Item& it, const ViewFrustum& view) {
+    const GpuMesh& mesh = *it.mesh;
+    bool prepared = false;
+    // Neighbouring chunks in view are drawn as one run.
+    size_t n = mesh.chunks.size();
+    for (size_t c = 0; c < n;) {
+        const GpuMesh::Chunk& first = mesh.chunks[c];
+        if (!view.sees(it.model.transformPoint(first.centre), first.radius * it.scale)) {
+            ++c;
+            continue;
+        }
+        size_t last = c;
+        while (last + 1 < n) {
+            const GpuMesh::Chunk& next = mesh.chunks[last + 1];
+            if (!view.sees(it.model.transformPoint(next.centre), next.radius * it.scale)) break;
+            ++last;
+        }
+        if (!prepared) {
+            visibleOne_.assign(1, it);
+            setInstances(visibleOne_, 0, 1);
+            prepared = true;
+            ++drawCount_;
+        }
+        int count = mesh.chunks[last].firstIndex + mesh.chunks[last].indexCount - first.firstIndex;
+        chunksDrawn_ += last - c + 1;
+        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(static_cast<size_t>(first.firstIndex) * sizeof(uint32_t)), 1);
+        ++callCount_;
+        c = last + 1;
+    }
 }
 
 }  // namespace bw

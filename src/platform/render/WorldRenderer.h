@@ -3,7 +3,9 @@
 // linear fog. Solid meshes first, then see-through ones from far to near,
 // then particles and trails (FxRenderer). Meshes of one kind and picture go
 // to the GPU as one instanced draw, because a software GL pays dearly for
-// every call. Road meshes are uploaded again when their road is rebuilt.
+// every call; whatever lies wholly outside a camera's view is left out, and
+// of a long mesh (a road) only the runs of triangles in view are drawn. Road
+// meshes are uploaded again when their road is rebuilt.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -15,6 +17,7 @@
 #include "platform/core/Object.h"
 #include "platform/render/FxRenderer.h"
 #include "platform/render/GlProgram.h"
+#include "platform/render/GpuMesh.h"
 #include "platform/render/MeshData.h"
 #include "platform/render/TextureCache.h"
 
@@ -26,6 +29,7 @@ class Light;
 class MeshRenderer;
 class RoadMesh;
 class Scene;
+class ViewFrustum;
 
 class WorldRenderer {
 public:
@@ -48,11 +52,12 @@ public:
     // Road meshes uploaded so far (one per road rebuild that was drawn).
     size_t roadUploadCount() const { return roadUploads_; }
 
+    // Meshes left out of the last frame because no camera could see them.
+    size_t lastCulledCount() const { return culled_; }
+    // Chunks of cut-up meshes (roads) drawn in the last frame.
+    size_t lastChunkCount() const { return chunksDrawn_; }
+
 private:
-    struct GpuMesh {
-        unsigned vao = 0, vbo = 0, ibo = 0;
-        int indexCount = 0;
-    };
     struct Item {
         Mat4 model;
         const GpuMesh* mesh;
@@ -60,7 +65,8 @@ private:
         const float* uvRect;  // 4 floats, all 0 for a whole picture
         Color color;
         float emission;
-        Vec3 position;
+        Vec3 centre;     // of the mesh's bounds, in the world
+        float scale;     // the model's largest axis scale, for bounds
         bool mirrored;   // an odd number of negative scales turns the faces inside out
         float distance;  // from the camera being drawn
     };
@@ -73,17 +79,19 @@ private:
         uint64_t version = 0;
         GpuMesh mesh;
     };
-    GpuMesh upload(const std::vector<Vec3>& positions, const std::vector<Vec3>& normals, const std::vector<Vec2>& uvs,
-                   const std::vector<uint32_t>& indices);
-    static void release(GpuMesh& m);
     const GpuMesh* meshFor(const MeshRenderer& r);
     const GpuMesh* roadMeshFor(const RoadMesh& road);
     void collect(GameObject& o, const Mat4& parent);
     void addMesh(const MeshRenderer& mr, const GameObject& o, const Mat4& world);
     void drawCamera(const Camera& cam, float aspect);
+    // Keeps of `from` what the frustum may see, in order, into `to`.
+    void cull(const std::vector<Item>& from, std::vector<Item>& to, const ViewFrustum& view, Vec3 eye);
     // Draws items[begin, end), all of one mesh, picture and facing, as one instanced call.
     void drawGroup(const std::vector<Item>& items, size_t begin, size_t end);
-    void drawAll(const std::vector<Item>& items);
+    // Draws one item of a cut-up mesh: the runs of its chunks in view.
+    void drawChunks(const Item& it, const ViewFrustum& view);
+    void drawAll(const std::vector<Item>& items, const ViewFrustum& view);
+    void setInstances(const std::vector<Item>& items, size_t begin, size_t end);
     void dropExpiredMeshes();
 
     GlProgram program_;
@@ -93,14 +101,14 @@ private:
     GpuMesh primitives_[5];
     std::map<const MeshData*, CustomEntry> custom_;
     std::map<const RoadMesh*, RoadEntry> roads_;
-    std::vector<Item> solid_, seeThrough_;
+    std::vector<Item> solid_, seeThrough_, visible_, visibleOne_;
     std::vector<float> instanceData_;
-    std::vector<float> interleaved_;
     unsigned instanceVbo_ = 0;
     std::vector<const Camera*> cameras_;
     const Light* light_ = nullptr;
     unsigned boundTexture_ = 0;
-    size_t drawCount_ = 0, callCount_ = 0, fxQuads_ = 0, roadUploads_ = 0;
+    int textured_ = -1;  // the shader's picture switch as last set, -1 = unknown
+    size_t drawCount_ = 0, callCount_ = 0, fxQuads_ = 0, roadUploads_ = 0, culled_ = 0, chunksDrawn_ = 0;
 };
 
 }  // namespace bw

@@ -21,6 +21,7 @@
 #include "platform/path/RoadMesh.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/SdlBackend.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiComponents.h"
 #include "ScratchDir.h"
 #include "Screenshot.h"
@@ -189,6 +190,44 @@ TEST_F(EffectsRender, ScrollListsClipWhatTheyHold) {
     EXPECT_TRUE(near(img->at(360, 1150), kClear, 8)) << "above the viewport " << show(img->at(360, 1150));
     EXPECT_TRUE(near(img->at(360, 1420), kClear, 8)) << "below the viewport " << show(img->at(360, 1420));
     EXPECT_TRUE(near(img->at(610, 1280), {0, 0, 255}, 8)) << show(img->at(610, 1280));
+}
+
+TEST_F(EffectsRender, TextWrapsInsideItsRectAndSitsWhereAligned) {
+    // A 300 x 600 box: pixels x 210..510, y 480..1080.
+    GameObject* root = scene(R"({"name": "root", "children": [{"name": "ui", "components": [{"type": "Canvas"}], "children": [
+        {"name": "label", "components": [{"type": "Rect", "size": [300, 600]},
+            {"type": "Text", "text": "Beat way racing on every single road", "fontSize": 40, "wrap": true,
+             "verticalAlign": "top"}]}]}]})");
+    auto* text = root->find("ui/label")->getComponent<Text>();
+    struct Rows {
+        int first = -1, last = -1, outside = 0;
+    };
+    auto whiteRows = [&]() {
+        engine->step();
+        auto img = shoot();
+        Rows r;
+        if (!img || !img->ok()) return r;
+        for (int y = 400; y < 1160; ++y)
+            for (int x = 100; x < 620; ++x)
+                if (near(img->at(x, y), {255, 255, 255}, 60)) {
+                    if (x < 210 || x > 510) ++r.outside;
+                    if (r.first < 0) r.first = y;
+                    r.last = y;
+                }
+        return r;
+    };
+    Rows top = whiteRows();
+    EXPECT_GE(top.first, 480);
+    EXPECT_LT(top.first, 520) << "the block starts at the top of the box";
+    EXPECT_GT(top.last - top.first, 120) << "the words wrap onto several lines";
+    EXPECT_EQ(top.outside, 0) << "no line runs past the box's sides";
+    text->verticalAlign = Text::VerticalAlign::Bottom;
+    Rows bottom = whiteRows();
+    EXPECT_LE(bottom.last, 1080);
+    EXPECT_GT(bottom.last, 1030) << "the block ends at the bottom of the box";
+    EXPECT_EQ(bottom.last - bottom.first, top.last - top.first);
+    text->setText("");
+    EXPECT_EQ(whiteRows().first, -1) << "an emptied text shows nothing";
 }
 
 }  // namespace

@@ -42,8 +42,9 @@ uniform float uFogStart;
 uniform float uFogEnd;
 out vec4 fragColor;
 void main() {
+    // No discard of clear pixels: blending leaves them unseen anyway, and a shader
+    // that may discard keeps a software GL from testing depth before shading.
     vec4 c = texture(uTex, vUv) * vColor;
-    if (c.a <= 0.002) discard;
     if (uFog != 0) {
         float keep = clamp((uFogEnd - vDistance) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0);
         c.rgb = mix(uFogColor, c.rgb, keep);

@@ -172,7 +172,8 @@ void UiRenderer::addImage(const Image& image, const UiNode& node) {
 std::shared_ptr<TextTextureCache::Entry> UiRenderer::textEntry(const Text& text, const TextRequest& req,
                                                                FontStack& fonts, TextTextureCache& texts) {
     TextMemo& memo = memos_[&text];
-    if (memo.token == text.lifeToken() && memo.version == text.version() && memo.req == req) {
+    if (memo.token == text.lifeToken() && memo.version == text.version() && memo.rich == text.richText &&
+        memo.req == req) {
         if (auto e = memo.entry.lock()) {
             texts.touch(*e);
             return e;
@@ -183,7 +184,7 @@ std::shared_ptr<TextTextureCache::Entry> UiRenderer::textEntry(const Text& text,
     std::vector<TextRun> runs = text.runs();
     for (TextRun& r : runs) r.color.a = std::fmin(1.0f, r.color.a / baseAlpha);
     auto e = texts.get(fonts, runs, req);
-    memo = {text.lifeToken(), text.version(), req, e};
+    memo = {text.lifeToken(), text.version(), text.richText, req, e};
     return e;
 }
 

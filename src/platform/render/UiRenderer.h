@@ -42,6 +42,7 @@ private:
     struct TextMemo {
         std::shared_ptr<LifeToken> token;
         unsigned version = 0;
+        bool rich = true;
         TextRequest req;
         std::weak_ptr<TextTextureCache::Entry> entry;
     };

@@ -13,69 +13,10 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ViewFrustum.h"
+#include "platform/render/WorldShaders.h"
 
 namespace bw {
 namespace {
-
-// Light and fog are worked out per vertex: a software GL pays for every
-// instruction of the fragment shader on every pixel, and the faces are small
-// or flat enough for the difference not to show.
-const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in mat4 iModel;   // 2..5
-layout(location = 6) in mat3 iNormal;  // 6..8
-layout(location = 9) in vec4 iColor;
-layout(location = 10) in float iEmission;
-layout(location = 11) in vec2 aUv;
-layout(location = 12) in vec4 iUvRect;
-uniform mat4 uView;
-uniform mat4 uProj;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform int uFog;
-uniform float uFogStart;
-uniform float uFogEnd;
-out vec4 vColor;
-out vec3 vLight;
-out float vFogKeep;
-out vec2 vUv;
-out vec4 vUvRect;
-void main() {
-    vec4 eye = uView * (iModel * vec4(aPos, 1.0));
-    vec3 n = normalize(iNormal * aNormal);
-    float diffuse = max(dot(n, -uLightDir), 0.0);
-    // Emission is the share of the colour shown unlit.
-    vLight = mix(uAmbient + uLightColor * diffuse, vec3(1.0), clamp(iEmission, 0.0, 1.0));
-    vFogKeep = uFog != 0 ? clamp((uFogEnd - length(eye.xyz)) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0) : 1.0;
-    vColor = iColor;
-    vUv = aUv;
-    vUvRect = iUvRect;
-    gl_Position = uProj * eye;
-}
-)";
-
-const char* kFragment = R"(#version 330 core
-in vec4 vColor;
-in vec3 vLight;
-in float vFogKeep;
-in vec2 vUv;
-in vec4 vUvRect;
-uniform sampler2D uTex;
-uniform int uTextured;
-uniform vec3 uFogColor;
-out vec4 fragColor;
-void main() {
-    vec4 base = vColor;
-    if (uTextured != 0) {
-        // A sprite repeats inside its rectangle of the atlas; a whole picture repeats by itself.
-        vec2 uv = vUvRect.z > 0.0 ? vUvRect.xy + fract(vUv) * vUvRect.zw : vUv;
-        base *= texture(uTex, uv);
-    }
-    fragColor = vec4(mix(uFogColor, base.rgb * vLight, vFogKeep), base.a);
-}
-)";
 
 // (M^-1)^T of the upper 3x3, column-major: normals stay perpendicular under uneven scale.
 void normalMatrix(const Mat4& model, float out[9]) {
@@ -114,7 +55,7 @@ WorldRenderer::~WorldRenderer() {
 }
 
 bool WorldRenderer::init(std::string* error) {
-    if (!program_.build(kVertex, kFragment, error)) return false;
+    if (!program_.build(kWorldVertexShader, kWorldFragmentShader, error)) return false;
     if (!fx_.init(error, textures_)) return false;
     const unsigned char white[4] = {255, 255, 255, 255};
     white_ = textures_.upload(1, 1, white, true, false);

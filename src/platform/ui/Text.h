@@ -6,6 +6,10 @@
 // overflow "shrink" the font gets smaller, down to minFontSize, until the
 // text fits the whole Rect. The block sits in the Rect by `align` and
 // `verticalAlign`.
+//
+// Template: {"type": "Text", "text": "", "fontSize": 32, "color": "#FFFFFF",
+//   "align": "center", "verticalAlign": "middle", "richText": true, "bold": false,
+//   "wrap": false, "overflow": "visible" | "wrap" | "shrink", "minFontSize": 10}
 #pragma once
 #include <string>
 #include <vector>

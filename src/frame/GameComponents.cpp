@@ -17,7 +17,12 @@
 #include "platform/ui/UiComponents.h"
 #include "runscreens/GameLoadLayer.h"
 #include "runscreens/RunScreenComponents.h"
+#include "screens/HomeComponents.h"
 #include "screens/MainLayerScript.h"
+#include "progression/PassComponents.h"
+#include "progression/PopupComponents.h"
+#include "progression/ResultComponents.h"
+#include "services/AdComponents.h"
 #include "util/UtilComponents.h"
 
 namespace bw {
@@ -34,6 +39,11 @@ void registerGameComponents() {
     registerRoadComponents();
     registerRunScreenComponents();
     registerNetComponents();
+    registerHomeComponents();
+    registerResultComponents();
+    registerPassComponents();
+    registerPopupComponents();
+    registerAdComponents();
     auto& r = ComponentRegistry::instance();
     r.add<GlobalComponent>("GlobalComponent");
     r.add<StartLoadLayer>("StartLoadLayer");

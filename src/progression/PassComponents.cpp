@@ -1,0 +1,12 @@
+#include "progression/PassComponents.h"
+
+#include "platform/assets/ComponentRegistry.h"
+
+namespace bw {
+
+void registerPassComponents() {
+    auto& r = ComponentRegistry::instance();
+    (void)r;
+}
+
+}  // namespace bw

@@ -1,0 +1,12 @@
+#include "progression/PopupComponents.h"
+
+#include "platform/assets/ComponentRegistry.h"
+
+namespace bw {
+
+void registerPopupComponents() {
+    auto& r = ComponentRegistry::instance();
+    (void)r;
+}
+
+}  // namespace bw

@@ -1,0 +1,4 @@
+# Sources of the settlement screen.
+target_sources(bw_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ResultComponents.cpp
+)

@@ -1,0 +1,12 @@
+#include "screens/HomeComponents.h"
+
+#include "platform/assets/ComponentRegistry.h"
+
+namespace bw {
+
+void registerHomeComponents() {
+    auto& r = ComponentRegistry::instance();
+    (void)r;
+}
+
+}  // namespace bw

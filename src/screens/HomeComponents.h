@@ -1,0 +1,9 @@
+// Registers the component types of the home screen: its frame, the showroom and the song list with the template loader.
+#pragma once
+
+namespace bw {
+
+// Safe to call more than once.
+void registerHomeComponents();
+
+}  // namespace bw

@@ -1,0 +1,4 @@
+# Sources of advertising.
+target_sources(bw_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/AdComponents.cpp
+)

@@ -1,12 +1,13 @@
 #include "progression/ResultComponents.h"
 
 #include "platform/assets/ComponentRegistry.h"
+#include "progression/GameResultLayer.h"
 
 namespace bw {
 
 void registerResultComponents() {
     auto& r = ComponentRegistry::instance();
-    (void)r;
+    r.add<GameResultLayer>("GameResultLayer");
 }
 
 }  // namespace bw

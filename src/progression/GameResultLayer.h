@@ -1,0 +1,81 @@
+// The settlement screen that closes every run: pays the run out once, when it
+// is created (best score and stars, battle-pass experience, coins), then offers
+// replay, the next unlocked song or the way home.
+#pragma once
+#include <string>
+
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/ui/Text.h"
+
+namespace bw {
+
+class Button;
+class Image;
+
+class GameResultLayer : public Component {
+public:
+    static void describe(Fields<GameResultLayer>& f);
+    // The open settlement screen, or null.
+    static GameResultLayer* s_instance();
+
+    // Fields read by the screen's template.
+    Ref<GameObject> obj_liuguang;
+    Ref<GameObject> demo_songItem;
+    Ref<GameObject> songListContent;
+    Ref<Text> text_songName;
+    Ref<Text> text_score;
+    Ref<Text> text_getGold;
+    Ref<Text> text_star;
+    Ref<Text> text_jinbi;
+    Ref<GameObject> btn_shoucang;
+    Ref<GameObject> btn_replay;
+    Ref<GameObject> trans_level;
+    bool isShowAd = true;
+
+    // What the payout found.
+    int songId = 0;
+    int nextSongId = 0;
+    bool isShowReviewLayer = false;
+    bool isBestScore = false;
+    int star = 0;
+    float zhuanpan_beishu = 1;
+    bool isWatchZhuanPanAd = false;
+
+    // Called by the run right after the screen is created: the settlement event
+    // and, on success, the ghost path.
+    void init(bool isSuccess);
+    // The earned stars pop in one after another.
+    void showStarAni();
+    // The player's car on the showroom stand behind the screen.
+    void showCar();
+    // Coins and the star total in the top bar.
+    void refreshTopUI();
+    void showSongList();
+    // Writes the run's ghost path when ghost recording is on.
+    void recordPath();
+    // Removes the screen; s_instance reads null from here on.
+    void destroy();
+
+    void onClickNext();
+    void onClickReplay();
+    void onClickMain();
+    void onClickAddJinBi();
+    void onClickShouCang();
+    void onClickBPReward();
+    void onClickLevelReward();
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+private:
+    struct RunValues;
+    void payout();
+    void firstFrame();
+    // True once a way out of the screen has been taken: every later tap is ignored.
+    bool closing_ = false;
+    int playCount_ = 0;
+};
+
+}  // namespace bw

@@ -52,6 +52,7 @@ private:
 
     bool closing_ = false;
     bool adPending_ = false;
+    bool waitingPaint_ = false;  // a won car waits for the garage
 };
 
 }  // namespace bw

@@ -50,6 +50,8 @@ private:
     // Removes the pop-up; false when it is already on its way out (so a second tap does nothing).
     bool remove();
 
+    bool inited_ = false;
+    bool valid_ = false;  // the gift names an item the profile knows
     bool closing_ = false;
     bool adPending_ = false;
 };

@@ -1,0 +1,27 @@
+// How the reward pop-ups draw an item and bring in their refusal button.
+#pragma once
+#include <string>
+
+namespace bw {
+
+class Button;
+class Image;
+
+class PopupArt {
+public:
+    // The car's icon at its native size; false (image unchanged) when the car has none.
+    static bool setCarIcon(Image* img, int carId);
+    // A sprite of the shop atlas ("sticker3", "wheel2") at its native size when `nativeSize`.
+    static bool setShopIcon(Image* img, const std::string& name, bool nativeSize);
+    // A sprite of the battle-pass atlas ("gold_1") at its native size.
+    static bool setPassIcon(Image* img, const std::string& name);
+    // The song's cover at its native size.
+    static bool setSongIcon(Image* img, int songId);
+    // Shows the button; its text and its first child's image fade from
+    // transparent white to opaque in 0.5 s.
+    static void revealButton(Button* btn);
+    // The toast for a rewarded video that cannot be shown now.
+    static void toastNoAd();
+};
+
+}  // namespace bw

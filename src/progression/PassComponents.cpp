@@ -1,12 +1,13 @@
 #include "progression/PassComponents.h"
 
 #include "platform/assets/ComponentRegistry.h"
+#include "progression/PassTicketLayer.h"
 
 namespace bw {
 
 void registerPassComponents() {
     auto& r = ComponentRegistry::instance();
-    (void)r;
+    r.add<PassTicketLayer>("PassTicketLayer");
 }
 
 }  // namespace bw

@@ -11,7 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/ui/Text.h"
+#include "platform/render/TextMesh.h"
 #include "profile/GameData.h"
 
 namespace bw {
@@ -30,23 +30,20 @@ bool paintColor(int paintId, Color& out) {
     return true;
 }
 
-// A texture on a mesh, once meshes carry one; primitive meshes have none yet.
-template <class R = MeshRenderer>
+// The main texture of a part: its own mesh, or, for a group, every mesh under it.
 void setMainTexture(GameObject* node, const std::string& resPath) {
-    if constexpr (requires(R* r) { r->mainTexture = resPath; }) {
-        if (!node) return;
-        if (R* r = node->getComponent<R>()) {
-            r->mainTexture = resPath;
-            return;
-        }
-        for (int i = 0; i < node->childCount(); ++i) setMainTexture<R>(node->child(i), resPath);
+    if (!node) return;
+    if (MeshRenderer* r = node->getComponent<MeshRenderer>()) {
+        r->texture = resPath;
+        return;
     }
+    for (int i = 0; i < node->childCount(); ++i) setMainTexture(node->child(i), resPath);
 }
 
 bool lowGraphics() { return GameData::getSetData<int>(SetData::graphic) == 1; }
 
 void setText(GameObject* node, const std::string& text) {
-    if (Text* t = node ? node->getComponent<Text>() : nullptr) t->setText(text);
+    if (TextMesh* t = node ? node->getComponent<TextMesh>() : nullptr) t->setText(text);
 }
 
 void destroyIfPresent(GameObject* node) {

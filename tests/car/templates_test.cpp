@@ -17,7 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/ui/Text.h"
+#include "platform/render/TextMesh.h"
 #include "profile/GameData.h"
 
 using namespace bw;
@@ -87,7 +87,7 @@ TEST_F(CarTemplates, EveryCatalogueCarHasARunTemplateWithEveryNamedPart) {
         for (const char* side : {"tuowei/tuoweiL", "tuowei/tuoweiR"})
             EXPECT_GE(body->find(side)->childCount(), 3) << side << ": low graphics drops the first two";
         for (const char* plate : {"Car_license_B/chepaihao_hou", "Car_license_B/chepaihao_qian"})
-            EXPECT_NE(body->find(plate)->getComponent<Text>(), nullptr) << plate;
+            EXPECT_NE(body->find(plate)->getComponent<TextMesh>(), nullptr) << plate;
 
         std::ostringstream shape;
         shapeOf(body, "", shape);
@@ -121,7 +121,7 @@ TEST(CarDressing, TheCarWearsThePlayersPaintAndPlate) {
         EXPECT_EQ(body->find("carDamage/carDamage1")->getComponent<MeshRenderer>()->color, want);
         EXPECT_EQ(body->find("carShadowReflect")->getComponent<MeshRenderer>()->color, want);
         for (const char* plate : {"Car_license_B/chepaihao_hou", "Car_license_B/chepaihao_qian"})
-            EXPECT_EQ(body->find(plate)->getComponent<Text>()->text(), "BW 2024");
+            EXPECT_EQ(body->find(plate)->getComponent<TextMesh>()->text(), "BW 2024");
 
         bool low = graphic == 1;
         EXPECT_EQ(body->find("body")->activeSelf(), !low);

@@ -175,6 +175,28 @@ def particles(name, pos, seed, **f):
     return {"name": name, "pos": r3(pos), "rot": [0, 180, 0], "components": [c]}
 
 
+def textured(node, texture):
+    node["components"][0]["texture"] = texture
+    return node
+
+
+def sticker(p, top, zc, mainL):
+    """The sticker surface: a thin sheet on the body's top, its picture running along the car."""
+    n = mesh("tiehua", "cube", (0, top + 0.01, zc), (p["W"] * 0.86, 0.012, mainL * 0.96), "#FFFFFF", emission=0.1)
+    n["components"][0]["texture"] = "Textures/sticker/tiehua1"
+    return n
+
+
+def plate_text(name, pos, yaw):
+    """A licence-plate text: a quad facing -z, so the rear one reads from behind and the front one turned round."""
+    n = {"name": name, "pos": r3(pos)}
+    if yaw:
+        n["rot"] = [0, yaw, 0]
+    n["components"] = [{"type": "TextMesh", "text": "", "fontSize": 48, "height": 0.12, "maxWidth": 0.56,
+                        "color": "#15181E", "bold": True}]
+    return n
+
+
 def extra_parts(p, clr, top, zc, seed):
     """Painted and unpainted additions that give a car its own outline."""
     L, W, H = p["L"], p["W"], p["H"]
@@ -280,7 +302,7 @@ def extra_parts(p, clr, top, zc, seed):
     return painted, trim
 
 
-def car_tree(p, seed):
+def car_tree(p, seed, showroom=False):
     L, W, H, wr, ww = p["L"], p["W"], p["H"], p["wr"], p["ww"]
     clr = wr * 0.55           # underside of the chassis
     top = clr + H              # top of the chassis
@@ -353,18 +375,19 @@ def car_tree(p, seed):
     wx = W / 2 - ww * 0.3
     wheels = []
     for name, x, z in (("wheel_FL", -wx, wb), ("wheel_FR", wx, wb), ("wheel_RL", -wx, -wb), ("wheel_RR", wx, -wb)):
-        wheels.append(mesh(name, "cylinder", (x, wr, z), (2 * wr, ww / 2, 2 * wr), "#1A1A1E", rot=(0, 0, 90), children=[
-            mesh("rim", "cylinder", (0, 0, 0), (0.6, 1.08, 0.6), p["rim"]),
-            mesh("spoke", "cube", (0, 0, 0), (0.8, 2.24, 0.14), "#5A6270")]))
+        # The wheel's own mesh wears the wheel picture on its faces; the tread, a hair wider and
+        # a hair narrower, hides the picture wrapped round its edge.
+        w = mesh(name, "cylinder", (x, wr, z), (2 * wr, ww / 2, 2 * wr), "#FFFFFF", rot=(0, 0, 90), children=[
+            mesh("tread", "cylinder", (0, 0, 0), (1.02, 0.96, 1.02), "#17181C")])
+        w["components"][0]["texture"] = "Textures/Wheel/Wheel_1"
+        wheels.append(w)
 
     py = clr + H * 0.42
     plates = [
         mesh("plate_hou", "cube", (0, py, -L / 2 - 0.02), (0.62, 0.18, 0.03), "#F2F4F7"),
-        {"name": "chepaihao_hou", "pos": r3((0, py, -L / 2 - 0.045)), "rot": [0, 180, 0], "scale": [0.004, 0.004, 0.004],
-         "components": [{"type": "Text", "text": "", "fontSize": 36, "color": "#15181E"}]},
+        plate_text("chepaihao_hou", (0, py, -L / 2 - 0.04), 0),
         mesh("plate_qian", "cube", (0, py, L / 2 + 0.02), (0.62, 0.18, 0.03), "#F2F4F7"),
-        {"name": "chepaihao_qian", "pos": r3((0, py, L / 2 + 0.045)), "scale": [0.004, 0.004, 0.004],
-         "components": [{"type": "Text", "text": "", "fontSize": 36, "color": "#15181E"}]},
+        plate_text("chepaihao_qian", (0, py, L / 2 + 0.04), 180),
     ]
 
     trim = [mesh("bumperF", "cube", (0, clr + 0.06, L / 2 - 0.02), (W * 0.9, 0.12, 0.1), acc),
@@ -408,6 +431,30 @@ def car_tree(p, seed):
         mesh("brakeGlow", "cube", (0, ty, -L / 2 - 0.04), (W * 0.8, 0.08, 0.03), "#FF1020", emission=1.0),
     ]
 
+    reflect = mesh("carReflect", "cube", (0, top + 0.012, zc + mainL * 0.2), (W * 0.55, 0.02, mainL * 0.35),
+                   "#FFFFFF38", emission=0.9)
+    if showroom:
+        # On the stand the lower panels take the paint (the stage floor gives the ground shade).
+        skirts = [mesh("skirtL", "cube", (-W / 2 - 0.01, clr + 0.09, zc), (0.06, 0.16, mainL * 0.86), paint),
+                  mesh("skirtR", "cube", (W / 2 + 0.01, clr + 0.09, zc), (0.06, 0.16, mainL * 0.86), paint),
+                  mesh("splitter", "cube", (0, clr + 0.03, L / 2 - 0.12), (W * 0.86, 0.05, 0.3), paint)]
+        bc = [
+            group("body", body),
+            group("body_Low", bodyLow, active=False),
+            group("cabin", cabin),
+            group("spoiler", spoiler),
+            group("lights", lights),
+            group("trim", trim),
+            group("carDamage", damage),
+            reflect,
+            group("Shadow", skirts),
+            textured(mesh("groundShadow", "plane", (0, 0.01, 0), (W * 0.16, 1, L * 0.13), "#000000CC"), "Textures/car/shadow"),
+            sticker(p, top, zc, mainL),
+            group("wheel", wheels),
+            group("Car_license_B", plates),
+        ]
+        return {"name": "Car", "children": [{"name": "carParent", "children": [{"name": "BC_Car", "children": bc}]}]}
+
     bc = [
         group("body", body),
         group("body_Low", bodyLow, active=False),
@@ -416,11 +463,12 @@ def car_tree(p, seed):
         group("lights", lights),
         group("trim", trim),
         group("carDamage", damage),
-        mesh("carReflect", "cube", (0, top + 0.012, zc + mainL * 0.2), (W * 0.55, 0.02, mainL * 0.35),
-             "#FFFFFF38", emission=0.9),
-        mesh("carShadowReflect", "plane", (0, 0.02, 0), (W * 0.105, 1, L * 0.1), alpha(paint, 0.25)),
-        mesh("Shadow", "plane", (0, 0.01, 0), (W * 0.13, 1, L * 0.115), "#00000073"),
-        mesh("tiehua", "cube", (0, top + 0.008, zc), (W * 0.22, 0.015, mainL * 0.92), p["trail"], emission=0.15),
+        reflect,
+        # Soft pictures, so the paint the dressing puts on the reflection (opaque) still fades out.
+        textured(mesh("carShadowReflect", "plane", (0, 0.02, 0), (W * 0.13, 1, L * 0.12), alpha(paint, 0.6)),
+                 "Textures/car/reflect"),
+        textured(mesh("Shadow", "plane", (0, 0.01, 0), (W * 0.16, 1, L * 0.13), "#000000CC"), "Textures/car/shadow"),
+        sticker(p, top, zc, mainL),
         group("wheel", wheels),
         group("Car_license_B", plates),
         group("tuowei", tuowei),
@@ -504,27 +552,33 @@ def write(path, node):
         f.write(fmt(node, 0) + "\n")
 
 
-def main():
-    global ASSETS
-    ASSETS = sys.argv[1]
-    outdir = os.path.join(ASSETS, "Prefabs", "Car")
+def write_family(folder, base_name, showroom, cars, first):
+    """A base template and one short variant per catalogue car under Prefabs/<folder>/."""
+    outdir = os.path.join(ASSETS, "Prefabs", folder)
     os.makedirs(outdir, exist_ok=True)
-    first = paints()
-    base = car_tree(dict(DEFAULT), 0)
-    base["name"] = "CarBase"
-    write(os.path.join(outdir, "CarBase.json"), base)
-    cars = json.load(open(os.path.join(ASSETS, "datas", "car.json")))
+    base = car_tree(dict(DEFAULT), 0, showroom)
+    base["name"] = base_name
+    write(os.path.join(outdir, base_name + ".json"), base)
     for row in cars:
         cid = row["id"]
         p = dict(DEFAULT)
         p.update(CARS[cid])
         p["paint"] = first.get(cid, p["paint"])
-        tree = car_tree(p, cid)
-        d = diff(base, tree)
-        variant = {"base": "Prefabs/Car/CarBase", "name": "Car%d" % cid}
+        d = diff(base, car_tree(p, cid, showroom))
+        variant = {"base": "Prefabs/%s/%s" % (folder, base_name), "name": "Car%d" % cid}
         variant.update(d)
         write(os.path.join(outdir, "Car%d.json" % cid), variant)
-    print("wrote", len(cars), "cars")
+
+
+def main():
+    global ASSETS
+    ASSETS = sys.argv[1]
+    first = paints()
+    cars = json.load(open(os.path.join(ASSETS, "datas", "car.json")))
+    write_family("Car", "CarBase", False, cars, first)
+    # The showroom model: the same shapes without the run's colliders, animations and effects.
+    write_family("MainCar", "MainCarBase", True, cars, first)
+    print("wrote", len(cars), "cars and their showroom models")
 
 
 if __name__ == "__main__":

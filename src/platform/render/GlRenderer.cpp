@@ -13,6 +13,7 @@ GlRenderer::~GlRenderer() { releaseTarget(); }
 
 bool GlRenderer::init(std::string* error) {
     if (!world_.init(error)) return false;
+    world_.setTextSource([this]() -> FontStack& { return fonts(); }, &texts_);
     if (!ui_.init(error)) return false;
     return true;
 }

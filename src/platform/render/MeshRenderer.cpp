@@ -1,5 +1,8 @@
 #include "platform/render/MeshRenderer.h"
 
+#include "platform/assets/Material.h"
+#include "platform/core/Log.h"
+
 namespace bw {
 
 bool MeshRenderer::parsePrimitive(const std::string& name, Primitive& out) {
@@ -16,7 +19,26 @@ bool MeshRenderer::parsePrimitive(const std::string& name, Primitive& out) {
     return false;
 }
 
+bool MeshRenderer::setMaterial(const std::string& resPath) {
+    auto m = Material::load(resPath);
+    if (!m) {
+        Log::error("MeshRenderer.setMaterial: no material '" + resPath + "'");
+        return false;
+    }
+    if (m->color) color = *m->color;
+    if (m->texture) texture = *m->texture;
+    if (m->emission) emission = *m->emission;
+    material = resPath;
+    return true;
+}
+
 void MeshRenderer::describe(Fields<MeshRenderer>& f) {
+    // First, so that the renderer's own fields in the template override the material's.
+    f.custom("material", [](MeshRenderer& m, const Json& j, BindContext&) {
+        if (!j.is_string()) return false;
+        m.setMaterial(j.get<std::string>());
+        return true;
+    });
     f.custom("mesh", [](MeshRenderer& m, const Json& j, BindContext&) {
         return j.is_string() && parsePrimitive(j.get<std::string>(), m.mesh);
     });

@@ -10,6 +10,10 @@
 // or an atlas sprite ("atlasName/spriteName"); texture coordinates past 0..1 repeat
 // it, so a road's stripes run on with distance. When the node has AnimatorFloats,
 // "_Emission" (0..1) replaces `emission` and "_Alpha" (0..1) the colour's alpha.
+// A picture with see-through pixels (a decal) is drawn after the solid meshes.
+// `material` names a material asset ("Materials/..."): its colour, texture and
+// emission replace the renderer's; in a template the renderer's own fields
+// given beside it win.
 #pragma once
 #include <memory>
 #include <string>
@@ -30,10 +34,15 @@ public:
     Primitive mesh = Primitive::Cube;
     Color color{1, 1, 1, 1};  // alpha below 1 draws it see-through, after the solid meshes
     float emission = 0;       // 0..1: the share of the colour shown unlit
-    std::string texture;      // "" = plain colour
+    std::string texture;      // "" = plain colour; the main texture
+    std::string material;     // the material last applied, "" = none
     // A mesh built in code (a road, a swept shape), drawn instead of the primitive.
     // Replace the pointer, rather than editing the data, when the shape changes.
     std::shared_ptr<const MeshData> customMesh;
+
+    // Takes the colour, texture and emission the material at `resPath` has; false
+    // (logged, the renderer unchanged) when there is no such material.
+    bool setMaterial(const std::string& resPath);
 };
 
 }  // namespace bw

@@ -59,6 +59,7 @@ WorldTexture TextureCache::load(const std::string& name) {
                         static_cast<size_t>(rgba->w) * 4, pixels.begin() + static_cast<long>(static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4));
         SDL_UnlockSurface(rgba);
         out.id = upload(rgba->w, rgba->h, pixels.data(), true, true);
+        for (size_t i = 3; i < pixels.size() && !out.seeThrough; i += 4) out.seeThrough = pixels[i] < 250;
         SDL_FreeSurface(rgba);
         return out;
     }

@@ -12,6 +12,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/render/TextTextureCache.h"
 #include "platform/render/ViewFrustum.h"
 #include "platform/render/WorldShaders.h"
 
@@ -126,16 +128,40 @@ void WorldRenderer::addMesh(const MeshRenderer& mr, const GameObject& o, const M
     if (color.a <= 0) return;
     unsigned texture = white_;
     const float* rect = kWholePicture;
+    bool seeThrough = color.a < 1;
     if (!mr.texture.empty()) {
         const WorldTexture& t = textures_.get(mr.texture);
         if (t.id) {
             texture = t.id;
             rect = t.rect;
+            seeThrough = seeThrough || t.seeThrough;
         }
     }
     Item it{world, mesh, texture, rect, color, emission, world.transformPoint(mesh->centre), maxScale(world),
             isMirrored(world), 0};
-    (color.a < 1 ? seeThrough_ : solid_).push_back(it);
+    (seeThrough ? seeThrough_ : solid_).push_back(it);
+}
+
+void WorldRenderer::setTextSource(std::function<FontStack&()> fonts, TextTextureCache* texts) {
+    fonts_ = std::move(fonts);
+    texts_ = texts;
+}
+
+void WorldRenderer::addText(const TextMesh& tm, const Mat4& world) {
+    if (tm.text().empty() || tm.color.a <= 0 || !texts_ || !fonts_) return;
+    TextRequest req;
+    req.pixelSize = std::clamp(tm.fontSize, 4, FontStack::kMaxPixelSize);
+    req.bold = tm.bold;
+    req.align = Text::Align::Center;
+    auto entry = texts_->get(fonts_(), {TextRun{tm.text(), tm.color}}, req);
+    float w = 0, h = 0;
+    tm.quadSize(entry->width, entry->height, w, h);
+    if (!entry->texture || w <= 0 || h <= 0) return;
+    // The entry lives until the frame ends (it is kept while drawn every frame).
+    Mat4 model = world * Mat4::trs({0, 0, 0}, Quat{}, {w, h, 1});
+    const GpuMesh* quad = &primitives_[static_cast<int>(Primitive::Quad)];
+    seeThrough_.push_back(Item{model, quad, entry->texture, kWholePicture, {1, 1, 1, 1}, tm.emission,
+                               model.transformPoint(quad->centre), maxScale(model), isMirrored(model), 0});
 }
 
 void WorldRenderer::collect(GameObject& o, const Mat4& parent) {
@@ -148,6 +174,7 @@ void WorldRenderer::collect(GameObject& o, const Mat4& parent) {
         if (auto* mr = dynamic_cast<const MeshRenderer*>(comp)) addMesh(*mr, o, world);
         else if (auto* ps = dynamic_cast<const ParticleSystem*>(comp)) fx_.add(*ps);
         else if (auto* tr = dynamic_cast<const Trail*>(comp)) fx_.add(*tr);
+        else if (auto* tm = dynamic_cast<const TextMesh*>(comp)) addText(*tm, world);
         else if (auto* cam = dynamic_cast<const Camera*>(comp)) cameras_.push_back(cam);
         else if (auto* l = dynamic_cast<const Light*>(comp); l && !light_) light_ = l;
     }

@@ -8,6 +8,7 @@
 // meshes are uploaded again when their road is rebuilt.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +25,9 @@
 namespace bw {
 
 class Camera;
+class FontStack;
+class TextMesh;
+class TextTextureCache;
 class GameObject;
 class Light;
 class MeshRenderer;
@@ -40,6 +44,9 @@ public:
 
     // Compiles the shaders and uploads the primitives; false with `error` set.
     bool init(std::string* error);
+    // Where world texts (TextMesh) get their fonts and pictures; without it they are not drawn.
+    // The font stack is asked for only when a text is drawn.
+    void setTextSource(std::function<FontStack&()> fonts, TextTextureCache* texts);
     // Draws every camera into the bound framebuffer; answers how many cameras drew
     // (with none the frame is cleared to black).
     int draw(const Scene& scene, int width, int height);
@@ -83,6 +90,7 @@ private:
     const GpuMesh* roadMeshFor(const RoadMesh& road);
     void collect(GameObject& o, const Mat4& parent);
     void addMesh(const MeshRenderer& mr, const GameObject& o, const Mat4& world);
+    void addText(const TextMesh& tm, const Mat4& world);
     void drawCamera(const Camera& cam, float aspect);
     // Keeps of `from` what the frustum may see, in order, into `to`.
     void cull(const std::vector<Item>& from, std::vector<Item>& to, const ViewFrustum& view, Vec3 eye);
@@ -97,6 +105,8 @@ private:
     GlProgram program_;
     TextureCache textures_;
     FxRenderer fx_;
+    std::function<FontStack&()> fonts_;
+    TextTextureCache* texts_ = nullptr;
     unsigned white_ = 0;
     GpuMesh primitives_[5];
     std::map<const MeshData*, CustomEntry> custom_;

@@ -4,6 +4,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/TextMesh.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -28,6 +29,7 @@ void registerEngineComponents() {
     r.add<MeshRenderer>("MeshRenderer");
     r.add<Camera>("Camera");
     r.add<Light>("Light");
+    r.add<TextMesh>("TextMesh");
 }
 
 }  // namespace bw

@@ -126,6 +126,31 @@ class BuildTest(unittest.TestCase):
         self.assertEqual(names, ["a", "b", "c"])
         self.assertTrue(any(first[3][3::4]))  # something was drawn
 
+    def test_borders_reach_the_index_and_must_leave_a_middle(self):
+        source = {"atlas": "t", "width": 128, "sprites": [
+            {"name": "p", "kind": "panel", "size": [40, 30], "radius": 8, "border": 10},
+            {"name": "q", "kind": "panel", "size": [40, 30], "radius": 8, "border": [12, 4, 8, 6]},
+            {"name": "r", "kind": "coin", "size": [16, 16]}]}
+        index = build.build_atlas(source, {}, InlinePool())[0]
+        self.assertEqual([s.get("border") for s in index["sprites"]], [[10, 10, 10, 10], [12, 4, 8, 6], None])
+        for bad in (20, [12, 4, 28, 6], [1, 2, 3], [-1, 0, 0, 0]):
+            with self.subTest(border=bad):
+                source["sprites"][0]["border"] = bad
+                with self.assertRaises(ValueError):
+                    build.build_atlas(source, {}, InlinePool())
+
+    def test_digits_and_lesson_pictures_draw_the_same_bytes_twice(self):
+        sprites = [{"name": "d%d" % i, "kind": "digit", "size": [24, 32], "digit": str(i), "colour": "#FFFFFF"}
+                   for i in range(10)]
+        sprites.append({"name": "g", "kind": "guide_picture", "size": [112, 60], "lesson": "spin"})
+        source = {"atlas": "t", "folder": "Images", "sprites": sprites}
+        first = build.build_pictures(source, {}, InlinePool())
+        self.assertEqual(first, build.build_pictures(source, {}, InlinePool()))
+        drawn = [sum(px[3::4]) for _, _, px in first.values()]
+        self.assertTrue(all(drawn))
+        # Every numeral has its own strokes: no two digits come out alike.
+        self.assertEqual(len({px for _, _, px in first.values()}), len(sprites))
+
     def test_a_name_used_twice_is_refused(self):
         source = {"atlas": "t", "sprites": [{"name": "a", "kind": "coin", "size": [8, 8]}] * 2}
         with self.assertRaises(ValueError):

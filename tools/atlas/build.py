@@ -5,6 +5,9 @@ content/icons/ (and, for song covers and car icons, the rows of assets/datas/).
     python3 tools/atlas/build.py            every atlas
     python3 tools/atlas/build.py main car1  only those
     python3 tools/atlas/build.py --check    compare the committed atlases with their sources
+
+A source with "folder" is not packed: each of its sprites becomes a picture of its own,
+assets/FOLDER/NAME.png (the game loads those by resource path, "Images/Novice guide1").
 """
 import json
 import os
@@ -16,13 +19,16 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import recipes_badges  # noqa: E402,F401  (importing a recipe module registers its recipes)
 import recipes_car  # noqa: E402,F401
 import recipes_cover  # noqa: E402,F401
+import recipes_digits  # noqa: E402,F401
 import recipes_flags  # noqa: E402,F401
 import recipes_garage  # noqa: E402,F401
 import recipes_glyphs  # noqa: E402,F401
+import recipes_guide  # noqa: E402,F401
 import recipes_hud  # noqa: E402,F401
 import recipes_main  # noqa: E402,F401
 import recipes_panels  # noqa: E402,F401
 import recipes_pass  # noqa: E402,F401
+import recipes_reward  # noqa: E402,F401
 from canvas import Canvas  # noqa: E402
 from packer import pack  # noqa: E402
 from png_io import decode_png, write_png  # noqa: E402
@@ -42,6 +48,44 @@ def render(job):
     return entry.w, entry.h, bytes(cv.straight_rgba8())
 
 
+def border_of(sprite):
+    """A nine-slice border [left, top, right, bottom] that leaves a middle to stretch."""
+    border = sprite["border"]
+    if isinstance(border, int):
+        border = [border] * 4
+    w, h = sprite["size"]
+    if len(border) != 4 or min(border) < 0 or border[0] + border[2] >= w or border[1] + border[3] >= h:
+        raise ValueError("%s: border %s does not fit a %dx%d sprite" % (sprite["name"], border, w, h))
+    return list(border)
+
+
+def build_pictures(source, palette, pool):
+    """{file name: (width, height, RGBA8 pixels)} of a source whose sprites stand alone."""
+    images = pool.map(render, [(s, palette) for s in source["sprites"]])
+    return {s["name"]: img for s, img in zip(source["sprites"], images)}
+
+
+def write_pictures(out_dir, built):
+    os.makedirs(out_dir, exist_ok=True)
+    for name, (w, h, px) in sorted(built.items()):
+        write_png(os.path.join(out_dir, name + ".png"), w, h, px)
+
+
+def pictures_differ(out_dir, built):
+    for name, (width, height, pixels) in sorted(built.items()):
+        try:
+            with open(os.path.join(out_dir, name + ".png"), "rb") as f:
+                w, h, old = decode_png(f.read())
+        except (OSError, ValueError) as err:
+            return "%s: %s" % (name, err)
+        if (w, h) != (width, height):
+            return "%s is %dx%d, not %dx%d" % (name, w, h, width, height)
+        worst = max((abs(a - b) for a, b in zip(old, pixels)), default=0)
+        if worst > CHECK_TOLERANCE:
+            return "%s: pixels differ by up to %d" % (name, worst)
+    return None
+
+
 def build_atlas(source, palette, pool):
     """(index, width, height, RGBA8 pixels) of one atlas."""
     sprites = source["sprites"]
@@ -58,7 +102,10 @@ def build_atlas(source, palette, pool):
         for row in range(h):
             o = ((y + row) * width + x) * 4
             pixels[o:o + w * 4] = px[row * w * 4:(row + 1) * w * 4]
-        index.append({"name": s["name"], "x": x, "y": y, "w": w, "h": h})
+        item = {"name": s["name"], "x": x, "y": y, "w": w, "h": h}
+        if "border" in s:
+            item["border"] = border_of(s)
+        index.append(item)
     return {"width": width, "height": height, "sprites": index}, width, height, bytes(pixels)
 
 
@@ -103,6 +150,17 @@ def main(argv):
         for source in sources:
             name = source["atlas"]
             if wanted and name not in wanted:
+                continue
+            if "folder" in source:
+                pictures = build_pictures(source, palette, pool)
+                folder = os.path.join(root, "assets", source["folder"])
+                if check:
+                    why = pictures_differ(folder, pictures)
+                    if why:
+                        stale.append("%s: %s" % (name, why))
+                else:
+                    write_pictures(folder, pictures)
+                    print("%s: %d pictures in %s" % (name, len(pictures), source["folder"]))
                 continue
             built = build_atlas(source, palette, pool)
             if check:

@@ -10,7 +10,9 @@ class Canvas:
         # Premultiplied channels, so painting is a plain "over" and edges stay clean.
         self.px = [[0.0, 0.0, 0.0, 0.0] for _ in range(width * height)]
 
-    def _cover(self, shape, alpha_at, paint, clip=None, grow=1.0):
+    def _cover(self, shape, alpha_at, paint, clip=None, grow=1.0, mask=False):
+        # A clip either joins the shape's distance (an edge cut through a fill) or, with
+        # `mask`, scales the coverage, which is what keeps a halo inside a card.
         x0, y0, x1, y1 = shape.bbox
         if clip is not None:
             cx0, cy0, cx1, cy1 = clip.bbox
@@ -22,9 +24,13 @@ class Canvas:
             for px in xs:
                 fx = px + 0.5
                 d = shape.dist(fx, fy)
+                m = 1.0
                 if clip is not None:
-                    d = max(d, clip.dist(fx, fy))
-                a = alpha_at(d)
+                    if mask:
+                        m = min(1.0, max(0.0, 0.5 - clip.dist(fx, fy)))
+                    else:
+                        d = max(d, clip.dist(fx, fy))
+                a = alpha_at(d) * m
                 if a <= 0.0:
                     continue
                 r, g, b, ca = paint.at(fx, fy)
@@ -52,7 +58,7 @@ class Canvas:
             return opacity * min(1.0, max(0.0, 0.5 - (abs(d) - h)))
         self._cover(shape, alpha, as_paint(paint), clip, grow=h + 1.0)
 
-    def glow(self, shape, radius, paint, opacity=1.0, inside=True):
+    def glow(self, shape, radius, paint, opacity=1.0, inside=True, clip=None):
         """A soft halo fading out over `radius` pixels beyond the edge (and filling the inside)."""
         def alpha(d):
             if d <= 0.0:
@@ -61,7 +67,7 @@ class Canvas:
                 return 0.0
             t = 1.0 - d / radius
             return opacity * t * t
-        self._cover(shape, alpha, as_paint(paint), grow=radius + 1.0)
+        self._cover(shape, alpha, as_paint(paint), clip, grow=radius + 1.0, mask=True)
 
     def inner_shade(self, shape, depth, paint, opacity=1.0):
         """Darkens or lights the inside along the edge, fading towards the middle."""

@@ -21,9 +21,8 @@ bool Material::parse(const nlohmann::json& j, Material& out, std::string* error)
         out.color = c;
     }
     if (j.contains("texture")) {
-        std::string t;
-        if (!fromJson(j["texture"], t)) return fail("texture");
-        out.texture = t;
+        if (!j["texture"].is_string()) return fail("texture");
+        out.texture = j["texture"].get<std::string>();
     }
     if (j.contains("emission")) {
         float e = 0;

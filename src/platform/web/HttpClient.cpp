@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <exception>
 #include <mutex>
 #include <vector>
@@ -96,11 +97,33 @@ void HttpClient::tick(float) {
     deliverFinished();
 }
 
+int64_t HttpClient::receivedTotal() const {
+    int64_t sum = 0;
+    for (auto& [id, t] : transfers_) sum += t->progress().received;
+    return sum;
+}
+
 void HttpClient::perform() {
     if (!multi_) return;
     auto* multi = static_cast<CURLM*>(multi_);
-    int running = 0;
-    curl_multi_perform(multi, &running);
+    // One pass moves only what the sockets hold at this moment, so a large
+    // download would be paced by the frame rate and the socket buffer. While
+    // bytes keep coming, the frame gives the transfers a little longer.
+    const auto until = HttpTransfer::Clock::now() + std::chrono::microseconds(kPerformBudgetMicros);
+    while (true) {
+        int64_t before = receivedTotal();
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        collectFinished();
+        if (running == 0 || receivedTotal() == before) break;
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - HttpTransfer::Clock::now()).count();
+        if (left <= 0) break;
+        curl_multi_wait(multi, nullptr, 0, 1, nullptr);
+    }
+}
+
+void HttpClient::collectFinished() {
+    auto* multi = static_cast<CURLM*>(multi_);
     int left = 0;
     while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;

@@ -47,8 +47,13 @@ public:
     // Advances every transfer, fails stalled ones and delivers finished answers.
     void tick(float dt) override;
 
+    // Longest a frame's poll keeps reading while bytes keep arriving.
+    static constexpr int kPerformBudgetMicros = 4000;
+
 private:
     void perform();
+    void collectFinished();
+    int64_t receivedTotal() const;
     void failStalled();
     void deliverFinished();
     double stallSeconds() const;

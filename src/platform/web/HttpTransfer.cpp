@@ -71,6 +71,8 @@ bool HttpTransfer::prepare() {
     curl_easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, &HttpTransfer::onProgress);
     curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
+    // Larger reads than curl's 16 kB default: fewer trips through the body sink per frame.
+    curl_easy_setopt(easy_, CURLOPT_BUFFERSIZE, HttpLimits::receiveBuffer);
     if (!file_) curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(HttpLimits::maxMemoryBody));
     if (!extraCaFile_.empty()) {
         // A shared cached store would keep one file's certificates for the next request.

@@ -554,7 +554,7 @@ def write(path, node):
 
 def write_family(folder, base_name, showroom, cars, first):
     """A base template and one short variant per catalogue car under Prefabs/<folder>/."""
-    outdir = os.path.join(ASSETS, "Prefabs", folder)
+    outdir = os.path.join(OUT, "Prefabs", folder)
     os.makedirs(outdir, exist_ok=True)
     base = car_tree(dict(DEFAULT), 0, showroom)
     base["name"] = base_name
@@ -571,8 +571,9 @@ def write_family(folder, base_name, showroom, cars, first):
 
 
 def main():
-    global ASSETS
+    global ASSETS, OUT
     ASSETS = sys.argv[1]
+    OUT = sys.argv[2] if len(sys.argv) > 2 else ASSETS  # elsewhere, to compare with what is committed
     first = paints()
     cars = json.load(open(os.path.join(ASSETS, "datas", "car.json")))
     write_family("Car", "CarBase", False, cars, first)

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the car pictures: stickers, wheels and the soft ground shades.
 
-    python3 tools/cargen/textures.py assets
+    python3 tools/cargen/textures.py assets [OUT]
 
 writes, for every row of datas/sticker.json and datas/wheel.json,
   Textures/sticker/tiehua<id>.png            a decal laid along the car's top (left = rear, right = front)
@@ -327,20 +327,21 @@ def write_material(path, texture):
 
 def main():
     assets = sys.argv[1]
+    out = sys.argv[2] if len(sys.argv) > 2 else assets
     stickers = json.load(open(os.path.join(assets, "datas", "sticker.json")))
     wheels = json.load(open(os.path.join(assets, "datas", "wheel.json")))
     for row in stickers:
         sid = row["id"]
-        write_bytes(os.path.join(assets, "Textures", "sticker", "tiehua%d.png" % sid), draw_sticker(sid))
+        write_bytes(os.path.join(out, "Textures", "sticker", "tiehua%d.png" % sid), draw_sticker(sid))
     for row in wheels:
         wid = row["id"]
-        write_bytes(os.path.join(assets, "Textures", "Wheel", "Wheel_%d.png" % wid), draw_wheel(wid, WHEEL_HIGH))
-        write_bytes(os.path.join(assets, "Textures", "Wheel_Low", "Wheel_%d.png" % wid), draw_wheel(wid, WHEEL_LOW))
-        write_material(os.path.join(assets, "Materials", "Wheel", "Wheel_Main%d.json" % wid), "Textures/Wheel/Wheel_%d" % wid)
-        write_material(os.path.join(assets, "Materials", "Wheel_Low", "Wheel_Main%d.json" % wid),
+        write_bytes(os.path.join(out, "Textures", "Wheel", "Wheel_%d.png" % wid), draw_wheel(wid, WHEEL_HIGH))
+        write_bytes(os.path.join(out, "Textures", "Wheel_Low", "Wheel_%d.png" % wid), draw_wheel(wid, WHEEL_LOW))
+        write_material(os.path.join(out, "Materials", "Wheel", "Wheel_Main%d.json" % wid), "Textures/Wheel/Wheel_%d" % wid)
+        write_material(os.path.join(out, "Materials", "Wheel_Low", "Wheel_Main%d.json" % wid),
                        "Textures/Wheel_Low/Wheel_%d" % wid)
-    write_bytes(os.path.join(assets, "Textures", "car", "shadow.png"), draw_soft(64, (0, 0, 0), 0.75))
-    write_bytes(os.path.join(assets, "Textures", "car", "reflect.png"), draw_soft(64, (1, 1, 1), 0.5))
+    write_bytes(os.path.join(out, "Textures", "car", "shadow.png"), draw_soft(64, (0, 0, 0), 0.75))
+    write_bytes(os.path.join(out, "Textures", "car", "reflect.png"), draw_soft(64, (1, 1, 1), 0.5))
     print("wrote", len(stickers), "stickers and", len(wheels), "wheels")
 
 

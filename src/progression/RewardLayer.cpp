@@ -1,5 +1,6 @@
 #include "progression/RewardLayer.h"
 
+#include "config/PaintEntity.h"
 #include "frame/Instance.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -123,7 +124,14 @@ void RewardLayer::init(int _curShopShowTab, int _id, int _rewardSource) {
         case Tab::Car: PopupArt::setCarIcon(img_icon.get(), id); break;
         case Tab::Sticker: PopupArt::setShopIcon(img_icon.get(), "sticker" + std::to_string(id), true); break;
         case Tab::Wheel: PopupArt::setShopIcon(img_icon.get(), "wheel" + std::to_string(id), false); break;
-        case Tab::Paint: break;
+        case Tab::Paint:
+            // The gift card shows the paint as a swatch of its colour.
+            if (const PaintData* paint = PaintEntity::getInstance().getDataById(id))
+                if (Image* img = img_icon.get()) {
+                    img->setSpriteName("common/round_rect_32");
+                    img->setColor({paint->r / 255, paint->g / 255, paint->b / 255, 1});
+                }
+            break;
     }
     if (pass) {
         LocalDataScript::setLocalData<int32_t>("passGiveCarPercent", 0);

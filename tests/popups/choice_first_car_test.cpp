@@ -1,0 +1,81 @@
+// The first-car choice: what it shows, each choice, a double tap, and a car
+// that is not in the catalogue.
+#include "config/CarEntity.h"
+#include "frame/GlobalComponent.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Image.h"
+#include "popups/PopupFixture.h"
+#include "profile/GameData.h"
+#include "profile/LocalDataScript.h"
+#include "progression/ChoiceFirstCarLayer.h"
+#include "runscreens/GameLoadLayer.h"
+#include "runscreens/ScreenFixture.h"
+
+using namespace bw;
+
+namespace {
+
+class ChoiceFirstCarTest : public test::PopupTest {
+protected:
+    ChoiceFirstCarLayer* openChoice() {
+        LocalDataScript::setLocalData<int32_t>("isChoiceFirstCar", 0);
+        auto* c = open<ChoiceFirstCarLayer>(LayerManager::Layer::ChoiceFirstCarLayer);
+        fx.frames(1);
+        return c;
+    }
+};
+
+TEST_F(ChoiceFirstCarTest, ShowsBothCarsWithTheWorldOff) {
+    ChoiceFirstCarLayer* c = openChoice();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(ChoiceFirstCarLayer::s_instance(), c);
+    EXPECT_FALSE(worldOn());
+    EXPECT_EQ(c->icon1->sprite(), CarEntity::getInstance().getCarIcon(3));
+    EXPECT_EQ(c->icon2->sprite(), CarEntity::getInstance().getCarIcon(5));
+    EXPECT_TRUE(fx.wasSent("event:tutorial_enter_firstcar"));
+}
+
+// Each choice in a game of its own, from an empty data folder.
+TEST(ChoiceFirstCarChoice, TheChosenCarIsOwnedDrivenAndTheFirstGuidedSongStartsOnce) {
+    for (bool left : {true, false}) {
+        SCOPED_TRACE(left ? "left" : "right");
+        test::ScreenFixture fresh;
+        if (!ChoiceFirstCarLayer::s_instance()) LayerManager::showLayer(LayerManager::Layer::ChoiceFirstCarLayer, false);
+        fresh.frames(1);
+        ChoiceFirstCarLayer* c = ChoiceFirstCarLayer::s_instance();
+        ASSERT_NE(c, nullptr);
+        int id = left ? 3 : 5;
+        ASSERT_FALSE(GameData::isUnlockCar(id));
+        LogCapture log;
+        Button* b = left ? c->btn_left.get() : c->btn_right.get();
+        b->click();
+        b->click();
+        fresh.frames(1);
+        EXPECT_EQ(ChoiceFirstCarLayer::s_instance(), nullptr);
+        EXPECT_EQ(LocalDataScript::getLocalData<int32_t>("firstChoiceCar", 0), id);
+        EXPECT_EQ(LocalDataScript::getLocalData<int32_t>("isChoiceFirstCar", 0), 1);
+        EXPECT_TRUE(GameData::isUnlockCar(id));
+        EXPECT_EQ(GameData::getUsingCar(), id);
+        EXPECT_EQ(fresh.countSent("param:tutorial_click_firstcar"), 1);
+        EXPECT_TRUE(fresh.wasSent("param:tutorial_click_firstcar{item_id=1_" + std::to_string(id) + "}"));
+        ASSERT_NE(GameLoadLayer::s_instance(), nullptr);
+        EXPECT_EQ(GameLoadLayer::s_instance()->songID, GameData::firstSongId);
+        EXPECT_EQ(log.count("main enterGame:"), 1);
+    }
+}
+
+TEST_F(ChoiceFirstCarTest, ACarMissingFromTheCatalogueLeavesTheCarInUseAndStillStarts) {
+    ChoiceFirstCarLayer* c = openChoice();
+    ASSERT_NE(c, nullptr);
+    c->car1_id = 999;
+    int before = GameData::getUsingCar();
+    LogCapture log;
+    c->onClickChoice(true);
+    fx.frames(1);
+    EXPECT_TRUE(log.contains("ChoiceFirstCarLayer.onClickChoice: no car 999"));
+    EXPECT_EQ(GameData::getUsingCar(), before);
+    EXPECT_EQ(storedInt("isChoiceFirstCar"), 1);
+    EXPECT_NE(GameLoadLayer::s_instance(), nullptr);
+}
+
+}  // namespace

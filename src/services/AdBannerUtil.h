@@ -19,6 +19,10 @@ public:
     // Whether the banner is asked to be on screen now.
     static bool isShown();
 
+    // Registers for the SDK's banner notices and creates the banner at the bottom
+    // centre; called by AdManager once the SDK is ready.
+    static void setUp();
+
     void awake() override;
     void onDestroy() override;
 };

@@ -1,33 +1,161 @@
 #include "services/AdPageUtil.h"
 
 #include "frame/Instance.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "services/AdManager.h"
+#include "services/AdNotices.h"
+#include "services/AnalyticsUtil.h"
+#include "services/AttributionUtil.h"
 
 namespace bw {
 namespace {
 
 struct AdPageState {
+    std::string adUnitId;
     std::string reqFrom;
+    bool isSetUp = false;
+    bool loading = false;
+    int reqFailCount = 0;
     bool showing = false;
+    bool displayed = false;
     Ref<GameObject> hiddenOwner;
     std::function<void()> onHidden;
 };
 
 AdPageState& state() { return gameState<AdPageState>(); }
 
+void load() {
+    auto& s = state();
+    if (s.loading) return;
+    try {
+        s.loading = true;
+        AdManager::logOnce("firstReqAdPage", "ad_inter_request_1st");
+        AnalyticsUtil::LogEvent("ad_inter_request");
+        AdManager::sdk().loadInterstitial(s.adUnitId);
+    } catch (const std::exception& e) {
+        Log::error(std::string("AdPageUtil.load: ") + e.what());
+    }
+}
+
+// The screen that held something back while the interstitial was up gets it back.
+void releaseHiddenListener() {
+    auto& s = state();
+    std::function<void()> fn = std::move(s.onHidden);
+    GameObject* owner = s.hiddenOwner.get();
+    s.onHidden = nullptr;
+    s.hiddenOwner.reset();
+    if (!fn || !owner || owner->isDestroyed()) return;
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::error(std::string("AdPageUtil.onHidden: ") + e.what());
+    }
+}
+
+void onLoaded() {
+    auto& s = state();
+    if (!s.loading) return;
+    s.loading = false;
+    s.reqFailCount = 0;
+    AnalyticsUtil::LogEvent("ad_inter_request_success");
+}
+
+void onLoadFailed(const AdError& error) {
+    auto& s = state();
+    if (!s.loading) return;
+    s.loading = false;
+    std::string name = adErrorCodeName(error.code);
+    AnalyticsUtil::LogEventWithParam("ad_inter_request_fail", {{"fail_message", name}});
+    AdManager::logOnce("firstReqAdPageFail", "ad_inter_request_1st_fail", {{"fail_message", name}});
+    s.reqFailCount += 1;
+    AdManager::after(AdManager::retryDelay(s.reqFailCount), load);
+}
+
+void onDisplayed() {
+    auto& s = state();
+    if (!s.showing || s.displayed) return;
+    s.displayed = true;
+    AnalyticsUtil::LogEventWithParam("ad_inter_show_success", {{"type", s.reqFrom}});
+    int count = AdManager::countUp("ad_inter_count");
+    AnalyticsUtil::setUserData("ad_inter_count", std::to_string(count));
+    if (AdManager::isMilestone(count)) {
+        std::string n = std::to_string(count);
+        AttributionUtil::sendEvent(AttributionUtil::tokenOf("inter_" + n));
+        AnalyticsUtil::LogEvent("ad_inter_" + n);
+    }
+}
+
+void onDisplayFailed(const AdError& error, const AdInfo& info) {
+    auto& s = state();
+    if (!s.showing) return;
+    s.showing = false;
+    AnalyticsUtil::LogEventWithParam("ad_inter_display_fail",
+                                     {{"fail_message", adErrorCodeName(error.code)}, {"networkname", info.networkName}});
+    AdManager::logOnce("firstDisplayAdPageFail", "ad_inter_display_1st_fail");
+    load();
+    // Nothing will be hidden: the screen waiting for it goes on now.
+    releaseHiddenListener();
+}
+
+void onHidden() {
+    auto& s = state();
+    if (!s.showing) return;
+    s.showing = false;
+    load();
+    releaseHiddenListener();
+}
+
 }  // namespace
 
 AdPageUtil* AdPageUtil::s_instance() { return instanceOf<AdPageUtil>(); }
 
-bool AdPageUtil::Show(const std::string&) { return false; }
+void AdPageUtil::setUp() {
+    auto& s = state();
+    if (s.isSetUp) return;
+    s.isSetUp = true;
+    try {
+        s.adUnitId = Engine::current().settings().get("ad_unit_interstitial");
+        AdNoticeHandlers h;
+        h.loaded = [](const AdInfo&) { onLoaded(); };
+        h.loadFailed = onLoadFailed;
+        h.displayed = [](const AdInfo&) { onDisplayed(); };
+        h.displayFailed = onDisplayFailed;
+        h.hidden = [](const AdInfo&) { onHidden(); };
+        AdManager::sdk().setInterstitialNotices(marshalled(std::move(h)));
+    } catch (const std::exception& e) {
+        Log::error(std::string("AdPageUtil.setUp: ") + e.what());
+    }
+    load();
+}
+
+bool AdPageUtil::Show(const std::string& _from) {
+    if (!AdManager::adsAllowed()) return false;
+    auto& s = state();
+    try {
+        AnalyticsUtil::LogEventWithParam("ad_inter_shouldshow", {{"type", _from}});
+        if (s.showing || !AdManager::isInitSuccess() || !AdManager::sdk().isInterstitialReady(s.adUnitId)) return false;
+        s.reqFrom = _from;
+        s.showing = true;
+        s.displayed = false;
+        AdManager::sdk().showInterstitial(s.adUnitId, _from);
+        return true;
+    } catch (const std::exception& e) {
+        Log::error(std::string("AdPageUtil.Show异常:") + e.what());
+        s.showing = false;
+        return false;
+    }
+}
 
 const std::string& AdPageUtil::reqFrom() { return state().reqFrom; }
-
 bool AdPageUtil::isShowing() { return state().showing; }
+int AdPageUtil::reqFailCount() { return state().reqFailCount; }
 
 void AdPageUtil::setHiddenListener(GameObject* owner, std::function<void()> fn) {
-    state().hiddenOwner = Ref<GameObject>(owner);
-    state().onHidden = std::move(fn);
+    auto& s = state();
+    s.hiddenOwner = Ref<GameObject>(owner);
+    s.onHidden = std::move(fn);
 }
 
 void AdPageUtil::awake() { registerInstance(this); }

@@ -27,6 +27,12 @@ public:
     // up (the settlement's star animation) resumes it here. Replaces an earlier one.
     static void setHiddenListener(GameObject* owner, std::function<void()> fn);
 
+    // Registers for the SDK's interstitial notices and starts the first load; called by
+    // AdManager once the SDK is ready.
+    static void setUp();
+    // Load failures in a row since the last successful load.
+    static int reqFailCount();
+
     void awake() override;
     void onDestroy() override;
 };

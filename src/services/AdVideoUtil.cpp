@@ -1,17 +1,210 @@
 #include "services/AdVideoUtil.h"
 
+#include <memory>
+
+#include "frame/Game.h"
+#include "frame/Instance.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Button.h"
+#include "services/AdManager.h"
+#include "services/AdNotices.h"
 #include "services/AnalyticsUtil.h"
+#include "services/AttributionUtil.h"
 
 namespace bw {
+namespace {
+
+// Seconds between the SDK hiding the video and the result going to the screen: a
+// reward notice may trail the hidden one by a little.
+constexpr double kHandOverDelay = 0.2;
+
+// One accepted request, from Show to its hand-over. Notices that come twice, late or
+// out of order find it already finished and change nothing.
+struct Request {
+    Ref<GameObject> sourceObj;
+    Ref<Button> btn_reqAd;
+    AdVideoUtil::Callback callback_videoAd;
+    std::string reqFrom, reqScene;
+    bool isWatchAdEnd = false;
+    bool displayed = false;
+    bool handedOver = false;
+};
+
+struct AdVideoState {
+    std::string adUnitId;
+    bool isSetUp = false;
+    bool loading = false;
+    int reqFailCount = 0;
+    std::shared_ptr<Request> showing;  // on screen now
+    std::shared_ptr<Request> closing;  // hidden, waiting for its hand-over
+};
+
+AdVideoState& state() { return gameState<AdVideoState>(); }
+
+void enable(const std::shared_ptr<Request>& r) {
+    if (Button* b = r->btn_reqAd.get()) b->interactable = true;
+}
+
+void load() {
+    auto& s = state();
+    if (s.loading) return;
+    try {
+        s.loading = true;
+        AdManager::logOnce("firstReqAd", "ad_reward_request_1st");
+        AnalyticsUtil::LogEvent("ad_reward_request");
+        AdManager::sdk().loadRewarded(s.adUnitId);
+    } catch (const std::exception& e) {
+        Log::error(std::string("AdVideoUtil.load: ") + e.what());
+    }
+}
+
+// Hands the result to AdManager, which calls the screen on its next frame.
+void handOver(const std::shared_ptr<Request>& r) {
+    if (r->handedOver) return;
+    r->handedOver = true;
+    enable(r);
+    GameObject* screen = r->sourceObj.get();
+    if (!screen || screen->isDestroyed() || !screen->activeInHierarchy()) {
+        Log::info("AdVideoUtil: the screen that asked for the " + r->reqFrom + " video is gone; result dropped");
+        return;
+    }
+    AdManager::handOver(screen, std::move(r->callback_videoAd), r->isWatchAdEnd, r->reqFrom, r->reqScene);
+}
+
+void onLoaded() {
+    auto& s = state();
+    if (!s.loading) return;
+    s.loading = false;
+    s.reqFailCount = 0;
+    AnalyticsUtil::LogEvent("ad_reward_request_success");
+}
+
+void onLoadFailed(const AdError& error) {
+    auto& s = state();
+    if (!s.loading) return;
+    s.loading = false;
+    std::string name = adErrorCodeName(error.code);
+    AnalyticsUtil::LogEventWithParam("ad_reward_request_fail", {{"fail_message", name}});
+    AdManager::logOnce("firstReqAdFail", "ad_reward_request_1st_fail", {{"fail_message", name}});
+    s.reqFailCount += 1;
+    AdManager::after(AdManager::retryDelay(s.reqFailCount), load);
+}
+
+void onDisplayed() {
+    auto& s = state();
+    std::shared_ptr<Request> r = s.showing;
+    if (!r || r->displayed) return;
+    r->displayed = true;
+    AnalyticsUtil::LogEventWithParam("ad_reward_show_success", {{"type", r->reqFrom}, {"placement", r->reqScene}});
+    int count = AdManager::countUp("ad_video_show_count");
+    if (AdManager::isMilestone(count)) {
+        std::string n = std::to_string(count);
+        AttributionUtil::sendEvent(AttributionUtil::tokenOf("reward_" + n));
+        AnalyticsUtil::LogEvent("ad_reward_" + n);
+    }
+}
+
+void onDisplayFailed(const AdError& error, const AdInfo& info) {
+    auto& s = state();
+    std::shared_ptr<Request> r = s.showing;
+    if (!r) return;
+    s.showing.reset();
+    enable(r);
+    AnalyticsUtil::LogEventWithParam("ad_reward_display_fail",
+                                     {{"fail_message", adErrorCodeName(error.code)}, {"networkname", info.networkName}});
+    AdManager::logOnce("firstDisplayVideoFail", "ad_reward_display_1st_fail");
+    // The screen was told a video was coming and waits for its answer: it hears "not watched".
+    handOver(r);
+    load();
+}
+
+void onRewardReceived() {
+    auto& s = state();
+    // The reward may come just before or just after the hidden notice.
+    std::shared_ptr<Request> r = s.showing ? s.showing : s.closing;
+    if (!r || r->isWatchAdEnd || r->handedOver) return;
+    r->isWatchAdEnd = true;
+    int count = AdManager::countUp("ad_reward_count");
+    AnalyticsUtil::setUserData("ad_reward_count", std::to_string(count));
+}
+
+void finishHidden(const std::shared_ptr<Request>& r) {
+    auto& s = state();
+    if (s.closing == r) s.closing.reset();
+    if (r->isWatchAdEnd)
+        AnalyticsUtil::LogEventWithParam("ad_reward_given", {{"type", r->reqFrom}, {"placement", r->reqScene}});
+    AnalyticsUtil::LogEventWithParam("ad_reward_close", {{"state", r->isWatchAdEnd ? "1" : "0"},
+                                                         {"type", r->reqFrom},
+                                                         {"placement", r->reqScene}});
+    handOver(r);
+    load();
+}
+
+void onHidden() {
+    auto& s = state();
+    std::shared_ptr<Request> r = s.showing;
+    if (!r) return;
+    s.showing.reset();
+    s.closing = r;
+    AdManager::after(kHandOverDelay, [r] { finishHidden(r); });
+}
+
+}  // namespace
+
+AdVideoUtil* AdVideoUtil::s_instance() { return instanceOf<AdVideoUtil>(); }
+
+void AdVideoUtil::setUp() {
+    auto& s = state();
+    if (s.isSetUp) return;
+    s.isSetUp = true;
+    try {
+        s.adUnitId = Engine::current().settings().get("ad_unit_rewarded");
+        AdNoticeHandlers h;
+        h.loaded = [](const AdInfo&) { onLoaded(); };
+        h.loadFailed = onLoadFailed;
+        h.displayed = [](const AdInfo&) { onDisplayed(); };
+        h.displayFailed = onDisplayFailed;
+        h.hidden = [](const AdInfo&) { onHidden(); };
+        h.rewardReceived = [](const AdInfo&) { onRewardReceived(); };
+        AdManager::sdk().setRewardedNotices(marshalled(std::move(h)));
+    } catch (const std::exception& e) {
+        Log::error(std::string("AdVideoUtil.setUp: ") + e.what());
+    }
+    load();
+}
 
 bool AdVideoUtil::Show(GameObject* _sourceObj, Button* _btn_reqAd, Callback callback, const std::string& _from,
                        const std::string& _scene) {
     AnalyticsUtil::LogEventWithParam("ad_reward_click", {{"type", _from}, {"placement", _scene}});
-    // No mediation SDK is started in this build, so no video is ever ready: the caller
-    // shows "no_ad" and nothing is kept for a later frame.
-    Log::info("AdVideoUtil.Show: no rewarded video ready for " + _from + "/" + _scene);
-    return false;
+    auto& s = state();
+    if (!AdManager::adsAllowed() || !AdManager::isInitSuccess() || s.showing) return false;
+    std::shared_ptr<Request> r;
+    try {
+        if (!AdManager::sdk().isRewardedReady(s.adUnitId)) return false;
+        r = std::make_shared<Request>();
+        r->sourceObj = Ref<GameObject>(_sourceObj);
+        r->btn_reqAd = Ref<Button>(_btn_reqAd);
+        r->callback_videoAd = std::move(callback);
+        r->reqFrom = _from;
+        r->reqScene = _scene;
+        if (_btn_reqAd) _btn_reqAd->interactable = false;
+        s.showing = r;
+        AdManager::sdk().showRewarded(s.adUnitId, _scene);
+        return true;
+    } catch (const std::exception& e) {
+        Log::error(std::string("AdVideoUtil.Show异常:") + e.what());
+        if (r) enable(r);
+        s.showing.reset();
+        return false;
+    }
 }
+
+bool AdVideoUtil::isShowing() { return state().showing != nullptr; }
+int AdVideoUtil::reqFailCount() { return state().reqFailCount; }
+
+void AdVideoUtil::awake() { registerInstance(this); }
+void AdVideoUtil::onDestroy() { unregisterInstance(this); }
 
 }  // namespace bw

@@ -4,14 +4,19 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/Component.h"
+
 namespace bw {
 
 class Button;
 class GameObject;
 
-class AdVideoUtil {
+class AdVideoUtil : public Component {
 public:
     using Callback = std::function<void(bool isWatchAdEnd)>;
+
+    // The single object, once the scene made it.
+    static AdVideoUtil* s_instance();
 
     // Requests a rewarded video for `_sourceObj` (the requesting screen); `_btn_reqAd`
     // (may be null) is kept disabled while the video shows. False means none can be
@@ -21,6 +26,16 @@ public:
     // request's type and placement for analytics.
     static bool Show(GameObject* _sourceObj, Button* _btn_reqAd, Callback callback, const std::string& _from,
                      const std::string& _scene);
+    // Whether a requested video is on screen now (from Show until the SDK hides it).
+    static bool isShowing();
+    // Registers for the SDK's rewarded notices and starts the first load; called by
+    // AdManager once the SDK is ready.
+    static void setUp();
+    // Load failures in a row since the last successful load.
+    static int reqFailCount();
+
+    void awake() override;
+    void onDestroy() override;
 };
 
 }  // namespace bw

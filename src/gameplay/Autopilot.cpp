@@ -103,6 +103,11 @@ float Autopilot::chooseLane(float attractorX, bool hasAttractor, const std::vect
 }
 
 void Autopilot::tick(Engine& engine) {
+    if (playMenus(engine)) {
+        release(engine);
+        readySince_ = -1;
+        return;
+    }
     GameLayer* run = GameLayer::s_instance();
     if (!run) {
         release(engine);

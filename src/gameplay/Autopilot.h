@@ -16,6 +16,7 @@ class Engine;
 class GameObject;
 class GameLayer;
 class CarScript;
+class Button;
 
 class Autopilot {
 public:
@@ -34,6 +35,9 @@ public:
 private:
     void steer(Engine& engine, GameLayer& run, CarScript& car);
     bool tapNode(Engine& engine, GameObject* node);
+    bool tapButton(Engine& engine, Button* button);
+    // The pop-ups and screens between runs; true when one of them has the player's attention.
+    bool playMenus(Engine& engine);
     void press(Engine& engine, Vec2 at);
     void release(Engine& engine);
     void moveTo(Engine& engine, Vec2 at);

@@ -1,0 +1,81 @@
+// The autopilot between runs: it answers the pop-ups and screens around a run
+// the way a player would, through taps on their buttons, so whole sessions
+// (first start, gifts, settlements, the next song) can be played unattended.
+#include "gameplay/Autopilot.h"
+
+#include <string>
+
+#include "gameplay/GameLayer.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "progression/ChoiceFirstCarLayer.h"
+#include "progression/GameResultLayer.h"
+#include "progression/GetWealthLayer.h"
+#include "progression/GoldNotEnoughLayer.h"
+#include "progression/RecommendUnlockLayer.h"
+#include "progression/RewardLayer.h"
+#include "progression/ShowRewardLayer.h"
+
+namespace bw {
+
+namespace {
+// The first active object of that name under `root`, depth first.
+GameObject* findActive(GameObject* root, const std::string& name) {
+    if (!root || !root->activeInHierarchy()) return nullptr;
+    if (root->name() == name) return root;
+    for (auto& child : root->children())
+        if (GameObject* hit = findActive(child.get(), name)) return hit;
+    return nullptr;
+}
+
+GameObject* usable(Button* b) {
+    if (!b || !b->interactable || !b->gameObject()->activeInHierarchy()) return nullptr;
+    return b->gameObject();
+}
+}  // namespace
+
+bool Autopilot::tapButton(Engine& engine, Button* button) { return tapNode(engine, usable(button)); }
+
+bool Autopilot::playMenus(Engine& engine) {
+    bool keen = mode_ == Mode::Full;
+    if (ChoiceFirstCarLayer* choice = ChoiceFirstCarLayer::s_instance()) {
+        tapButton(engine, choice->btn_left.get());
+        return true;
+    }
+    if (RewardLayer* gift = RewardLayer::s_instance()) {
+        // A free gift is always taken; a car offered for a video is watched for by the keen
+        // player and declined by the other once the decline shows.
+        if (!tapButton(engine, gift->btn_get.get())) {
+            if (keen) tapButton(engine, gift->btn_ad_get.get());
+            else tapButton(engine, gift->btn_noThanks.get());
+        }
+        return true;
+    }
+    if (ShowRewardLayer* shown = ShowRewardLayer::s_instance()) {
+        tapButton(engine, shown->btn_get.get());
+        return true;
+    }
+    if (RecommendUnlockLayer* offer = RecommendUnlockLayer::s_instance()) {
+        if (keen) tapButton(engine, offer->btn_ad_get.get());
+        else tapButton(engine, offer->btn_noThanks.get());
+        return true;
+    }
+    if (GetWealthLayer* wealth = GetWealthLayer::s_instance()) {
+        tapButton(engine, wealth->btn_close.get());
+        return true;
+    }
+    if (GoldNotEnoughLayer* broke = GoldNotEnoughLayer::s_instance()) {
+        tapButton(engine, broke->btn_close.get());
+        return true;
+    }
+    if (GameResultLayer* result = GameResultLayer::s_instance()) {
+        // On to the next song, as a player keen to keep playing does.
+        if (GameLayer::s_instance() == nullptr || GameLayer::s_instance()->gameState == Consts::GameState::End)
+            tapNode(engine, findActive(result->gameObject(), "btn_next"));
+        return true;
+    }
+    return false;
+}
+
+}  // namespace bw

@@ -1,7 +1,7 @@
 // The looks of world meshes in a real window: a mesh's main texture (a PNG by
 // resource path, a see-through decal over a solid mesh), material assets
 // (their colour, texture and emission, a template's own fields winning), and
-// world texts on quads. Needs a display (run under Xvfb where there is none);
+// world texts on quads, and the sky behind it all. Needs a display (run under Xvfb where there is none);
 // skipped otherwise. Material parsing is checked without one.
 //
 // The camera looks from (0, 0, -10) along +z with a 60 degree view at
@@ -22,6 +22,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SdlBackend.h"
+#include "platform/render/SkyBackdrop.h"
 #include "platform/render/TextMesh.h"
 #include "platform/ui/UiComponents.h"
 #include "ScratchDir.h"
@@ -172,6 +173,53 @@ TEST_F(WorldLook, WorldTextsShowOnTheirFrontOnly) {
     auto empty = shoot();
     ASSERT_TRUE(empty && empty->ok());
     EXPECT_EQ(count(*empty, 60, 440, 660, 600, {255, 255, 255}), 0) << "an emptied text draws nothing";
+}
+
+TEST_F(WorldLook, TheSkyStaysBehindTheWorldAndAtInfinity) {
+    GameObject* root = scene(R"({"name": "root", "children": [
+        {"name": "sky", "components": [{"type": "SkyBackdrop", "top": "#0000FF", "middle": "#0000FF",
+            "horizon": "#FF8000", "ground": "#004000", "ridgeHeight": 6, "ridgeColor": "#FF0000",
+            "ridgeSeed": 2}]},
+        {"name": "front", "pos": [2, 2, 0], "components": [{"type": "MeshRenderer", "mesh": "quad", "color": "#FFFFFF", "emission": 1}]}]})");
+    auto img = shoot();
+    ASSERT_TRUE(img && img->ok());
+    EXPECT_TRUE(near(img->at(360, 40), kBlue, 60)) << "high up: the top colour " << show(img->at(360, 40));
+    EXPECT_TRUE(near(img->at(360, 1520), {0, 64, 0}, 30)) << "below the horizon: the ground " << show(img->at(360, 1520));
+    EXPECT_TRUE(near(img->at(630, 510), {255, 255, 255}, 8)) << "a mesh is drawn over the sky " << show(img->at(630, 510));
+    // Just above the horizon the ridge row stands, red at its peaks, here and there.
+    int ridge = count(*img, 0, 700, 720, 779, kRed, 60);
+    EXPECT_GT(ridge, 500) << "the ridges";
+    EXPECT_LT(ridge, 720 * 79) << "not a solid band";
+
+    // Far away the sky looks the same: it moves with the camera.
+    root->find("cam")->transform().setLocalPosition({500, 0, 900});
+    auto far = shoot();
+    ASSERT_TRUE(far && far->ok());
+    for (int y : {40, 700, 760, 1520})
+        EXPECT_TRUE(near(far->at(100, y), img->at(100, y), 3)) << y << ": " << show(far->at(100, y)) << " vs "
+                                                             << show(img->at(100, y));
+}
+
+TEST(SkyBackdropShape, RidgesCloseRoundTheHorizonAndTheGradientHitsItsColours) {
+    SkyLook look;
+    look.ridgeHeight = 8;
+    look.ridgeSharp = 0.7f;
+    look.ridgeHeight2 = 4;
+    for (int row : {0, 1}) {
+        EXPECT_NEAR(SkyBackdrop::ridgeAt(look, row, 0), SkyBackdrop::ridgeAt(look, row, 360), 1e-3) << row;
+        for (float yaw = 0; yaw < 360; yaw += 7) {
+            float h = SkyBackdrop::ridgeAt(look, row, yaw);
+            EXPECT_GT(h, 0);
+            EXPECT_LE(h, (row ? 4 : 8) * 1.2f + 1e-3);
+        }
+    }
+    EXPECT_EQ(SkyBackdrop::ridgeAt(SkyLook{}, 0, 30), 0) << "no height, no ridge";
+    EXPECT_EQ(SkyBackdrop::gradientAt(look, 0), look.horizon);
+    EXPECT_EQ(SkyBackdrop::gradientAt(look, 90), look.top);
+    EXPECT_EQ(SkyBackdrop::gradientAt(look, -60), look.ground);
+    SkyLook plain;
+    EXPECT_GT(SkyBackdrop::build(look, 10).size(), SkyBackdrop::build(plain, 10).size()) << "ridges add triangles";
+    EXPECT_EQ(SkyBackdrop::build(look, 10).size() % 3, 0u);
 }
 
 TEST(MaterialAsset, ReadsWhatItHasAndRejectsWrongKinds) {

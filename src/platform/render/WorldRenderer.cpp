@@ -12,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SkyBackdrop.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/TextTextureCache.h"
 #include "platform/render/ViewFrustum.h"
@@ -59,6 +60,7 @@ WorldRenderer::~WorldRenderer() {
 bool WorldRenderer::init(std::string* error) {
     if (!program_.build(kWorldVertexShader, kWorldFragmentShader, error)) return false;
     if (!fx_.init(error, textures_)) return false;
+    if (!sky_.init(error)) return false;
     const unsigned char white[4] = {255, 255, 255, 255};
     white_ = textures_.upload(1, 1, white, true, false);
     glGenBuffers(1, &instanceVbo_);
@@ -177,6 +179,7 @@ void WorldRenderer::collect(GameObject& o, const Mat4& parent) {
         else if (auto* tm = dynamic_cast<const TextMesh*>(comp)) addText(*tm, world);
         else if (auto* cam = dynamic_cast<const Camera*>(comp)) cameras_.push_back(cam);
         else if (auto* l = dynamic_cast<const Light*>(comp); l && !light_) light_ = l;
+        else if (auto* b = dynamic_cast<const SkyBackdrop*>(comp); b && !backdrop_) backdrop_ = b;
     }
     for (auto& ch : o.children()) collect(*ch, world);
 }
@@ -187,6 +190,7 @@ int WorldRenderer::draw(const Scene& scene, int width, int height) {
     cameras_.clear();
     fx_.clear();
     light_ = nullptr;
+    backdrop_ = nullptr;
     drawCount_ = callCount_ = fxQuads_ = culled_ = chunksDrawn_ = 0;
     for (auto& r : scene.roots()) collect(*r, Mat4{});
     std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
@@ -211,6 +215,7 @@ void WorldRenderer::drawCamera(const Camera& cam, float aspect) {
     if (cam.clear) {
         glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (backdrop_) sky_.draw(backdrop_->look, cam, aspect);
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
     }

@@ -1,7 +1,8 @@
 // Draws the 3D world: every active camera in depth order, each showing the
 // mesh renderers lit by one directional light plus ambient, with optional
 // linear fog. Solid meshes first, then see-through ones from far to near,
-// then particles and trails (FxRenderer). Meshes of one kind and picture go
+// then particles and trails (FxRenderer); behind them all, the scene's sky
+// (SkyBackdrop) when it has one. Meshes of one kind and picture go
 // to the GPU as one instanced draw, because a software GL pays dearly for
 // every call; whatever lies wholly outside a camera's view is left out, and
 // of a long mesh (a road) only the runs of triangles in view are drawn. Road
@@ -20,6 +21,7 @@
 #include "platform/render/GlProgram.h"
 #include "platform/render/GpuMesh.h"
 #include "platform/render/MeshData.h"
+#include "platform/render/SkyRenderer.h"
 #include "platform/render/TextureCache.h"
 
 namespace bw {
@@ -33,6 +35,7 @@ class Light;
 class MeshRenderer;
 class RoadMesh;
 class Scene;
+class SkyBackdrop;
 class ViewFrustum;
 
 class WorldRenderer {
@@ -56,6 +59,8 @@ public:
     size_t lastCallCount() const { return callCount_; }
     // Particle quads and trail segments drawn in the last frame.
     size_t lastFxQuadCount() const { return fxQuads_; }
+    // Times a sky was built and uploaded (once per look).
+    size_t skyUploadCount() const { return sky_.uploadCount(); }
     // Road meshes uploaded so far (one per road rebuild that was drawn).
     size_t roadUploadCount() const { return roadUploads_; }
 
@@ -105,6 +110,8 @@ private:
     GlProgram program_;
     TextureCache textures_;
     FxRenderer fx_;
+    SkyRenderer sky_;
+    const SkyBackdrop* backdrop_ = nullptr;  // the scene's first, this frame
     std::function<FontStack&()> fonts_;
     TextTextureCache* texts_ = nullptr;
     unsigned white_ = 0;

@@ -4,6 +4,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SkyBackdrop.h"
 #include "platform/render/TextMesh.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -30,6 +31,7 @@ void registerEngineComponents() {
     r.add<Camera>("Camera");
     r.add<Light>("Light");
     r.add<TextMesh>("TextMesh");
+    r.add<SkyBackdrop>("SkyBackdrop");
 }
 
 }  // namespace bw

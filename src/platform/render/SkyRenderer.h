@@ -1,0 +1,35 @@
+// Draws a SkyBackdrop behind a camera's view: its triangles, built once per
+// look, turned with the camera but never moved, with no depth, so whatever
+// the world draws afterwards lies in front. Needs a GL context.
+#pragma once
+#include <string>
+
+#include "platform/render/GlProgram.h"
+#include "platform/render/SkyBackdrop.h"
+
+namespace bw {
+
+class Camera;
+
+class SkyRenderer {
+public:
+    SkyRenderer() = default;
+    ~SkyRenderer();
+    SkyRenderer(const SkyRenderer&) = delete;
+    SkyRenderer& operator=(const SkyRenderer&) = delete;
+
+    bool init(std::string* error);
+    void draw(const SkyLook& look, const Camera& cam, float aspect);
+    // Times the sky's triangles were built and uploaded (once per look and distance).
+    size_t uploadCount() const { return uploads_; }
+
+private:
+    GlProgram program_;
+    unsigned vao_ = 0, vbo_ = 0;
+    int vertexCount_ = 0;
+    SkyLook built_;
+    float builtRadius_ = -1;
+    size_t uploads_ = 0;
+};
+
+}  // namespace bw

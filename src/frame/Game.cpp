@@ -6,6 +6,7 @@
 #include "config/SongEntity.h"
 #include "frame/GameComponents.h"
 #include "frame/RunLauncher.h"
+#include "services/AnalyticsUtil.h"
 #include "gameplay/Autopilot.h"
 #include "platform/anim/Tween.h"
 #include "platform/audio/AudioDevice.h"
@@ -40,6 +41,7 @@ Game::Game(GameOptions opts, std::unique_ptr<Backend> backend) : opts_(std::move
 Game::~Game() {
     // The scene goes first: components may still read game state in onDestroy.
     engine_->scene().clear();
+    AnalyticsUtil::flushAll();
     std::vector<Slot> slots;
     for (auto& [k, s] : states_) slots.push_back(s);
     std::sort(slots.begin(), slots.end(), [](const Slot& a, const Slot& b) { return a.order > b.order; });

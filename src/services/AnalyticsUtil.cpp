@@ -121,4 +121,12 @@ void AnalyticsUtil::update() {
     }
 }
 
+void AnalyticsUtil::flushAll() {
+    while (state().initState && waitingCount() > 0) {
+        size_t before = waitingCount();
+        update();
+        if (waitingCount() >= before) break;
+    }
+}
+
 }  // namespace bw

@@ -30,6 +30,9 @@ public:
     // Sends at most one queued item: plain events first, then parameterised ones, then user properties.
     static void update();
     static bool initState();
+    // Sends everything still queued (once the service is ready), so a game that quits
+    // loses none of its last events; stops at the first item the service refuses.
+    static void flushAll();
 
     // The service behind the calls (the desktop stand-in unless replaced).
     static AnalyticsService& service();

@@ -183,3 +183,25 @@ TEST_F(AnalyticsTest, DesktopRemoteConfigAnswersItsDefault) {
     EXPECT_EQ(ABTestUtil::testValue(), "1011_base");
     EXPECT_EQ(g.engine().store().getString("plane_test", ""), "1011_base");
 }
+
+TEST(AnalyticsShutdown, EventsStillQueuedWhenTheGameClosesAreWrittenOut) {
+    test::TempDir dir;
+    {
+        test::TestGameOptions o;
+        o.dataDir = dir.path();
+        test::TestGame game(o);
+        GameObject::create("pump")->addComponent<AnalyticsPump>();
+        AnalyticsUtil::init();
+        game.frames(3);
+        ASSERT_TRUE(AnalyticsUtil::initState());
+        for (int i = 0; i < 20; ++i) AnalyticsUtil::LogEvent("e" + std::to_string(i));
+        AnalyticsUtil::setUserData("u", "1");
+        game.frames(1);  // one goes out on this frame; the rest are still queued as the game closes
+    }
+    std::istringstream in(MyFileUtil::ReadFileByLine(dir.path() + "/analytics.jsonl"));
+    int lines = 0;
+    std::string last;
+    for (std::string line; std::getline(in, line); ++lines) last = line;
+    EXPECT_EQ(lines, 21);
+    EXPECT_NE(last.find("\"user\""), std::string::npos) << last;
+}

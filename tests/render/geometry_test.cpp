@@ -111,6 +111,47 @@ TEST(UiMeshFill, PlacesVerticesThroughTheCanvasMatrix) {
     EXPECT_FLOAT_EQ(maxY, 30);
 }
 
+// A nine-slice quad keeps its margins at their own size and maps each cut line to
+// the border's texture coordinate; margins wider than the quad shrink in proportion.
+TEST(UiMeshSliced, KeepsMarginsAndStretchesTheMiddle) {
+    const UvRect outer{0, 0, 1, 1}, inner{0.2f, 0.1f, 0.7f, 0.95f};
+    const SliceBorder edges{20, 10, 30, 5};  // left, top, right, bottom
+    struct Case {
+        Vec2 size;
+        size_t quads;
+        std::vector<std::pair<float, float>> xToU, yToV;  // cut positions and their texture coordinates
+    } cases[] = {
+        {{200, 100}, 9, {{-100, 0}, {-80, 0.2f}, {70, 0.7f}, {100, 1}}, {{-50, 1}, {-45, 0.95f}, {40, 0.1f}, {50, 0}}},
+        // 25 wide: left and right take 10 and 15, the middle column has no width.
+        {{25, 100}, 6, {{-12.5f, 0}, {12.5f, 1}}, {{-45, 0.95f}, {40, 0.1f}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<UiVertex> v;
+        UiMesh::addSliced(v, {}, c.size, outer, inner, edges, Color{});
+        ASSERT_EQ(v.size(), c.quads * 6) << c.size.x;
+        EXPECT_NEAR(area(v), c.size.x * c.size.y, 1e-2) << c.size.x;
+        for (auto [x, u] : c.xToU) {
+            bool seen = false;
+            for (auto& p : v)
+                if (std::fabs(p.x - x) < 1e-4) {
+                    seen = true;
+                    EXPECT_FLOAT_EQ(p.u, u) << "x " << x;
+                }
+            EXPECT_TRUE(seen) << "no cut at x " << x;
+        }
+        for (auto [y, vv] : c.yToV)
+            for (auto& p : v)
+                if (std::fabs(p.y - y) < 1e-4) EXPECT_FLOAT_EQ(p.v, vv) << "y " << y;
+    }
+    // The narrow quad's inner cut sits where both margins meet.
+    std::vector<UiVertex> narrow;
+    UiMesh::addSliced(narrow, {}, {25, 100}, outer, inner, edges, Color{});
+    int atCut = 0;
+    for (auto& p : narrow)
+        if (std::fabs(p.x + 2.5f) < 1e-4) ++atCut;
+    EXPECT_GT(atCut, 0);
+}
+
 TEST(ViewFrustum, KeepsWhatTouchesTheViewAndDropsTheRest) {
     Engine engine(EngineOptions{});
     GameObject* node = GameObject::create("cam");

@@ -12,11 +12,24 @@
 namespace bw {
 namespace {
 
+// A border must leave a middle to stretch; anything else is a malformed index.
+bool readBorder(const Json& j, Sprite& s) {
+    auto b = j.find("border");
+    if (b == j.end()) return true;
+    if (!b->is_array() || b->size() != 4) return false;
+    for (int i = 0; i < 4; ++i) {
+        const Json& v = (*b)[static_cast<size_t>(i)];
+        if (!v.is_number_integer() || v.get<int>() < 0) return false;
+        s.border[i] = v.get<int>();
+    }
+    return s.border[0] + s.border[2] < s.w && s.border[1] + s.border[3] < s.h;
+}
+
 bool readSprite(const Json& j, Sprite& s) {
     if (!j.is_object() || !readField(j, "name", s.name) || s.name.empty()) return false;
     if (!readField(j, "x", s.x) || !readField(j, "y", s.y) || !readField(j, "w", s.w) || !readField(j, "h", s.h))
         return false;
-    return s.x >= 0 && s.y >= 0 && s.w > 0 && s.h > 0;
+    return s.x >= 0 && s.y >= 0 && s.w > 0 && s.h > 0 && readBorder(j, s);
 }
 
 }  // namespace

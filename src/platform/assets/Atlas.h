@@ -1,5 +1,7 @@
 // Sprite atlases: "Atlas/name" is name.png plus name.json, an index of named
 // sprites: {"sprites": [{"name", "x", "y", "w", "h"}]} in pixels, top-left origin.
+// A sprite may carry "border": [left, top, right, bottom], the nine-slice margins
+// that keep their size when the sprite is stretched.
 // Loaded once and cached; headless builds read the index and skip the pixels.
 #pragma once
 #include <map>
@@ -14,7 +16,10 @@ class Atlas;
 struct Sprite {
     std::string name;
     int x = 0, y = 0, w = 0, h = 0;  // pixel rectangle in the atlas image
+    int border[4] = {0, 0, 0, 0};     // nine-slice margins in pixels: left, top, right, bottom
     const Atlas* atlas = nullptr;
+
+    bool hasBorder() const { return border[0] > 0 || border[1] > 0 || border[2] > 0 || border[3] > 0; }
 };
 
 // Shared ownership lets a sprite handed out keep its atlas alive.

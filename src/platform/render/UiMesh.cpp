@@ -68,4 +68,37 @@ void UiMesh::addRect(std::vector<UiVertex>& out, const Affine2& toCanvas, Vec2 s
     e.box(lo, hi);
 }
 
+void UiMesh::addSliced(std::vector<UiVertex>& out, const Affine2& toCanvas, Vec2 size, UvRect outer, UvRect inner,
+                       SliceBorder edges, Color color) {
+    Vec2 half = size * 0.5f;
+    auto fit = [](float& a, float& b, float room) {
+        float sum = a + b;
+        if (sum > room && sum > 0) {
+            float k = std::max(room, 0.0f) / sum;
+            a *= k;
+            b *= k;
+        }
+    };
+    fit(edges.left, edges.right, size.x);
+    fit(edges.bottom, edges.top, size.y);
+    const float xs[4] = {-half.x, -half.x + edges.left, half.x - edges.right, half.x};
+    const float ys[4] = {-half.y, -half.y + edges.bottom, half.y - edges.top, half.y};
+    const float us[4] = {outer.left, inner.left, inner.right, outer.right};
+    const float vs[4] = {outer.bottom, inner.bottom, inner.top, outer.top};
+    auto vertex = [&](int i, int j) {
+        Vec2 p = toCanvas.apply({xs[i], ys[j]});
+        out.push_back({p.x, p.y, us[i], vs[j], color.r, color.g, color.b, color.a});
+    };
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            vertex(i, j);
+            vertex(i + 1, j);
+            vertex(i + 1, j + 1);
+            vertex(i, j);
+            vertex(i + 1, j + 1);
+            vertex(i, j + 1);
+        }
+}
+
 }  // namespace bw

@@ -166,6 +166,16 @@ void UiRenderer::addImage(const Image& image, const UiNode& node) {
         texture = atlasTexture(*a);
     }
     use(texture, node.clip);
+    if (s && image.drawsSliced()) {
+        const Atlas& a = *s->atlas;
+        float w = static_cast<float>(a.width()), h = static_cast<float>(a.height());
+        UvRect inner{(s->x + s->border[0]) / w, (s->y + s->border[1]) / h, (s->x + s->w - s->border[2]) / w,
+                     (s->y + s->h - s->border[3]) / h};
+        SliceBorder edges{static_cast<float>(s->border[0]), static_cast<float>(s->border[1]),
+                          static_cast<float>(s->border[2]), static_cast<float>(s->border[3])};
+        UiMesh::addSliced(vertices_, node.toCanvas, size, uv, inner, edges, c);
+        return;
+    }
     UiMesh::addRect(vertices_, node.toCanvas, size, uv, c, image.fillMethod, image.fillAmount);
 }
 

@@ -1,5 +1,5 @@
 // Draws every canvas in `order`, each node in hierarchy order: images as
-// (partly filled) quads from their atlas texture, texts as quads of their
+// (partly filled or nine-sliced) quads from their atlas texture, texts as quads of their
 // rendered texture. Quads that share a texture and clip go to the GPU in one
 // batch. What a scroll list clips is cut with the scissor test; quads wholly
 // outside their clip or the screen are not sent at all.

@@ -16,6 +16,14 @@ bool parseFillMethod(const std::string& s, Image::FillMethod& out) {
     return true;
 }
 
+bool parseImageType(const std::string& s, Image::ImageType& out) {
+    if (s == "auto") out = Image::ImageType::Auto;
+    else if (s == "simple") out = Image::ImageType::Simple;
+    else if (s == "sliced") out = Image::ImageType::Sliced;
+    else return false;
+    return true;
+}
+
 }  // namespace
 
 void Image::describe(Fields<Image>& f) {
@@ -29,6 +37,9 @@ void Image::describe(Fields<Image>& f) {
     f.add("fillAmount", &Image::fillAmount);
     f.custom("fillMethod", [](Image& im, const Json& j, BindContext&) {
         return j.is_string() && parseFillMethod(j.get<std::string>(), im.fillMethod);
+    });
+    f.custom("imageType", [](Image& im, const Json& j, BindContext&) {
+        return j.is_string() && parseImageType(j.get<std::string>(), im.imageType);
     });
     f.custom("raycastTarget", [](Image& im, const Json& j, BindContext&) { return fromJson(j, im.raycastTarget); });
 }
@@ -51,6 +62,12 @@ void Image::setSpriteName(const std::string& atlasAndSprite) {
     sprite_ = atlas->getSprite(atlasAndSprite.substr(slash + 1));
     if (!sprite_) Log::error("Image.setSpriteName: atlas " + atlas->name() + " has no sprite '" +
                              atlasAndSprite.substr(slash + 1) + "'");
+}
+
+bool Image::drawsSliced() const {
+    // A fill cuts the picture by its own rule; slicing applies to whole images only.
+    if (!sprite_ || !sprite_->hasBorder() || fillMethod != FillMethod::None) return false;
+    return imageType != ImageType::Simple;
 }
 
 void Image::setNativeSize() {

@@ -12,6 +12,8 @@ namespace bw {
 class Image : public Graphic {
 public:
     enum class FillMethod { None, Horizontal, Vertical, Radial };
+    // Auto slices a sprite that has a border (and no fill); Simple always stretches the whole picture.
+    enum class ImageType { Auto, Simple, Sliced };
     static void describe(Fields<Image>& f);
 
     void awake() override;
@@ -24,6 +26,9 @@ public:
 
     float fillAmount = 1.0f;  // 0..1
     FillMethod fillMethod = FillMethod::None;
+    ImageType imageType = ImageType::Auto;  // template field "imageType": "auto", "simple", "sliced"
+    // Whether the sprite is drawn as nine slices: corners at their own size, edges and middle stretched.
+    bool drawsSliced() const;
     std::string spriteName;  // as read from the template
 
 private:

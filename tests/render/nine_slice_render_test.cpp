@@ -1,0 +1,88 @@
+// A bordered sprite stretched by an Image: sliced, its frame keeps its width; drawn
+// simple, the frame stretches with the picture. Needs a display (Xvfb in CI).
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/assets/Template.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/SdlBackend.h"
+#include "platform/ui/UiComponents.h"
+#include "ScratchDir.h"
+#include "Screenshot.h"
+
+namespace bw {
+namespace {
+
+using test::near;
+using test::Pixel;
+using test::Screenshot;
+using test::show;
+
+// A 32 x 32 sprite: an 8-pixel magenta frame round a yellow middle, with its border in the index.
+void writeFramedAtlas(const std::string& dir) {
+    std::filesystem::create_directories(dir + "/Atlas");
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect all{0, 0, 32, 32}, middle{8, 8, 16, 16};
+    SDL_FillRect(s, &all, SDL_MapRGBA(s->format, 255, 0, 255, 255));
+    SDL_FillRect(s, &middle, SDL_MapRGBA(s->format, 255, 255, 0, 255));
+    IMG_SavePNG(s, (dir + "/Atlas/frame.png").c_str());
+    SDL_FreeSurface(s);
+    std::ofstream(dir + "/Atlas/frame.json")
+        << R"({"sprites": [{"name": "box", "x": 0, "y": 0, "w": 32, "h": 32, "border": [8, 8, 8, 8]}]})";
+}
+
+// Two 320 x 200 images, centred at x = -180 (sliced by default) and x = +180 (simple).
+const char* kScene = R"({"name": "root", "children": [
+    {"name": "cam", "components": [{"type": "Camera", "clearColor": "#000000"}]},
+    {"name": "ui", "components": [{"type": "Canvas"}], "children": [
+        {"name": "sliced", "pos": [-180, 0, 0], "components": [{"type": "Rect", "size": [320, 200]},
+                                                               {"type": "Image", "sprite": "frame/box"}]},
+        {"name": "simple", "pos": [180, 0, 0], "components": [{"type": "Rect", "size": [320, 200]},
+                                                              {"type": "Image", "sprite": "frame/box", "imageType": "simple"}]}]}]})";
+
+TEST(NineSliceRender, ABorderedSpriteKeepsItsFrameWhenStretched) {
+    Log::setStderr(false);
+    EngineOptions opts;
+    opts.headless = false;
+    opts.width = 720;
+    opts.height = 1560;
+    std::string err;
+    auto backend = makeWindowBackend(opts, &err);
+    if (!backend) GTEST_SKIP() << "no display: " << err;
+    test::ScratchDir assets;
+    writeFramedAtlas(assets.path());
+    opts.assetsDir = assets.path();
+    registerEngineComponents();
+    Engine engine(opts, std::move(backend));
+    ASSERT_TRUE(instantiateJson(Json::parse(kScene), nullptr, "scene"));
+    for (int i = 0; i < 3; ++i) engine.step();
+    std::string shot = assets.path() + "/shots/slice.png";
+    ASSERT_TRUE(engine.saveScreenshot(shot));
+    Screenshot img(shot);
+    ASSERT_TRUE(img.ok());
+    const Pixel magenta{255, 0, 255}, yellow{255, 255, 0};
+    // Screen x of each image's left edge: 360 - 180 - 160 = 20 and 360 + 180 - 160 = 380; mid-height y = 780.
+    struct Probe {
+        int x, y;
+        Pixel want;
+        const char* what;
+    } probes[] = {
+        {24, 780, magenta, "sliced: inside the 8-pixel frame"},
+        {40, 780, yellow, "sliced: just past the frame"},
+        {180, 684, magenta, "sliced: top frame"},
+        {180, 700, yellow, "sliced: below the top frame"},
+        {384, 780, magenta, "simple: inside the frame"},
+        {420, 780, magenta, "simple: the frame stretched ten times"},
+        {540, 780, yellow, "simple: the middle"},
+    };
+    for (const Probe& p : probes) EXPECT_TRUE(near(img.at(p.x, p.y), p.want, 24)) << p.what << ": " << show(img.at(p.x, p.y));
+}
+
+}  // namespace
+}  // namespace bw

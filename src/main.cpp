@@ -8,6 +8,7 @@
 #include "frame/Game.h"
 #include "platform/core/Log.h"
 #include "platform/render/SdlBackend.h"
+#include "util/AssetCheck.h"
 
 #ifndef BEATWAY_VERSION
 #define BEATWAY_VERSION "dev"
@@ -32,6 +33,8 @@ const char* kUsage =
     "  --result-json FILE    when a run ends, append its result as one JSON line\n"
     "  --quit-after-run      quit once the run's settlement is reached\n"
     "  --log FILE            also write the log to FILE\n"
+    "  --check-assets [DIR]  check every resource path the tables, templates and code name (in DIR,\n"
+    "                        default the game's assets); one line per problem, exit code 1 if any\n"
     "  --help, --version\n";
 
 struct Cli {
@@ -39,6 +42,8 @@ struct Cli {
     long frames = 0;
     std::string screenshot;
     std::string logFile;
+    bool checkAssets = false;
+    std::string checkAssetsDir;
 };
 
 std::string defaultDataDir() {
@@ -131,6 +136,9 @@ int parse(int argc, char** argv, Cli& cli) {
             cli.game.resultJson = f;
         } else if (a == "--quit-after-run") {
             cli.game.quitAfterRun = true;
+        } else if (a == "--check-assets") {
+            cli.checkAssets = true;
+            if (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0) cli.checkAssetsDir = argv[++i];
         } else if (a == "--log") {
             const char* f = need("a file");
             if (!f) return 2;
@@ -153,6 +161,7 @@ int main(int argc, char** argv) {
     Cli cli;
     int rc = parse(argc, argv, cli);
     if (rc >= 0) return rc;
+    if (cli.checkAssets) return bw::AssetCheck::runCommand(cli.checkAssetsDir);
     auto& eo = cli.game.engine;
     std::error_code ec;
     std::filesystem::create_directories(eo.dataDir, ec);

@@ -42,6 +42,15 @@ Component* ComponentRegistry::create(const std::string& typeName, GameObject* ob
     return c;
 }
 
+bool ComponentRegistry::hasField(const std::string& typeName, const std::string& field) const {
+    auto it = types_.find(typeName);
+    if (it == types_.end()) return false;
+    if (field == "enabled") return true;
+    for (const FieldInfo& f : it->second.fields)
+        if (f.name == field) return true;
+    return false;
+}
+
 std::vector<std::string> ComponentRegistry::typeNames() const {
     std::vector<std::string> v;
     for (auto& [k, _] : types_) v.push_back(k);

@@ -123,6 +123,8 @@ public:
         types_[typeName] = std::move(t);
     }
     bool has(const std::string& typeName) const { return types_.count(typeName) > 0; }
+    // Whether a template may give `typeName` the field `field` ("enabled" always).
+    bool hasField(const std::string& typeName, const std::string& field) const;
     // Creates an un-awoken component of `typeName` on `obj` and applies `fields`;
     // unknown types and fields are logged with the template path.
     Component* create(const std::string& typeName, GameObject* obj, const Json& fields, BindContext& ctx);

@@ -16,6 +16,8 @@
 #include "platform/ui/Button.h"
 #include "runscreens/GameUILayer.h"
 #include "screens/GameSetCarLayer.h"
+#include "services/AdPageUtil.h"
+#include "services/AdVideoUtil.h"
 
 namespace bw {
 
@@ -103,6 +105,11 @@ float Autopilot::chooseLane(float attractorX, bool hasAttractor, const std::vect
 }
 
 void Autopilot::tick(Engine& engine) {
+    // An advertisement on screen is watched to its end: no press may close it early.
+    if (AdVideoUtil::isShowing() || AdPageUtil::isShowing()) {
+        release(engine);
+        return;
+    }
     if (playMenus(engine)) {
         release(engine);
         readySince_ = -1;
@@ -130,11 +137,13 @@ void Autopilot::tick(Engine& engine) {
         GameObject* relive = hud->panel_relive.get();
         if (relive && relive->activeInHierarchy()) {
             release(engine);
-            // A keen player watches the video to revive; the taps player lets the countdown run out.
-            if (mode_ == Mode::Full) tapNode(engine, relive->find("btn_relive"));
+            // A keen player asks once for the video to revive; the taps player lets the countdown run out.
+            if (mode_ == Mode::Full && !askedReliveVideo_ && tapNode(engine, relive->find("btn_relive")))
+                askedReliveVideo_ = true;
             return;
         }
     }
+    askedReliveVideo_ = false;
     if (TurntableLayer* wheel = TurntableLayer::s_instance(); wheel && wheel->gameObject()->activeInHierarchy()) {
         release(engine);
         // The keen player asks for the video multiplier once; the other one says no thanks.

@@ -38,6 +38,8 @@ private:
     bool tapButton(Engine& engine, Button* button);
     // The pop-ups and screens between runs; true when one of them has the player's attention.
     bool playMenus(Engine& engine);
+    // The home screen's song list: a song's play button.
+    bool playHome(Engine& engine);
     void press(Engine& engine, Vec2 at);
     void release(Engine& engine);
     void moveTo(Engine& engine, Vec2 at);
@@ -50,6 +52,8 @@ private:
     double lastTapAt_ = -10;
     double readySince_ = -1;
     bool askedWheelVideo_ = false;
+    int homePlays_ = 0;
+    bool askedReliveVideo_ = false;
 };
 
 }  // namespace bw

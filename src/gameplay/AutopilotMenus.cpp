@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Rect.h"
 #include "progression/ChoiceFirstCarLayer.h"
 #include "progression/GameResultLayer.h"
 #include "progression/GetWealthLayer.h"
@@ -16,6 +17,8 @@
 #include "progression/RecommendUnlockLayer.h"
 #include "progression/RewardLayer.h"
 #include "progression/ShowRewardLayer.h"
+#include "runscreens/GameLoadLayer.h"
+#include "screens/MainLayerScript.h"
 
 namespace bw {
 
@@ -27,6 +30,22 @@ GameObject* findActive(GameObject* root, const std::string& name) {
     for (auto& child : root->children())
         if (GameObject* hit = findActive(child.get(), name)) return hit;
     return nullptr;
+}
+
+// A song item's play button that lies inside the list's visible window.
+GameObject* visiblePlayButton(GameObject* content, int skip) {
+    if (!content || !content->activeInHierarchy()) return nullptr;
+    GameObject* window = content->parent();
+    Rect* view = window ? window->getComponent<Rect>() : nullptr;
+    std::vector<GameObject*> seen;
+    for (auto& item : content->children()) {
+        GameObject* play = item->find("btn_play");
+        if (!play || !play->activeInHierarchy()) continue;
+        if (view && !view->contains(Rect::centerOf(play))) continue;
+        seen.push_back(play);
+    }
+    if (seen.empty()) return nullptr;
+    return seen[static_cast<size_t>(skip) % seen.size()];
 }
 
 GameObject* usable(Button* b) {
@@ -75,7 +94,17 @@ bool Autopilot::playMenus(Engine& engine) {
             tapNode(engine, findActive(result->gameObject(), "btn_next"));
         return true;
     }
-    return false;
+    return playHome(engine);
+}
+
+bool Autopilot::playHome(Engine& engine) {
+    MainLayerScript* home = MainLayerScript::s_instance();
+    if (!home || !home->gameObject()->activeInHierarchy() || GameLoadLayer::s_instance() || GameLayer::s_instance())
+        return false;
+    if (GameObject* blocker = home->blockTouch.get(); blocker && blocker->activeInHierarchy()) return true;
+    // A different visible song each time, as someone trying the list would.
+    if (tapNode(engine, visiblePlayButton(home->songListContent.get(), homePlays_))) ++homePlays_;
+    return true;
 }
 
 }  // namespace bw

@@ -87,3 +87,21 @@ TEST(NewPlayerSession, ThreeRunsFromAnEmptyFolderWalkTheGuidedChainAndPayWhatThe
     EXPECT_EQ(settlements, 3);
     EXPECT_EQ(store.getInt("jinbi", -1), paid);
 }
+
+TEST(NewPlayerSession, AReturningPlayerStartsFromTheHomeScreensSongList) {
+    TempDir data;
+    std::string results = data.path() + "/results.jsonl";
+    std::string log = data.path() + "/out.txt";
+    std::string args = "--headless --autoplay --result-json '" + results + "' --data-dir '" + data.path() + "'";
+    ASSERT_EQ(runBeatway(args + " --runs 1", log), 0) << readAll(log);
+    // Back the next day: the game opens on the home screen, and the autopilot picks a song there.
+    ASSERT_EQ(runBeatway(args + " --runs 2", log), 0) << readAll(log);
+    std::string out = readAll(log);
+    EXPECT_EQ(out.find("screen: ChoiceFirstCarLayer"), std::string::npos) << "the first-car choice is made once";
+    size_t home = out.find("screen: MainLayer"), start = out.find("main enterGame:");
+    ASSERT_NE(start, std::string::npos) << out;
+    EXPECT_LT(home, start) << "the run starts from the home screen";
+    EXPECT_EQ(jsonLines(results).size(), 3u);
+    KeyValueStore store(data.path() + "/store.db");
+    EXPECT_EQ(store.getInt("playCount", 0), 3);
+}

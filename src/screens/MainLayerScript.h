@@ -149,6 +149,7 @@ private:
     void dressCar(GameObject* car, int paintId, int stickerId, int wheelId);
     void applyLowBody(CurShopShowTab tab, int id);
     void bindCarArea(int id);
+    void layOutArea(GameObject* area);
     void buyCarWithCoins(int id);
     void unlockCarWithAd(int id);
     void buySongWithCoins(int song_id, LayerManager::Layer layer, Ref<GameObject> item);

@@ -271,7 +271,26 @@ void MainLayerScript::setUnlockTypeCar(int id) {
         if (UnlockString::field(text, static_cast<int>(Consts::UnlockType::Diamond)) > 0) setActive(area->find("bp"), true);
         if (UnlockString::field(text, static_cast<int>(Consts::UnlockType::ad)) > 0) setActive(area->find("btn_ad"), true);
     }
+    layOutArea(area);
     bindCarArea(id);
+}
+
+// The buttons shown sit side by side, centred under the car; the pass badge follows them.
+void MainLayerScript::layOutArea(GameObject* area) {
+    constexpr float kPitch = 220.0f, kBadgeGap = 150.0f;
+    std::vector<GameObject*> shown;
+    for (const char* name : {"btn_equiped", "btn_equip", "btn_jinbi", "btn_ad"})
+        if (GameObject* b = area->find(name); b && b->activeSelf()) shown.push_back(b);
+    float x = -kPitch * static_cast<float>(shown.size() > 0 ? shown.size() - 1 : 0) * 0.5f;
+    for (GameObject* b : shown) {
+        Vec3 p = b->transform().localPosition();
+        b->transform().setLocalPosition({x, p.y, p.z});
+        x += kPitch;
+    }
+    if (GameObject* bp = area->find("bp")) {
+        Vec3 p = bp->transform().localPosition();
+        bp->transform().setLocalPosition({shown.empty() ? 0.0f : x - kPitch + kBadgeGap, p.y, p.z});
+    }
 }
 
 void MainLayerScript::bindCarArea(int id) {

@@ -28,8 +28,9 @@ AdPageState& state() { return gameState<AdPageState>(); }
 
 void load() {
     auto& s = state();
-    if (s.loading) return;
     try {
+        // Asked even while a load is out: the SDK ignores a second ask, and a load whose
+        // answer never came is not left hanging. Only the answer to an ask counts.
         s.loading = true;
         AdManager::logOnce("firstReqAdPage", "ad_inter_request_1st");
         AnalyticsUtil::LogEvent("ad_inter_request");

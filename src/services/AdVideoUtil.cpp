@@ -49,8 +49,9 @@ void enable(const std::shared_ptr<Request>& r) {
 
 void load() {
     auto& s = state();
-    if (s.loading) return;
     try {
+        // Asked even while a load is out: the SDK ignores a second ask, and a load whose
+        // answer never came is not left hanging. Only the answer to an ask counts.
         s.loading = true;
         AdManager::logOnce("firstReqAd", "ad_reward_request_1st");
         AnalyticsUtil::LogEvent("ad_reward_request");

@@ -21,7 +21,7 @@ public:
 
     // Fields read by the screen's template.
     Ref<GameObject> obj_liuguang;
-    Ref<GameObject> demo_songItem;
+    std::string demo_songItem = "Prefabs/Home/HomeSongItem";  // template of a list row
     Ref<GameObject> songListContent;
     Ref<Text> text_songName;
     Ref<Text> text_score;
@@ -31,6 +31,11 @@ public:
     Ref<GameObject> btn_shoucang;
     Ref<GameObject> btn_replay;
     Ref<GameObject> trans_level;
+    Ref<Button> btn_back;
+    Ref<Button> btn_next;
+    Ref<Button> btn_addJinBi;
+    Ref<Button> btn_bpReward;
+    Ref<Button> btn_getReward;
     bool isShowAd = true;
 
     // What the payout found.
@@ -69,13 +74,53 @@ public:
     void start() override;
     void onDestroy() override;
 
+    // The run's results as read when the screen was made.
+    struct RunValues {
+        bool present = false;
+        int songID = 0;
+        int score = 0;
+        int star = 0;
+        int gold = 0;
+        float passTime = 0;
+        float songAllTime = 0;
+    };
+    const RunValues& run() const { return run_; }
+    int playCount() const { return playCount_; }
+
 private:
-    struct RunValues;
+    // GameResultLayerPayout.cpp
     void payout();
+    void recordBest(int wheelBonus);
+    void payPassExperience();
+    void showLevelPanel(int levelBefore);
+    void payGold();
+    void recordStars();
+    void checkStarMilestone();
+    void countReviewRequest();
+    void openFollowUp();
+    // GameResultLayer.cpp
     void firstFrame();
-    // True once a way out of the screen has been taken: every later tap is ignored.
+    void showInterstitialOrStars();
+    void starStep(int n);
+    void bindButtons();
+    void bind(Button* b, void (GameResultLayer::*handler)());
+    void setLikeSprite(bool liked);
+    // GameResultLayerButtons.cpp
+    // Takes a way out of the screen once; false when one was already taken.
+    bool beginClosing(const char* operation);
+    // Whether pop-up `popup` opened from here is still up (a second tap waits for it).
+    bool popupStillOpen(const Ref<GameObject>& popup, const char* operation) const;
+    void offerRecommendUnlock();
+
+    RunValues run_;
+    bool paid_ = false;
+    bool inited_ = false;
+    bool starAniStarted_ = false;
     bool closing_ = false;
     int playCount_ = 0;
+    int topRefresher_ = -1;
+    Ref<GameObject> wealthPopup_;
+    Ref<GameObject> bpPopup_;
 };
 
 }  // namespace bw

@@ -199,6 +199,15 @@ void AssetCheck::checkCodeNames() {
                           "Prefabs/Effects/Zhuanchang", "Prefabs/Effects/EF_huohua", "Prefabs/Effects/BC_EF_boom",
                           "Prefabs/Effects/EF_chongjibo", "Prefabs/Effects/UI_liuguang"})
         needTemplate(t, code);
+    // Set pieces load their art by name once their component exists.
+    const std::vector<std::pair<const char*, std::vector<const char*>>> byComponent = {
+        {"AirPlane", {"Prefabs/JiGuan/Airplane", "Prefabs/JiGuan/Laster_1", "Prefabs/JiGuan/Laster_2"}},
+        {"GhostCarScript", {"Prefabs/CarGhost/Car"}},
+        {"SpaceTunnelScript", {"Textures/Space/Space_B"}},
+    };
+    for (const auto& [component, paths] : byComponent)
+        if (reg.has(component))
+            for (const char* p : paths) needByPrefix(p, code + " (" + component + ")");
     // Sounds the code plays by name ("Audios/" + name).
     for (const char* s : {"change_car", "change_color", "change_item", "di", "drift", "enter_revive",
                           "enter_settlement", "enter_shoppage", "enter_songpage", "fever", "finish", "fly", "getStar",

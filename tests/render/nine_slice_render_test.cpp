@@ -9,20 +9,13 @@
 #include <fstream>
 
 #include "platform/assets/Template.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/render/SdlBackend.h"
 #include "platform/ui/UiComponents.h"
 #include "ScratchDir.h"
 #include "Screenshot.h"
+#include "WindowEngine.h"
 
 namespace bw {
 namespace {
-
-using test::near;
-using test::Pixel;
-using test::Screenshot;
-using test::show;
 
 // A 32 x 32 sprite: an 8-pixel magenta frame round a yellow middle, with its border in the index.
 void writeFramedAtlas(const std::string& dir) {
@@ -47,30 +40,23 @@ const char* kScene = R"({"name": "root", "children": [
                                                               {"type": "Image", "sprite": "frame/box", "imageType": "simple"}]}]}]})";
 
 TEST(NineSliceRender, ABorderedSpriteKeepsItsFrameWhenStretched) {
-    Log::setStderr(false);
-    EngineOptions opts;
-    opts.headless = false;
-    opts.width = 720;
-    opts.height = 1560;
-    std::string err;
-    auto backend = makeWindowBackend(opts, &err);
-    if (!backend) GTEST_SKIP() << "no display: " << err;
     test::ScratchDir assets;
     writeFramedAtlas(assets.path());
-    opts.assetsDir = assets.path();
+    std::string err;
+    auto engine = test::openWindowEngine(assets.path(), &err);
+    if (!engine) GTEST_SKIP() << "no display: " << err;
     registerEngineComponents();
-    Engine engine(opts, std::move(backend));
     ASSERT_TRUE(instantiateJson(Json::parse(kScene), nullptr, "scene"));
-    for (int i = 0; i < 3; ++i) engine.step();
+    for (int i = 0; i < 3; ++i) engine->step();
     std::string shot = assets.path() + "/shots/slice.png";
-    ASSERT_TRUE(engine.saveScreenshot(shot));
-    Screenshot img(shot);
+    ASSERT_TRUE(engine->saveScreenshot(shot));
+    test::Screenshot img(shot);
     ASSERT_TRUE(img.ok());
-    const Pixel magenta{255, 0, 255}, yellow{255, 255, 0};
+    const test::Pixel magenta{255, 0, 255}, yellow{255, 255, 0};
     // Screen x of each image's left edge: 360 - 180 - 160 = 20 and 360 + 180 - 160 = 380; mid-height y = 780.
     struct Probe {
         int x, y;
-        Pixel want;
+        test::Pixel want;
         const char* what;
     } probes[] = {
         {24, 780, magenta, "sliced: inside the 8-pixel frame"},
@@ -81,7 +67,8 @@ TEST(NineSliceRender, ABorderedSpriteKeepsItsFrameWhenStretched) {
         {420, 780, magenta, "simple: the frame stretched ten times"},
         {540, 780, yellow, "simple: the middle"},
     };
-    for (const Probe& p : probes) EXPECT_TRUE(near(img.at(p.x, p.y), p.want, 24)) << p.what << ": " << show(img.at(p.x, p.y));
+    for (const Probe& p : probes)
+        EXPECT_TRUE(test::near(img.at(p.x, p.y), p.want, 24)) << p.what << ": " << test::show(img.at(p.x, p.y));
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "progression/PassTicketLayer.h"
 #include "runscreens/GameLoadLayer.h"
 #include "screens/HomeKeys.h"
+#include "screens/HomeSongItem.h"
 #include "services/AdPageUtil.h"
 #include "services/AnalyticsUtil.h"
 #include "util/AtlasUtil.h"
@@ -222,10 +223,7 @@ void MainLayerScript::showTabBottom(MainPanel panel) {
         if (!b) continue;
         bool on = i == selected;
         if (Image* bg = b->gameObject()->getComponent<Image>()) bg->setColor({1, 1, 1, on ? 1.0f : 0.0f});
-        GameObject* icon = b->gameObject()->find("Image");
-        Image* img = icon ? icon->getComponent<Image>() : nullptr;
-        if (img && atlas)
-            if (auto sprite = atlas->getSprite(on ? kTabs[i].lit : kTabs[i].dark)) img->setSprite(sprite);
+        HomeSongItem::setSprite(b->gameObject(), "Image", atlas, on ? kTabs[i].lit : kTabs[i].dark);
     }
     bool showroom = panel == MainPanel::SongList || panel == MainPanel::Shop;
     setWorld(showroom);
@@ -321,14 +319,8 @@ void MainLayerScript::onClickAddZuanShi() {
 
 void MainLayerScript::hideBottomTab() {
     std::shared_ptr<Atlas> atlas = atlas_main ? atlas_main : AtlasUtil::getAtlas_main();
-    auto set = [&](const Ref<Button>& b, const char* sprite) {
-        GameObject* icon = b ? b->gameObject()->find("Image") : nullptr;
-        Image* img = icon ? icon->getComponent<Image>() : nullptr;
-        if (img && atlas)
-            if (auto s = atlas->getSprite(sprite)) img->setSprite(s);
-    };
-    set(btn_songList, "btn_music_2");
-    set(btn_shop, "btn_shop_2");
+    if (btn_songList) HomeSongItem::setSprite(btn_songList->gameObject(), "Image", atlas, "btn_music_2");
+    if (btn_shop) HomeSongItem::setSprite(btn_shop->gameObject(), "Image", atlas, "btn_shop_2");
 }
 
 // --- Runs ---

@@ -97,7 +97,6 @@ void GetWealthLayer::onClickAd() {
 void GetWealthLayer::onAdResult(bool watched) {
     if (!adPending_) return;
     adPending_ = false;
-    // A video watched to the end pays even when the player has begun closing meanwhile.
     if (!watched) return;
     if (type == 1) {
         GameData::changeGold(addGoldCount, "ad");
@@ -109,7 +108,8 @@ void GetWealthLayer::onAdResult(bool watched) {
 }
 
 void GetWealthLayer::onClickClose() {
-    if (closing_) return;
+    // A video on screen is answered to this pop-up: it stays until the answer is in.
+    if (closing_ || adPending_) return;
     closing_ = true;
     RunScreenLinks::playSound_btn();
     Ref<GameObject> self(gameObject());

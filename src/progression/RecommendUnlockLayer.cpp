@@ -199,7 +199,8 @@ void RecommendUnlockLayer::grantSong() {
 }
 
 void RecommendUnlockLayer::onClickNoThanks() {
-    if (closing_ || waitingPaint_) return;
+    // A video on screen is answered to this pop-up: it stays until the answer is in.
+    if (closing_ || adPending_ || waitingPaint_) return;
     RunScreenLinks::playSound_btn();
     remove();
 }

@@ -193,7 +193,8 @@ void RewardLayer::onAdResult(bool watched) {
 }
 
 void RewardLayer::onClickNoThanks() {
-    if (closing_) return;
+    // A video on screen is answered to this pop-up: it stays until the answer is in.
+    if (closing_ || adPending_) return;
     RunScreenLinks::playSound_btn();
     if (valid_) PassGiveCarLayer::giveupCar(id);
     PopupLinks::resultShowCar();

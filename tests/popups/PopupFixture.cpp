@@ -3,6 +3,8 @@
 #include "frame/GlobalComponent.h"
 #include "profile/LocalDataScript.h"
 #include "progression/ChoiceFirstCarLayer.h"
+#include "services/AdManager.h"
+#include "services/AdVideoUtil.h"
 
 namespace bw::test {
 
@@ -28,6 +30,23 @@ int PopupTest::storedInt(const std::string& key, int def) { return LocalDataScri
 
 std::string PopupTest::storedText(const std::string& key) {
     return LocalDataScript::getLocalData<std::string>(key, "");
+}
+
+void PopupTest::noVideos() { AdManager::setOpenAd(false); }
+
+bool PopupTest::videoReady() {
+    // Each video shown is loaded afresh: wait for one more load than the videos used so far.
+    bool ready = fx.tg().runUntil([this] { return fx.countSent("event:ad_reward_request_success") > videosUsed_; }, 600);
+    if (ready) ++videosUsed_;
+    return ready;
+}
+
+void PopupTest::finishVideo(bool toEnd) {
+    if (!toEnd)
+        if (GameObject* close = GameObject::findGlobal("AdOverlay/btn_close"))
+            if (Button* b = close->getComponent<Button>()) b->click();
+    fx.tg().runUntil([] { return !AdVideoUtil::isShowing(); }, 1200);
+    fx.frames(30);  // the hand-over waits a little, then reaches the screen on a frame
 }
 
 }  // namespace bw::test

@@ -28,9 +28,20 @@ protected:
     static bool worldOn();
     static void setWorld(bool on);
     static int storedInt(const std::string& key, int def = -1);
+
+    // Rewarded videos: none can be shown from here on.
+    static void noVideos();
+    // Runs frames until the desktop advertisement stand-in has a video loaded for the next request.
+    bool videoReady();
+    // With a video on screen: watches it to its end, or closes it at once; then runs
+    // the frames until its answer has reached the screen.
+    void finishVideo(bool toEnd);
     static std::string storedText(const std::string& key);
 
     ScreenFixture fx;
+
+private:
+    int videosUsed_ = 0;
 };
 
 }  // namespace bw::test

@@ -47,6 +47,7 @@ TEST_F(GetWealthTest, EachTypeShowsItsAmountAndIconsWithTheWorldOff) {
 }
 
 TEST_F(GetWealthTest, WithoutAVideoNothingIsPaidAndThePopupStays) {
+    noVideos();
     for (int type : {1, 2}) {
         GetWealthLayer* w = offer(type);
         ASSERT_NE(w, nullptr);
@@ -61,6 +62,51 @@ TEST_F(GetWealthTest, WithoutAVideoNothingIsPaidAndThePopupStays) {
         GameObject::destroy(w->gameObject());
         fx.frames(1);
     }
+}
+
+TEST_F(GetWealthTest, EachWatchedVideoPaysOnceAndThePopupStaysForAnother) {
+    struct Case {
+        int type, gold, diamonds;
+        const char* toast;
+    };
+    const Case cases[] = {{1, 200, 0, "item_2"}, {2, 0, 10, "item_3"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        GetWealthLayer* w = offer(c.type);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(videoReady());
+        int gold = GameData::getGold(), diamonds = GameData::getDiamond();
+        w->btn_get->click();
+        finishVideo(false);
+        EXPECT_EQ(GameData::getGold(), gold) << "a video closed early pays nothing";
+        ASSERT_TRUE(videoReady());
+        LogCapture log;
+        w->btn_get->click();
+        w->btn_get->click();
+        finishVideo(true);
+        EXPECT_EQ(GameData::getGold(), gold + c.gold);
+        EXPECT_EQ(GameData::getDiamond(), diamonds + c.diamonds);
+        std::string amount = std::to_string(c.gold + c.diamonds);
+        EXPECT_EQ(log.count("toast: " + LanguageManager::getValueByKey(c.toast) + "+" + amount), 1);
+        EXPECT_EQ(GetWealthLayer::s_instance(), w);
+        GameObject::destroy(w->gameObject());
+        fx.frames(1);
+    }
+}
+
+TEST_F(GetWealthTest, ThePopupWaitsForTheAnswerOfAVideoOnScreenBeforeItCloses) {
+    GetWealthLayer* w = offer(1);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(videoReady());
+    int gold = GameData::getGold();
+    w->btn_get->click();
+    w->btn_close->click();
+    finishVideo(true);
+    EXPECT_EQ(GameData::getGold(), gold + 200);
+    ASSERT_EQ(GetWealthLayer::s_instance(), w);
+    w->btn_close->click();
+    fx.frames(30);
+    EXPECT_EQ(GetWealthLayer::s_instance(), nullptr);
 }
 
 TEST_F(GetWealthTest, ClosingPopsTheCardOutThenRemovesItAndTurnsTheWorldOn) {

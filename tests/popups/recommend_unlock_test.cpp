@@ -8,6 +8,7 @@
 #include "popups/PopupFixture.h"
 #include "profile/GameData.h"
 #include "progression/RecommendUnlockLayer.h"
+#include "runscreens/GameLoadLayer.h"
 #include "util/CommonUtil.h"
 #include "util/LanguageManager.h"
 
@@ -74,6 +75,7 @@ TEST_F(RecommendUnlockTest, AnOfferWithNothingBehindItClosesSilently) {
 }
 
 TEST_F(RecommendUnlockTest, WithoutAVideoNothingIsUnlockedAndThePopupStays) {
+    noVideos();
     struct Case {
         int type, id;
         std::string event;
@@ -101,6 +103,42 @@ TEST_F(RecommendUnlockTest, WithoutAVideoNothingIsUnlockedAndThePopupStays) {
         fx.frames(1);
         EXPECT_EQ(RecommendUnlockLayer::s_instance(), nullptr);
     }
+}
+
+TEST_F(RecommendUnlockTest, AWatchedVideoUnlocksTheSongAndStartsItOnce) {
+    const SongListData* song = SongListEntity::getInstance().getDataBySongId(1012);
+    ASSERT_NE(song, nullptr);
+    ASSERT_FALSE(GameData::isUnlockSong(1012));
+    RecommendUnlockLayer* r = offer(1, 1012);
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(videoReady());
+    r->btn_ad_get->click();
+    finishVideo(false);
+    EXPECT_FALSE(GameData::isUnlockSong(1012));
+    EXPECT_EQ(RecommendUnlockLayer::s_instance(), r);
+    ASSERT_TRUE(videoReady());
+    LogCapture log;
+    r->btn_ad_get->click();
+    r->btn_ad_get->click();
+    finishVideo(true);
+    EXPECT_TRUE(GameData::isUnlockSong(1012));
+    EXPECT_EQ(RecommendUnlockLayer::s_instance(), nullptr);
+    ASSERT_NE(GameLoadLayer::s_instance(), nullptr);
+    EXPECT_EQ(GameLoadLayer::s_instance()->songID, 1012);
+    EXPECT_EQ(log.count("main enterGame:"), 1);
+    EXPECT_TRUE(fx.wasSent("param:click_recommendunlock_play{songname=" + song->song_name + "}"));
+}
+
+TEST_F(RecommendUnlockTest, AWatchedVideoGivesTheCarAndDrivesIt) {
+    RecommendUnlockLayer* r = offer(2, 14);
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(videoReady());
+    r->btn_ad_get->click();
+    finishVideo(true);
+    EXPECT_TRUE(GameData::isUnlockCar(14));
+    EXPECT_EQ(GameData::getUsingCar(), 14);
+    fx.frames(15);  // the garage's paint tab is given a moment to open
+    EXPECT_EQ(RecommendUnlockLayer::s_instance(), nullptr);
 }
 
 }  // namespace

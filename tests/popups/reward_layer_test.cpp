@@ -115,6 +115,7 @@ TEST_F(RewardLayerTest, PassCarIsOnlyOfferedAndTheRefusalShowsAfterThreeSeconds)
 }
 
 TEST_F(RewardLayerTest, WithoutAVideoThePassCarStaysLockedAndThePopupStays) {
+    noVideos();
     RewardLayer* r = gift(Tab::Car, 9, kPass);
     ASSERT_NE(r, nullptr);
     LogCapture log;
@@ -123,6 +124,27 @@ TEST_F(RewardLayerTest, WithoutAVideoThePassCarStaysLockedAndThePopupStays) {
     EXPECT_TRUE(log.contains("toast: " + LanguageManager::getValueByKey("no_ad")));
     EXPECT_EQ(RewardLayer::s_instance(), r);
     EXPECT_FALSE(GameData::isUnlockCar(9));
+}
+
+TEST_F(RewardLayerTest, AWatchedVideoGivesThePassCarOnceAndClosesAClosedOneGivesNothing) {
+    ASSERT_TRUE(videoReady());
+    RewardLayer* r = gift(Tab::Car, 9, kPass);
+    ASSERT_NE(r, nullptr);
+    r->btn_ad_get->click();
+    finishVideo(false);
+    EXPECT_EQ(RewardLayer::s_instance(), r) << "a video closed early leaves the offer open";
+    EXPECT_FALSE(GameData::isUnlockCar(9));
+    ASSERT_TRUE(videoReady());
+    LogCapture log;
+    r->btn_ad_get->click();
+    r->btn_ad_get->click();  // a second tap in the same frame asks for no second video
+    EXPECT_EQ(fx.countSent("param:ad_reward_click{placement=rewardpage"), 2);
+    finishVideo(true);
+    EXPECT_EQ(RewardLayer::s_instance(), nullptr);
+    EXPECT_TRUE(GameData::isUnlockCar(9));
+    EXPECT_EQ(GameData::getUsingCar(), 9);
+    EXPECT_EQ(log.count("RewardLayer.onClickAdGet: car 9 won"), 1);
+    EXPECT_EQ(storedText("giveupCars"), "");
 }
 
 TEST_F(RewardLayerTest, EachRefusalIsRememberedOnceAndThatCarIsNotOfferedAgain) {

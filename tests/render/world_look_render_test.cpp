@@ -214,6 +214,9 @@ TEST(SkyBackdropShape, RidgesCloseRoundTheHorizonAndTheGradientHitsItsColours) {
         }
     }
     EXPECT_EQ(SkyBackdrop::ridgeAt(SkyLook{}, 0, 30), 0) << "no height, no ridge";
+    look.ridgeBlocks = 12;
+    EXPECT_EQ(SkyBackdrop::ridgeAt(look, 1, 31), SkyBackdrop::ridgeAt(look, 1, 59)) << "one block, one height";
+    EXPECT_EQ(SkyBackdrop::ridgeAt(look, 1, -10), SkyBackdrop::ridgeAt(look, 1, 350)) << "round the circle";
     EXPECT_EQ(SkyBackdrop::gradientAt(look, 0), look.horizon);
     EXPECT_EQ(SkyBackdrop::gradientAt(look, 90), look.top);
     EXPECT_EQ(SkyBackdrop::gradientAt(look, -60), look.ground);

@@ -72,6 +72,7 @@ void SkyBackdrop::describe(Fields<SkyBackdrop>& f) {
     look("ridgeHeight2", &SkyLook::ridgeHeight2);
     look("ridgeSeed", &SkyLook::ridgeSeed);
     look("ridgeSharp", &SkyLook::ridgeSharp);
+    look("ridgeBlocks", &SkyLook::ridgeBlocks);
     look("stars", &SkyLook::stars);
     look("starColor", &SkyLook::starColor);
 }
@@ -89,6 +90,14 @@ float SkyBackdrop::ridgeAt(const SkyLook& look, int row, float yawDeg) {
     float h = row == 0 ? look.ridgeHeight : look.ridgeHeight2;
     if (h <= 0) return 0;
     float a = rad(yawDeg), s = look.ridgeSeed + static_cast<float>(row) * 3.7f;
+    if (row == 1 && look.ridgeBlocks > 0) {
+        float turn = yawDeg / 360.0f;
+        int block = static_cast<int>(std::floor((turn - std::floor(turn)) * static_cast<float>(look.ridgeBlocks)));
+        uint32_t hash = static_cast<uint32_t>(block + 1) * 2654435761u ^ static_cast<uint32_t>(s * 977.0f);
+        hash = (hash ^ (hash >> 15)) * 2246822519u;
+        float r = static_cast<float>((hash >> 8) & 0xFFFF) / 65535.0f;
+        return h * (0.3f + 0.7f * r);
+    }
     // Whole numbers of waves round the circle, so the row closes on itself.
     float rolling = 0.5f + 0.25f * std::sin(a * 3 + s) + 0.15f * std::sin(a * 7 + s * 2.1f) +
                     0.1f * std::sin(a * 13 + s * 0.7f);
@@ -114,7 +123,7 @@ std::vector<SkyVertex> SkyBackdrop::build(const SkyLook& look, float radius) {
     // Stars high enough not to sit in the haze.
     Scatter s(static_cast<uint32_t>(look.ridgeSeed * 1000) + 17u);
     for (int i = 0; i < look.stars; ++i) {
-        float yaw = s.next() * 360, elev = 6 + std::pow(s.next(), 0.7f) * 80, size = 0.12f + s.next() * 0.3f;
+        float yaw = s.next() * 360, elev = 6 + std::pow(s.next(), 0.7f) * 80, size = 0.04f + s.next() * 0.1f;
         Color c = withAlpha(look.starColor, 0.5f + 0.5f * s.next());
         quad(out, {direction(yaw - size, elev - size, radius), c}, {direction(yaw + size, elev - size, radius), c},
              {direction(yaw + size, elev + size, radius), c}, {direction(yaw - size, elev + size, radius), c});
@@ -144,6 +153,20 @@ std::vector<SkyVertex> SkyBackdrop::build(const SkyLook& look, float radius) {
         if ((row == 0 ? look.ridgeHeight : look.ridgeHeight2) <= 0) continue;
         Color peak = row == 0 ? look.ridgeColor : look.ridgeColor2;
         Color foot = Color::lerp(peak, look.horizon, 0.55f);
+        if (row == 1 && look.ridgeBlocks > 0) {
+            // Flat tops and upright sides: one quad per block.
+            for (int b = 0; b < look.ridgeBlocks; ++b) {
+                float y0 = 360.0f * static_cast<float>(b) / static_cast<float>(look.ridgeBlocks);
+                float y1 = 360.0f * static_cast<float>(b + 1) / static_cast<float>(look.ridgeBlocks);
+                float h = ridgeAt(look, row, (y0 + y1) / 2);
+                // Each block a little narrower than its share, so the skyline has gaps.
+                float inset = (y1 - y0) * 0.12f;
+                quad(out, {direction(y0 + inset, -2, radius), foot}, {direction(y1 - inset, -2, radius), foot},
+                     {direction(y1 - inset, h, radius), withAlpha(peak, 1)},
+                     {direction(y0 + inset, h, radius), withAlpha(peak, 1)});
+            }
+            continue;
+        }
         for (int seg = 0; seg < kRidgeSegments; ++seg) {
             float y0 = 360.0f * static_cast<float>(seg) / kRidgeSegments;
             float y1 = 360.0f * static_cast<float>(seg + 1) / kRidgeSegments;

@@ -9,7 +9,8 @@
 //   "ground": "#..", "sunColor": "#RRGGBBAA" (alpha = strength; 0 = no sun),
 //   "sunYaw": 0, "sunPitch": 12, "sunSize": 4 (degrees), "ridgeColor": "#..",
 //   "ridgeHeight": 0 (degrees; 0 = none), "ridgeColor2": "#..", "ridgeHeight2": 0,
-//   "ridgeSeed": 1, "ridgeSharp": 0 (0 rolling .. 1 jagged), "stars": 0 (count),
+//   "ridgeSeed": 1, "ridgeSharp": 0 (0 rolling .. 1 jagged), "ridgeBlocks": 0 (the far
+//   row as that many flat-topped blocks round the horizon: a skyline), "stars": 0 (count),
 //   "starColor": "#.."}
 #pragma once
 #include <vector>
@@ -27,6 +28,7 @@ struct SkyLook {
     float sunYaw = 0, sunPitch = 12, sunSize = 4;
     Color ridgeColor{0.2f, 0.1f, 0.3f, 1}, ridgeColor2{0.3f, 0.2f, 0.4f, 1};
     float ridgeHeight = 0, ridgeHeight2 = 0, ridgeSeed = 1, ridgeSharp = 0;
+    int ridgeBlocks = 0;
     int stars = 0;
     Color starColor{1, 1, 1, 1};
     bool operator==(const SkyLook&) const = default;

@@ -38,9 +38,35 @@ Node shape(const std::string& name, const std::string& mesh, Vec3 pos, Vec3 scal
 Color mix(Color a, Color b, float t) { return Color::lerp(a, b, t); }
 Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
+// What each scene's sky holds besides its gradient: a sun (or moon, or
+// planet), rows of far ridges or blocks, and stars.
+struct SkyExtras {
+    Color sun;  // alpha = strength, 0 = none
+    float sunYaw, sunPitch, sunSize;
+    float ridge, ridgeSharp;  // near row height in degrees; rolling 0 .. jagged 1
+    float farRidge;           // far row height
+    int farBlocks;            // the far row as flat-topped blocks (a skyline, mesas), 0 = a ridge
+    int stars;
+};
+
+SkyExtras skyExtras(int scene, const Palette& p) {
+    switch (scene) {
+        case 1:  // a low sun behind the towers of the city
+            return {withAlpha(p.skyHorizon, 1), 0, 5, 7, 2.5f, 0.2f, 9, 60, 60};
+        case 2:  // a pale moon over a low, rolling sea-line and far islands
+            return {withAlpha(p.lightColor, 0.8f), -8, 16, 3.5f, 1.8f, 0.0f, 5, 0, 220};
+        case 3:  // a great sun setting beyond dunes and mesas
+            return {withAlpha(p.accent, 1), 4, 6, 10, 3, 0.15f, 8, 26, 0};
+        default:  // a glowing planet in a field of stars
+            return {withAlpha(p.accent, 0.9f), -18, 24, 11, 0, 0, 0, 0, 480};
+    }
+}
+
 // The scene's sky and fog for the run's camera, held as a switched-off
-// camera so that the renderer ignores it and the level can copy it over.
-Node skyFog(const Palette& p) {
+// camera so that the renderer ignores it and the level can copy it over; the
+// sky itself is drawn at infinity from the same node, its horizon in the fog
+// colour so that the far road melts into it.
+Node skyFog(int scene, const Palette& p) {
     Node n("SkyFog");
     n.add({{"type", "Camera"},
            {"enabled", false},
@@ -49,6 +75,24 @@ Node skyFog(const Palette& p) {
            {"fogColor", hexColor(p.fog)},
            {"fogStart", 90},
            {"fogEnd", 420}});
+    SkyExtras e = skyExtras(scene, p);
+    Json sky = {{"type", "SkyBackdrop"},
+                {"top", hexColor(p.skyTop)},
+                {"middle", hexColor(p.skyMid)},
+                {"horizon", hexColor(p.fog)},
+                {"ground", hexColor(mix(p.ground, p.fog, 0.35f))},
+                {"ridgeSeed", scene}};
+    if (e.sun.a > 0)
+        sky.update({{"sunColor", hexColor(e.sun)}, {"sunYaw", num(e.sunYaw)}, {"sunPitch", num(e.sunPitch)},
+                    {"sunSize", num(e.sunSize)}});
+    if (e.ridge > 0)
+        sky.update({{"ridgeHeight", num(e.ridge)}, {"ridgeSharp", num(e.ridgeSharp)},
+                    {"ridgeColor", hexColor(mix(p.mountainNear, p.ground, 0.5f))}});
+    if (e.farRidge > 0)
+        sky.update({{"ridgeHeight2", num(e.farRidge)}, {"ridgeColor2", hexColor(mix(p.mountainFar, p.skyTop, 0.25f))},
+                    {"ridgeBlocks", e.farBlocks}});
+    if (e.stars > 0) sky.update({{"stars", e.stars}, {"starColor", hexColor(mix(p.roadLine, Color{1, 1, 1, 1}, 0.6f))}});
+    n.add(std::move(sky));
     return n;
 }
 
@@ -60,15 +104,16 @@ Node sun(const Palette& p) {
     return n;
 }
 
-// Unlit bands from the horizon up, blending horizon -> middle -> top.
+// See-through bands of glow low over the horizon (the sky itself is the
+// SkyFog's backdrop at infinity), from the horizon colour up into the middle.
 Node sky(const Palette& p) {
     Node n("Sky");
-    const int bands = 8;
-    const float bandHeight = 70;
+    const int bands = 4;
+    const float bandHeight = 18;
     for (int i = 0; i < bands; ++i) {
         float t = static_cast<float>(i) / (bands - 1);
-        Color c = t < 0.5f ? mix(p.skyHorizon, p.skyMid, t * 2) : mix(p.skyMid, p.skyTop, (t - 0.5f) * 2);
-        float y = -60 + bandHeight * (i + 0.5f);
+        Color c = withAlpha(mix(p.skyHorizon, p.skyMid, t), 0.3f - 0.06f * i);
+        float y = -6 + bandHeight * (i + 0.5f);
         n.child(shape(indexed("band", i), "quad", {0, y, kSkyZ}, {kSkyWidth, bandHeight + 1, 1}, c, 1));
     }
     return n;
@@ -212,7 +257,7 @@ Node showpiece(int scene, const Palette& p) {
 Node buildScene(int scene) {
     const Palette& p = paletteOf(scene);
     Node root(indexed("scene", scene));
-    root.child(skyFog(p));
+    root.child(skyFog(scene, p));
     root.child(sun(p));
     Node bg("Bg");
     bg.child(sky(p)).child(haze(p)).child(ground(p)).child(farShapes(scene, p));

@@ -1,8 +1,7 @@
 // The pop-ups' calls into the screens they hand over to: the home screen's
-// showroom and garage, the settlement and the 3D world. Each call works out at
-// build time whether the screen (and the member it needs) is part of the
-// game; without it the call logs a warning and does nothing, so the pop-ups
-// work on their own.
+// showroom and garage, the settlement and the 3D world. Each call does nothing
+// when its screen is not open. The garage shop's paint tab is reached only when
+// the garage screen is part of the game (worked out at build time).
 #pragma once
 #include "frame/LayerManager.h"
 

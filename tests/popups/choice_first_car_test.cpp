@@ -1,5 +1,5 @@
-// The first-car choice: what it shows, each choice, a double tap, and a car
-// that is not in the catalogue.
+// The first-car choice: what it shows, each choice, a double tap, a car that
+// is not in the catalogue, and the real first start from an empty data folder.
 #include "config/CarEntity.h"
 #include "frame/GlobalComponent.h"
 #include "platform/core/Log.h"
@@ -10,6 +10,7 @@
 #include "progression/ChoiceFirstCarLayer.h"
 #include "runscreens/GameLoadLayer.h"
 #include "runscreens/ScreenFixture.h"
+#include "screens/MainLayerScript.h"
 
 using namespace bw;
 
@@ -62,6 +63,23 @@ TEST(ChoiceFirstCarChoice, TheChosenCarIsOwnedDrivenAndTheFirstGuidedSongStartsO
         EXPECT_EQ(GameLoadLayer::s_instance()->songID, GameData::firstSongId);
         EXPECT_EQ(log.count("main enterGame:"), 1);
     }
+}
+
+// The home screen opens the choice on its first frame; a tap on the left card takes it.
+TEST(ChoiceFirstCarChoice, FromAnEmptyDataFolderTheChoiceOpensAtOnceAndATapTakesIt) {
+    test::ScreenFixture fresh;
+    ChoiceFirstCarLayer* c = ChoiceFirstCarLayer::s_instance();
+    ASSERT_NE(c, nullptr) << "the home screen opens the choice for a new player";
+    ASSERT_NE(MainLayerScript::s_instance(), nullptr);
+    EXPECT_NE(MainLayerScript::s_instance()->curShowCarId, 3) << "no car is dressed before the choice";
+    GameObject* card = c->btn_left->gameObject();
+    fresh.tap(test::centreOf(card));
+    fresh.frames(2);
+    EXPECT_EQ(ChoiceFirstCarLayer::s_instance(), nullptr);
+    EXPECT_EQ(GameData::getUsingCar(), 3);
+    ASSERT_NE(MainLayerScript::s_instance(), nullptr);
+    EXPECT_EQ(MainLayerScript::s_instance()->curShowCarId, 3) << "the showroom is dressed with the choice";
+    EXPECT_NE(GameLoadLayer::s_instance(), nullptr);
 }
 
 TEST_F(ChoiceFirstCarTest, ACarMissingFromTheCatalogueLeavesTheCarInUseAndStillStarts) {

@@ -120,6 +120,7 @@ class BuildTest(unittest.TestCase):
             {"name": "b", "kind": "button", "size": [60, 30], "colour": "#22D3EE"},
             {"name": "c", "kind": "tag", "size": [40, 40], "mark": "flame", "colour": "#F97316"}]}
         first = build.build_atlas(source, {}, InlinePool())
+        build._DRAWN.clear()  # draw again rather than reuse
         second = build.build_atlas(source, {}, InlinePool())
         self.assertEqual(first, second)
         names = [s["name"] for s in first[0]["sprites"]]
@@ -145,6 +146,7 @@ class BuildTest(unittest.TestCase):
         sprites.append({"name": "g", "kind": "guide_picture", "size": [112, 60], "lesson": "spin"})
         source = {"atlas": "t", "folder": "Images", "sprites": sprites}
         first = build.build_pictures(source, {}, InlinePool())
+        build._DRAWN.clear()  # draw again rather than reuse
         self.assertEqual(first, build.build_pictures(source, {}, InlinePool()))
         drawn = [sum(px[3::4]) for _, _, px in first.values()]
         self.assertTrue(all(drawn))

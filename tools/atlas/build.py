@@ -40,6 +40,23 @@ PADDING = 3
 CHECK_TOLERANCE = 2
 
 
+# Drawn sprites by their fields, name aside, so art that two atlases share (the lesson
+# pictures, included glyphs) is drawn once per build.
+_DRAWN = {}
+
+
+def render_all(sprites, palette, pool):
+    shades = json.dumps(palette, sort_keys=True)
+    keys = [shades + json.dumps(dict(s, name=""), sort_keys=True) for s in sprites]
+    todo = {}
+    for k, s in zip(keys, sprites):
+        if k not in _DRAWN and k not in todo:
+            todo[k] = s
+    for k, img in zip(todo, pool.map(render, [(s, palette) for s in todo.values()])):
+        _DRAWN[k] = img
+    return [_DRAWN[k] for k in keys]
+
+
 def render(job):
     fields, palette = job
     entry = Entry(fields, palette)
@@ -61,7 +78,7 @@ def border_of(sprite):
 
 def build_pictures(source, palette, pool):
     """{file name: (width, height, RGBA8 pixels)} of a source whose sprites stand alone."""
-    images = pool.map(render, [(s, palette) for s in source["sprites"]])
+    images = render_all(source["sprites"], palette, pool)
     return {s["name"]: img for s, img in zip(source["sprites"], images)}
 
 
@@ -92,7 +109,7 @@ def build_atlas(source, palette, pool):
     names = [s["name"] for s in sprites]
     if len(set(names)) != len(names):
         raise ValueError("%s: a sprite name is used twice" % source["atlas"])
-    images = pool.map(render, [(s, palette) for s in sprites])
+    images = render_all(sprites, palette, pool)
     width = source.get("width", 1024)
     places, used = pack([(w, h) for w, h, _ in images], width, PADDING)
     height = (used + 3) // 4 * 4

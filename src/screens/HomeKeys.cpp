@@ -2,8 +2,10 @@
 
 #include <cstdint>
 
+#include "config/CarEntity.h"
 #include "config/SongListEntity.h"
 #include "platform/core/Log.h"
+#include "profile/GameData.h"
 #include "profile/LocalDataScript.h"
 #include "screens/MainLayerScript.h"
 #include "util/CommonUtil.h"
@@ -34,6 +36,14 @@ int HomeKeys::readTryListenSong() {
     if (id == fallback || SongListEntity::getInstance().getDataBySongId(id)) return id;
     Log::warn("MainLayer: stored tryListenSong=" + std::to_string(id) + " is no song; read as absent");
     return fallback;
+}
+
+int HomeKeys::readUsingCar() {
+    int id = GameData::getUsingCar();
+    const CarEntity& cars = CarEntity::getInstance();
+    if (cars.getDataById(id) || cars.dataList.empty()) return id;
+    Log::warn("MainLayer: stored curUsingCar=" + std::to_string(id) + " is no car; read as absent");
+    return cars.dataList.front().id;
 }
 
 }  // namespace bw

@@ -20,6 +20,8 @@ public:
     static int readCount(const std::string& key, int absent = 0);
     // "tryListenSong": the song last previewed, when it is in the catalogue; else the default.
     static int readTryListenSong();
+    // The car in use, when it is in the catalogue; else the catalogue's first car.
+    static int readUsingCar();
 };
 
 }  // namespace bw

@@ -161,7 +161,7 @@ void MainLayerScript::firstFrame() {
         // Without the pop-up the player would face an empty stand: show the car in use.
         Log::error("MainLayer: the first-car choice could not open; showing the car in use");
     }
-    setCar(CurShopShowTab::Car, GameData::getUsingCar());
+    setCar(CurShopShowTab::Car, HomeKeys::readUsingCar());
     graphicChanged();
 }
 
@@ -278,7 +278,7 @@ void MainLayerScript::showPassTicketContent() {
 void MainLayerScript::onClickSongList(bool isBtnClick) {
     showTabBottom(MainPanel::SongList);
     playButtonSound();
-    setCar(CurShopShowTab::Car, GameData::getUsingCar());
+    setCar(CurShopShowTab::Car, HomeKeys::readUsingCar());
     if (!isBtnClick) return;
     playSound("enter_songpage");
     checkShowAdPage();
@@ -366,7 +366,7 @@ void MainLayerScript::resumeShow(LayerChildPanel childPanel) {
     showPanel(childPanel);
     refreshTopUI();
     onClickSongList(false);
-    setCar(CurShopShowTab::Car, GameData::getUsingCar());
+    setCar(CurShopShowTab::Car, HomeKeys::readUsingCar());
     setRecommendSong();
 }
 

@@ -161,7 +161,6 @@ private:
     void stopFilling();
 
     bool started_ = false;
-    bool fillingList_ = false;
     bool pressing_ = false;
     Ref<GameObject> passTicketContent_;
 };

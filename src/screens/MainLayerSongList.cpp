@@ -141,7 +141,6 @@ void MainLayerScript::showSongList(int index) {
     list_waitAddSong = std::move(chosen);
     if (GameObject* b = blockTouch.get()) b->setActive(true);
     cancelInvoke();
-    fillingList_ = true;
     Ref<MainLayerScript> self(this);
     invokeRepeating(
         [self] {
@@ -152,7 +151,6 @@ void MainLayerScript::showSongList(int index) {
 
 void MainLayerScript::stopFilling() {
     cancelInvoke();
-    fillingList_ = false;
     if (GameObject* b = blockTouch.get()) b->setActive(false);
 }
 

@@ -204,6 +204,7 @@ TEST(HomeFrame, StoredValuesThatCannotBeAreReadAsAbsent) {
         s.setInt("restCanGetBox", -40);
         s.setInt("tryListenSong", 987654);
         s.setInt("adPage_2024/3/7", -2);
+        s.setInt("curUsingCar", 4711);
         s.setString("licensePlate", "<color=#FF0000>TOO LONG FOR A PLATE</color>");
     });
     ASSERT_NE(MainLayerScript::s_instance(), nullptr);
@@ -212,8 +213,9 @@ TEST(HomeFrame, StoredValuesThatCannotBeAreReadAsAbsent) {
     EXPECT_TRUE(redDot(h)->activeSelf()) << "a flag of 9 is no click: the dot shows";
     EXPECT_EQ(HomeKeys::readCount("restCanGetBox"), 0);
     EXPECT_EQ(HomeKeys::readTryListenSong(), MainLayerScript::kDefaultTryListenSong);
-    EXPECT_GE(fx.logged("read as absent"), 3);
+    h.onClickSongList(false);
+    EXPECT_EQ(h.curShowCarId, 1) << "an unknown car in use shows the first car";
+    EXPECT_GE(fx.logged("read as absent"), 4);
     // The plate field shows nothing rather than the damaged text.
-    h.setCar(Consts::CurShopShowTab::Car, 1);
     EXPECT_EQ(h.licensePlate->text(), "");
 }

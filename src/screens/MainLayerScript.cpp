@@ -367,6 +367,8 @@ void MainLayerScript::resumeShow(LayerChildPanel childPanel) {
     refreshTopUI();
     onClickSongList(false);
     setCar(CurShopShowTab::Car, HomeKeys::readUsingCar());
+    // The settlement shows the car without its stage; the stage of the graphics setting comes back.
+    graphicChanged();
     setRecommendSong();
 }
 

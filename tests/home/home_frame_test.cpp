@@ -159,7 +159,10 @@ TEST(HomeFrame, ResumeShowOfThePassPanelStillEndsOnTheSongListTab) {
     MainLayerScript& h = fx.home();
     h.gameObject()->setActive(false);
     GlobalComponent::s_instance()->MainWorld->setActive(false);
+    GameObject* stage = GlobalComponent::s_instance()->carPoint->find("car_stage");
+    stage->setActive(false);  // as the settlement shows the car
     h.resumeShow(Panel::passTicket);
+    EXPECT_TRUE(stage->activeSelf());
     EXPECT_TRUE(h.gameObject()->activeSelf());
     EXPECT_TRUE(GlobalComponent::s_instance()->MainWorld->activeSelf());
     EXPECT_EQ(h.curShowPanel, Panel::song);

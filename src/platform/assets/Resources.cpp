@@ -31,9 +31,12 @@ std::string findAssets(const std::string& given) {
     if (!given.empty()) return given;
     if (const char* env = std::getenv("BEATWAY_ASSETS")) return env;
     std::string dir = exeDir();
+    // A folder only counts when it holds a scene: a build tree may have other folders
+    // called "assets" (a test suite's, say) near its programs.
     for (const char* rel : {"/assets", "/../assets", "/../../assets"}) {
         std::error_code ec;
-        if (!dir.empty() && fs::is_directory(dir + rel, ec)) return fs::weakly_canonical(dir + rel).string();
+        if (!dir.empty() && fs::is_directory(dir + rel + "/Scenes", ec))
+            return fs::weakly_canonical(dir + rel).string();
     }
 #ifdef BW_DEFAULT_ASSETS_DIR
     return BW_DEFAULT_ASSETS_DIR;

@@ -9,6 +9,7 @@
 #include "profile/LocalDataScript.h"
 #include "progression/PopupArt.h"
 #include "progression/PopupLinks.h"
+#include "runscreens/GarageItemArt.h"
 #include "screens/UnlockRules.h"
 #include "services/AnalyticsUtil.h"
 
@@ -40,8 +41,11 @@ void ChoiceFirstCarLayer::awake() {
 void ChoiceFirstCarLayer::start() {
     PopupLinks::setWorld(false);
     AnalyticsUtil::LogEvent("tutorial_enter_firstcar");
-    PopupArt::setCarIcon(icon1.get(), car1_id);
-    PopupArt::setCarIcon(icon2.get(), car2_id);
+    // Each card tells the car's name, hit points and rarity beside its picture.
+    for (auto [icon, id] : {std::pair{icon1.get(), car1_id}, std::pair{icon2.get(), car2_id}}) {
+        PopupArt::setCarIcon(icon, id);
+        if (icon) GarageItemArt::fillCar(icon->gameObject()->parent(), id);
+    }
 }
 
 void ChoiceFirstCarLayer::onDestroy() { unregisterInstance(this); }

@@ -8,7 +8,9 @@ writes, for every row of datas/sticker.json and datas/wheel.json,
   Textures/Wheel/Wheel_<id>.png              the wheel face (tyre, rim, spokes, hub) in the inscribed circle
   Textures/Wheel_Low/Wheel_<id>.png          the same at a quarter of the size
   Materials/Wheel/Wheel_Main<id>.json        and Materials/Wheel_Low/Wheel_Main<id>.json naming them
-and Textures/car/shadow.png, Textures/car/reflect.png (soft round shades under a car).
+Textures/car/shadow.png, Textures/car/reflect.png (soft round shades under a car), and the
+level pieces' Textures/jiguan/block, warning, danger and chevron, and the effect particles
+Textures/fx/spark, shard and ring.
 Every picture comes from its id alone, so a run writes the same bytes every time.
 """
 import json
@@ -299,6 +301,70 @@ def draw_wheel(wid, size):
     return layer.encode()
 
 
+# ---------------------------------------------------------------- level pieces
+def draw_block(size):
+    """A glowing tile: bright rim, a soft darker middle, white so the piece's colour shows through."""
+    layer = Layer(size, size)
+    for y in range(size):
+        for x in range(size):
+            dx = abs((x + 0.5) / size * 2 - 1)
+            dy = abs((y + 0.5) / size * 2 - 1)
+            edge = max(dx, dy)
+            rim = smooth(0.78, 0.9, edge)
+            inner = 0.55 + 0.25 * (1 - edge)
+            v = inner + (1 - inner) * rim
+            # A thin inner frame a little way in from the rim.
+            v = max(v, 0.9 * cover(abs(edge - 0.62) - 0.015, 2.0 / size))
+            layer.px[y * size + x] = [v, v, v, 1]
+    return layer.encode()
+
+
+def draw_warning(size, a, b):
+    """Diagonal hazard stripes, tiling."""
+    ca, cb = hexrgb(a), hexrgb(b)
+    layer = Layer(size, size)
+    for y in range(size):
+        for x in range(size):
+            t = ((x + y + 1) / size * 4) % 1.0  # four stripe pairs across, repeating at the edges
+            k = cover(abs(t - 0.5) - 0.25, 4.0 / size)
+            layer.px[y * size + x] = [ca[i] * k + cb[i] * (1 - k) for i in range(3)] + [1]
+    return layer.encode()
+
+
+def draw_chevrons(size):
+    """Arrows pointing up the picture (along a ramp), white on a darker ground."""
+    layer = Layer(size, size, fill=(0.35, 0.35, 0.4, 1))
+    for y in range(size):
+        for x in range(size):
+            u = (x + 0.5) / size * 2 - 1
+            v = (y + 0.5) / size
+            f = (v * 3 + abs(u) * 0.6) % 1.0
+            k = cover(abs(f - 0.5) - 0.16, 6.0 / size) * cover(abs(u) - 0.8, 4.0 / size)
+            layer.over(y * size + x, (1, 1, 1), k)
+    return layer.encode()
+
+
+# ---------------------------------------------------------------- effect particles (white, tinted by the effect)
+def draw_particle(size, kind):
+    layer = Layer(size, size)
+    px = 2.0 / size
+    for y in range(size):
+        for x in range(size):
+            dx = (x + 0.5) / size * 2 - 1
+            dy = (y + 0.5) / size * 2 - 1
+            r = math.hypot(dx, dy)
+            if kind == "spark":  # a four-pointed glint with a soft core
+                a = max(0.0, 1 - r) ** 2 + 0.9 * max(0.0, 1 - abs(dx) * 14 - abs(dy) * 1.1) \
+                    + 0.9 * max(0.0, 1 - abs(dy) * 14 - abs(dx) * 1.1)
+            elif kind == "shard":  # a sliver of glass, bright along one edge
+                d = max(-dy - 0.7, dy - 0.9 + abs(dx) * 0, abs(dx) - (0.55 - 0.45 * (dy + 0.7) / 1.6))
+                a = cover(d, px) * (0.55 + 0.45 * cover(abs(dx + 0.2 - 0.2 * dy) - 0.06, px))
+            else:  # ring: a soft round wave
+                a = max(0.0, 1 - abs(r - 0.78) / 0.2) ** 1.5
+            layer.px[y * size + x] = [1, 1, 1, min(1.0, a)]
+    return layer.encode()
+
+
 # ---------------------------------------------------------------- ground shades
 def draw_soft(size, rgb, peak):
     layer = Layer(size, size)
@@ -340,6 +406,12 @@ def main():
         write_material(os.path.join(out, "Materials", "Wheel", "Wheel_Main%d.json" % wid), "Textures/Wheel/Wheel_%d" % wid)
         write_material(os.path.join(out, "Materials", "Wheel_Low", "Wheel_Main%d.json" % wid),
                        "Textures/Wheel_Low/Wheel_%d" % wid)
+    write_bytes(os.path.join(out, "Textures", "jiguan", "block.png"), draw_block(64))
+    write_bytes(os.path.join(out, "Textures", "jiguan", "warning.png"), draw_warning(64, "#FFC400", "#17181C"))
+    write_bytes(os.path.join(out, "Textures", "jiguan", "danger.png"), draw_warning(64, "#FF2A2A", "#1A0A0A"))
+    write_bytes(os.path.join(out, "Textures", "jiguan", "chevron.png"), draw_chevrons(64))
+    for kind in ("spark", "shard", "ring"):
+        write_bytes(os.path.join(out, "Textures", "fx", kind + ".png"), draw_particle(64, kind))
     write_bytes(os.path.join(out, "Textures", "car", "shadow.png"), draw_soft(64, (0, 0, 0), 0.75))
     write_bytes(os.path.join(out, "Textures", "car", "reflect.png"), draw_soft(64, (1, 1, 1), 0.5))
     print("wrote", len(stickers), "stickers and", len(wheels), "wheels")

@@ -4,6 +4,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/MusicGlow.h"
 #include "platform/render/SkyBackdrop.h"
 #include "platform/render/TextMesh.h"
 #include "platform/ui/Button.h"
@@ -32,6 +33,7 @@ void registerEngineComponents() {
     r.add<Light>("Light");
     r.add<TextMesh>("TextMesh");
     r.add<SkyBackdrop>("SkyBackdrop");
+    r.add<MusicGlow>("MusicGlow");
 }
 
 }  // namespace bw

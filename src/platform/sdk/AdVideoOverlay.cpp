@@ -14,13 +14,12 @@
 namespace bw {
 namespace {
 
-constexpr float kRoadWidth = 440;
-constexpr float kLane = 140;
-constexpr float kScroll = 520;  // layout units per second the road moves toward the viewer
+constexpr float kHorizon = 60;     // where the road meets the sky, canvas y
+constexpr float kFarWidth = 90;    // road width at the horizon
+constexpr float kNearWidth = 660;  // road width at the bottom edge
+constexpr float kScroll = 0.45f;   // road lengths per second coming toward the viewer
 constexpr int kDashes = 7;
-constexpr float kDashGap = 160;
-constexpr int kBlocks = 6;
-constexpr float kBlockGap = 230;
+constexpr int kBlocks = 5;
 
 float wrap(float v, float span) {
     float m = std::fmod(v, span);
@@ -39,6 +38,8 @@ AdVideoOverlay::~AdVideoOverlay() { dismiss(); }
 void AdVideoOverlay::dismiss() {
     if (GameObject* r = root_.get()) GameObject::destroy(r);
     root_.reset();
+    dashes_.clear();
+    blocks_.clear();
 }
 
 void AdVideoOverlay::open(bool rewarded, float seconds) {
@@ -53,58 +54,76 @@ void AdVideoOverlay::open(bool rewarded, float seconds) {
     animate();
 }
 
+float AdVideoOverlay::widthAt(float y) const {
+    float t = std::clamp((roadTop_ - y) / (roadTop_ - roadBottom_), 0.0f, 1.0f);
+    return kFarWidth + (kNearWidth - kFarWidth) * t;
+}
+
 void AdVideoOverlay::build(bool rewarded) {
     using namespace adui;
     Vec2 layout = Canvas::layoutSize();
-    float safeTop = Screen::safeArea().height > 0 ? (Screen::height() - Screen::safeArea().height) * Canvas::unitsPerPixel()
-                                                  : 0.0f;
+    float safeTop = (Screen::height() - Screen::safeArea().height) * Canvas::unitsPerPixel();
     GameObject* root = canvasRoot("AdOverlay", kOverlayOrder);
     root_ = Ref<GameObject>(root);
     paint(fill(root, "bg"), rgb(0x120a2e), true);
+    roadBottom_ = -layout.y * 0.5f;
+    roadTop_ = kHorizon;
 
     // Evening sky in bands, lighter toward the horizon.
-    const int bands = 8;
-    float skyH = layout.y * 0.5f + 100;
+    const int bands = 9;
+    float skyH = layout.y * 0.5f - kHorizon;
     for (int i = 0; i < bands; ++i) {
         float t = i / float(bands - 1);
-        Color c = Color::lerp(rgb(0x2b1055), rgb(0xd53369), t);
-        GameObject* b = node(root, "sky" + std::to_string(i), {layout.x, skyH / bands + 1}, {0, 0.5f}, {0, 0.5f},
-                             {0, -t * (skyH - skyH / bands)});
-        paint(b, c);
+        GameObject* b = node(root, "sky", {layout.x, skyH / bands + 1}, {0, 0.5f}, {0, 0.5f}, {0, -t * (skyH - skyH / bands)});
+        paint(b, Color::lerp(rgb(0x2b1055), rgb(0xd53369), t));
     }
-    GameObject* sun = node(root, "sun", {220, 220}, {0, 0}, {0, 0}, {0, 130});
-    paint(sun, rgb(0xffb347));
+    // A round sun sinking behind the horizon, in slices with gaps toward its foot.
+    const float r = 120;
+    const int sunSlices = 16;
+    for (int i = 0; i < sunSlices; ++i) {
+        float y = r - (i + 0.5f) * 2 * r / sunSlices;
+        float w = 2 * std::sqrt(std::max(0.0f, r * r - y * y));
+        float h = 2 * r / sunSlices + 1 - (i > 7 ? (i - 7) * 1.6f : 0);
+        paint(node(root, "sun", {w, h}, {0, 0}, {0, 0}, {0, kHorizon + 40 + y}),
+              Color::lerp(rgb(0xffe08a), rgb(0xff8c42), i / float(sunSlices - 1)));
+    }
+    paint(node(root, "ground", {layout.x, kHorizon - roadBottom_}, {0, -0.5f}, {0, -0.5f}), rgb(0x120a2e));
 
-    GameObject* road = node(root, "road", {kRoadWidth, layout.y * 0.5f + 100}, {0, -0.5f}, {0, -0.5f});
-    paint(road, rgb(0x1c1c28));
-    roadBottom_ = -layout.y * 0.5f;
-    roadTop_ = 100;
-    for (int side : {-1, 1}) {
-        GameObject* edge = node(root, side < 0 ? "edgeL" : "edgeR", {8, layout.y * 0.5f + 100}, {0, -0.5f},
-                                {0, -0.5f}, {side * kRoadWidth * 0.5f, 0});
-        paint(edge, rgb(0x35e0a1));
+    // The road in slices that widen toward the viewer, edged in green.
+    const int slices = 28;
+    float span = roadTop_ - roadBottom_;
+    for (int i = 0; i < slices; ++i) {
+        float y = roadTop_ - (i + 0.5f) * span / slices;
+        float w = widthAt(y);
+        paint(node(root, "road", {w, span / slices + 1}, {0, 0}, {0, 0}, {0, y}), rgb(0x1c1c28));
+        for (int side : {-1, 1})
+            paint(node(root, "edge", {3 + 7 * (w / kNearWidth), span / slices + 1}, {0, 0}, {0, 0}, {side * w * 0.5f, y}),
+                  rgb(0x35e0a1));
+    }
+    for (int side : {-1, 1})
         for (int i = 0; i < kDashes; ++i) {
-            GameObject* d = node(root, "dash", {8, 70}, {0, 0}, {0, 0}, {side * kLane * 0.5f, 0});
+            GameObject* d = node(root, side < 0 ? "dashL" : "dashR", {8, 70});
             paint(d, rgb(0xffffff, 0.7f));
             dashes_.push_back(Ref<GameObject>(d));
         }
-    }
     const int colours[] = {0x00e5ff, 0xff3cac, 0xffe53b};
     for (int i = 0; i < kBlocks; ++i) {
         GameObject* b = node(root, "beat", {96, 96});
         paint(b, rgb(colours[i % 3]));
         blocks_.push_back(Ref<GameObject>(b));
     }
-    GameObject* car = node(root, "car", {96, 150});
+    GameObject* car = node(root, "car", {110, 160});
     paint(car, rgb(0xff4d6d));
-    paint(node(car, "glass", {70, 40}, {0, 0.5f}, {0, 0.5f}, {0, -28}), rgb(0x1b2a49));
+    paint(node(car, "glass", {80, 42}, {0, 0.5f}, {0, 0.5f}, {0, -30}), rgb(0x1b2a49));
+    for (int side : {-1, 1})
+        paint(node(car, "light", {22, 12}, {0, -0.5f}, {0, -0.5f}, {side * 34.0f, 14}), rgb(0xffe53b));
     car_ = Ref<GameObject>(car);
 
-    GameObject* title = node(root, "title", {layout.x - 60, 140}, {0, 0.5f}, {0, 0.5f}, {0, -260 - safeTop});
+    GameObject* title = node(root, "title", {layout.x - 60, 140}, {0, 0.5f}, {0, 0.5f}, {0, -190 - safeTop});
     label(title, "BEATWAY", 112, rgb(0xffffff), true);
-    GameObject* sub = node(root, "subtitle", {layout.x - 60, 60}, {0, 0.5f}, {0, 0.5f}, {0, -400 - safeTop});
+    GameObject* sub = node(root, "subtitle", {layout.x - 60, 60}, {0, 0.5f}, {0, 0.5f}, {0, -325 - safeTop});
     label(sub, "Race the rhythm. Free to play.", 40, rgb(0xffe0f0));
-    GameObject* play = node(root, "btn_play", {380, 104}, {0, 0.5f}, {0, 0.5f}, {0, -500 - safeTop});
+    GameObject* play = node(root, "btn_play", {380, 104}, {0, 0.5f}, {0, 0.5f}, {0, -410 - safeTop});
     Button* playBtn = button(play, rgb(0x35e0a1));
     label(fill(play, "text"), "PLAY NOW", 46, rgb(0x10202a), true);
     playBtn->addListener([this] { clickAsked_ = true; });
@@ -126,9 +145,11 @@ void AdVideoOverlay::build(bool rewarded) {
     }
     closeBtn->addListener([this] { closeAsked_ = true; });
 
-    GameObject* hint = node(root, "hint", {layout.x - 60, 56}, {0, -0.5f}, {0, -0.5f}, {0, 40});
+    GameObject* hintBand = node(root, "hint_band", {layout.x, 84}, {0, -0.5f}, {0, -0.5f}, {0, 12});
+    paint(hintBand, rgb(0x000000, 0.45f));
+    GameObject* hint = node(root, "hint", {layout.x - 60, 56}, {0, -0.5f}, {0, -0.5f}, {0, 26});
     hint_ = Ref<Text>(label(hint, rewarded ? "Watch to the end to get your reward" : "Advertisement", 30,
-                            rgb(0xffffff, 0.85f)));
+                            rgb(0xffffff, 0.9f)));
     GameObject* bar = node(root, "progress", {layout.x, 12}, {0, -0.5f}, {0, -0.5f});
     paint(bar, rgb(0xffffff, 0.25f));
     GameObject* barFill = node(root, "progress_fill", {layout.x, 12}, {0, -0.5f}, {0, -0.5f});
@@ -140,24 +161,34 @@ void AdVideoOverlay::build(bool rewarded) {
 
 void AdVideoOverlay::animate() {
     float span = roadTop_ - roadBottom_;
+    // Things ahead come closer faster and grow as they near, as down a real road.
+    auto ahead = [&](float phase) {
+        float t = wrap(phase, 1.0f);
+        return roadTop_ - span * t * t;
+    };
     for (size_t i = 0; i < dashes_.size(); ++i)
         if (GameObject* d = dashes_[i].get()) {
-            Vec3 p = d->transform().localPosition();
-            float y = roadTop_ - wrap((i % kDashes) * kDashGap + clock_ * kScroll, kDashes * kDashGap);
-            d->transform().setLocalPosition({p.x, y, 0});
-            d->setActive(y > roadBottom_ && y < roadTop_);
+            int side = i < static_cast<size_t>(kDashes) ? -1 : 1;
+            float y = ahead(float(i % kDashes) / kDashes + clock_ * kScroll);
+            float w = widthAt(y);
+            d->transform().setLocalPosition({side * w / 6, y, 0});
+            float k = w / kNearWidth;
+            d->transform().setLocalScale({0.4f + 0.8f * k, 0.2f + 1.1f * k, 1});
         }
     for (size_t i = 0; i < blocks_.size(); ++i)
         if (GameObject* b = blocks_[i].get()) {
-            float y = roadTop_ - wrap(i * kBlockGap + clock_ * kScroll, kBlocks * kBlockGap);
-            float lane = (static_cast<int>(i * 7 % 3) - 1) * kLane;
-            // Nearer blocks look bigger, as down a road.
-            float near = std::clamp((roadTop_ - y) / span, 0.0f, 1.0f);
-            b->transform().setLocalPosition({lane * (0.45f + 0.55f * near), y, 0});
-            b->transform().setLocalScale({0.45f + 0.7f * near, 0.45f + 0.7f * near, 1});
-            b->setActive(y > roadBottom_ + 180 && y < roadTop_);
+            float y = ahead(float(i) / kBlocks + clock_ * kScroll * 0.8f);
+            float w = widthAt(y);
+            int lane = static_cast<int>(i * 7 % 3) - 1;
+            float k = w / kNearWidth;
+            b->transform().setLocalPosition({lane * w / 3, y + 40 * k, 0});
+            b->transform().setLocalScale({0.25f + 0.9f * k, 0.25f + 0.9f * k, 1});
+            b->setActive(y > roadBottom_ + 260);
         }
-    if (GameObject* c = car_.get()) c->transform().setLocalPosition({std::sin(clock_ * 2.4f) * kLane, roadBottom_ + 200, 0});
+    if (GameObject* c = car_.get()) {
+        float y = roadBottom_ + 230;
+        c->transform().setLocalPosition({std::sin(clock_ * 2.4f) * widthAt(y) / 3, y, 0});
+    }
     if (Image* p = progress_.get()) p->fillAmount = std::clamp(1 - remaining_ / seconds_, 0.0f, 1.0f);
 }
 

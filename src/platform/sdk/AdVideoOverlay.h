@@ -44,6 +44,8 @@ private:
     void build(bool rewarded);
     void animate();
     void showEndCard();
+    // Width of the road at canvas height y.
+    float widthAt(float y) const;
 
     Ref<GameObject> root_;
     Ref<Text> countdown_;

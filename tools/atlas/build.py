@@ -29,6 +29,7 @@ import recipes_main  # noqa: E402,F401
 import recipes_panels  # noqa: E402,F401
 import recipes_pass  # noqa: E402,F401
 import recipes_reward  # noqa: E402,F401
+import recipes_settings  # noqa: E402,F401
 from canvas import Canvas  # noqa: E402
 from packer import pack  # noqa: E402
 from png_io import decode_png, write_png  # noqa: E402

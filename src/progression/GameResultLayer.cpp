@@ -43,11 +43,6 @@ const Vec3 kCarCameraPos{-3.1f, 5.75f, -17.96f};
 constexpr float kCarStandYaw = -135;
 constexpr float kSweepSeconds = 1.4f;
 
-std::string songName(int id) {
-    const SongListData* row = SongListEntity::getInstance().getDataBySongId(id);
-    return row ? row->song_name : std::string();
-}
-
 }  // namespace
 
 void GameResultLayer::describe(Fields<GameResultLayer>& f) {
@@ -71,6 +66,11 @@ void GameResultLayer::describe(Fields<GameResultLayer>& f) {
 }
 
 GameResultLayer* GameResultLayer::s_instance() { return instanceOf<GameResultLayer>(); }
+
+std::string GameResultLayer::songNameOf(int id) {
+    const SongListData* row = SongListEntity::getInstance().getDataBySongId(id);
+    return row ? row->song_name : std::string();
+}
 
 void GameResultLayer::awake() {
     // One settlement at a time: a second one for the same moment goes away unpaid.
@@ -106,7 +106,7 @@ void GameResultLayer::init(bool isSuccess) {
     if (closing_ || inited_) return;
     inited_ = true;
     const int percent = ResultRules::percent(isSuccess, run_.passTime, run_.songAllTime);
-    AnalyticsUtil::LogEventWithParam("enter_settlement", {{"songname", songName(songId)},
+    AnalyticsUtil::LogEventWithParam("enter_settlement", {{"songname", songNameOf(songId)},
                                                           {"percent", std::to_string(percent)},
                                                           {"star", std::to_string(run_.star)}});
     if (!isSuccess || !run_.present) return;
@@ -192,7 +192,7 @@ void GameResultLayer::showStarAni() {
 }
 
 void GameResultLayer::starStep(int n) {
-    GameObject* slot = gameObject()->find("data/star" + std::to_string(n));
+    GameObject* slot = gameObject()->find("top/data/star" + std::to_string(n));
     if (!slot) return;
     if (GameObject* fx = slot->find("End_star_annimation")) fx->setActive(true);
     if (slot->childCount() == 0) return;

@@ -99,6 +99,8 @@ private:
     void countReviewRequest();
     void openFollowUp();
     // GameResultLayer.cpp
+    // The catalogue name of song `id`, "" for a song it does not list.
+    static std::string songNameOf(int id);
     void firstFrame();
     void showInterstitialOrStars();
     void starStep(int n);

@@ -2,7 +2,6 @@
 // a second tap in the same frame, or any tap while the screen closes, is ignored.
 #include "audio/AudioScript.h"
 #include "config/CarEntity.h"
-#include "config/SongListEntity.h"
 #include "frame/GlobalComponent.h"
 #include "frame/ToastScript.h"
 #include "platform/core/GameObject.h"
@@ -19,11 +18,6 @@
 namespace bw {
 
 namespace {
-
-std::string songName(int id) {
-    const SongListData* row = SongListEntity::getInstance().getDataBySongId(id);
-    return row ? row->song_name : std::string();
-}
 
 void buttonSound() {
     if (AudioScript* a = AudioScript::getAudioScript()) a->playSound_btn();
@@ -51,7 +45,7 @@ bool GameResultLayer::popupStillOpen(const Ref<GameObject>& popup, const char* o
 void GameResultLayer::onClickMain() {
     if (!beginClosing("onClickMain")) return;
     AdBannerUtil::hide();
-    AnalyticsUtil::LogEventWithParam("click_settlement_back", {{"songname", songName(songId)}});
+    AnalyticsUtil::LogEventWithParam("click_settlement_back", {{"songname", songNameOf(songId)}});
     destroy();
     ResultLinks::homeResumeShow(Consts::LayerChildPanel::main);
     ResultLinks::homeShowTabSongType(0);
@@ -101,7 +95,7 @@ void GameResultLayer::onClickNext() {
         return;
     }
     closing_ = true;
-    AnalyticsUtil::LogEventWithParam("click_settlement_next", {{"songname", songName(id)}});
+    AnalyticsUtil::LogEventWithParam("click_settlement_next", {{"songname", songNameOf(id)}});
     if (!ResultLinks::homeEnterGame(id, 0)) {
         closing_ = false;  // nowhere to go: the screen stays usable
         return;
@@ -116,7 +110,7 @@ void GameResultLayer::onClickReplay() {
         closing_ = false;  // nowhere to go: the screen stays usable
         return;
     }
-    AnalyticsUtil::LogEventWithParam("click_settlement_replay", {{"songname", songName(songId)}});
+    AnalyticsUtil::LogEventWithParam("click_settlement_replay", {{"songname", songNameOf(songId)}});
     destroy();
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "config/SongListEntity.h"
 #include "config/StickerEntity.h"
 #include "config/WheelEntity.h"
 #include "frame/Game.h"
@@ -11,7 +10,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Rect.h"
 #include "profile/GameData.h"
 #include "profile/GameTempData.h"
@@ -22,7 +20,6 @@
 #include "progression/ResultRules.h"
 #include "progression/TurntableLayer.h"
 #include "services/AnalyticsUtil.h"
-#include "util/AtlasUtil.h"
 #include "util/CommonUtil.h"
 
 namespace bw {
@@ -79,11 +76,9 @@ void GameResultLayer::payout() {
         playCount_ = GameData::addPlayCount();
         AnalyticsUtil::setUserData("play_count", std::to_string(playCount_));
         songId = run_.songID;
-        if (const SongListData* row = SongListEntity::getInstance().getDataBySongId(songId)) {
-            if (Text* t = text_songName.get()) {
-                t->richText = false;
-                t->setText(row->song_name);
-            }
+        if (Text* t = text_songName.get()) {
+            t->richText = false;
+            t->setText(songNameOf(songId));
         }
         const int levelBefore = ResultLinks::passCurLevel();
 
@@ -141,6 +136,7 @@ void GameResultLayer::recordBest(int wheelBonus) {
         changed.bestScore = static_cast<int>(std::min<long long>(total, INT32_MAX));
         GameData::changeLocalSongData(changed);
         isBestScore = true;
+        if (GameObject* badge = gameObject()->find("top/data/newBest")) badge->setActive(true);
     }
 }
 
@@ -148,7 +144,8 @@ void GameResultLayer::recordBest(int wheelBonus) {
 // A slot already marked played earns nothing extra: the double is once a day.
 void GameResultLayer::payPassExperience() {
     const int score = std::max(run_.score, 0);
-    if (LocalDataScript::getLocalData<int32_t>("exp", 0) < 0) LocalDataScript::setLocalData<int32_t>("exp", storedCount("exp", 0));
+    if (LocalDataScript::getLocalData<int32_t>("exp", 0) < 0)
+        LocalDataScript::setLocalData<int32_t>("exp", storedCount("exp", 0));
     if (GameTempData::isPassTicketSong()) {
         int slot = ResultLinks::passSongSlot(songId);
         if (slot != 0) {
@@ -241,8 +238,7 @@ void GameResultLayer::openFollowUp() {
         if (playCount_ == 2) {
             ResultLinks::openRewardLayer(Consts::CurShopShowTab::Sticker, 3, RewardSource::GuideGive);
             AnalyticsUtil::LogEvent("tutorial_receive_gift_2");
-            const SongListData* row = SongListEntity::getInstance().getDataBySongId(songId);
-            AnalyticsUtil::LogEventWithParam("tutorial_enter_settlement_2", {{"songname", row ? row->song_name : ""}});
+            AnalyticsUtil::LogEventWithParam("tutorial_enter_settlement_2", {{"songname", songNameOf(songId)}});
             return;
         }
         if (LocalDataScript::getLocalData<int32_t>("passGiveCarPercent", 0) >= 100) {

@@ -24,6 +24,7 @@ struct RunResult {
 
 class ResultFixture {
 public:
+    explicit ResultFixture(TestGameOptions o = {}) : fx(o) {}
     ScreenFixture fx;
 
     // A run in the Gaming state with these results (no map, road or car).

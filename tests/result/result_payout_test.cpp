@@ -45,6 +45,7 @@ TEST_F(ResultPayoutTest, PaysCoinsExperienceBestScoreAndStarsOnce) {
     EXPECT_EQ(rec->bestScore, 1000 + wheel);
     EXPECT_EQ(rec->starNum, 2);
     EXPECT_TRUE(r->isBestScore);
+    EXPECT_TRUE(r->gameObject()->find("top/data/newBest")->activeSelf());
     EXPECT_EQ(r->star, 2);
     EXPECT_EQ(GameData::getPlayCount(), 1);
     EXPECT_TRUE(fx.wasSent("user:play_count=1"));

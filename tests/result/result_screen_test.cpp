@@ -2,7 +2,9 @@
 // (top bar, next song, stars), and buttons that never act twice.
 #include <gtest/gtest.h>
 
+#include "frame/GlobalComponent.h"
 #include "frame/LayerManager.h"
+#include "platform/ui/Rect.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "profile/LocalDataScript.h"
@@ -23,11 +25,11 @@ class ResultScreenTest : public ::testing::Test, public ResultFixture {
 protected:
     GameObject* node(GameResultLayer* r, const std::string& path) { return r->gameObject()->find(path); }
     float starScale(GameResultLayer* r, int n) {
-        GameObject* slot = node(r, "data/star" + std::to_string(n));
+        GameObject* slot = node(r, "top/data/star" + std::to_string(n));
         return slot ? slot->child(0)->transform().localScale().x : -1;
     }
     bool starEffect(GameResultLayer* r, int n) {
-        GameObject* fx = node(r, "data/star" + std::to_string(n) + "/End_star_annimation");
+        GameObject* fx = node(r, "top/data/star" + std::to_string(n) + "/End_star_annimation");
         return fx && fx->activeSelf();
     }
     void lockAllSongs() {
@@ -88,6 +90,27 @@ TEST_F(ResultScreenTest, FirstFrameFillsTheTopBarAndPicksTheNextUnlockedSong) {
     }
 }
 
+TEST(ResultScreenLayout, OnANotchedScreenTheContentMovesBelowTheNotch) {
+    bw::test::TestGameOptions o;
+    o.safeTop = 90;
+    ResultFixture f(o);
+    GlobalComponent* g = GlobalComponent::s_instance();
+    ASSERT_TRUE(g && g->liuhaiHeight > 0);
+    GameResultLayer* r = f.settle({.star = 1});
+    ASSERT_NE(r, nullptr);
+    GameObject* back = r->btn_back->gameObject();
+    const float before = bw::test::centreOf(back).y;
+    const float nextBefore = bw::test::centreOf(r->btn_next->gameObject()).y;
+    f.fx.frames(1);
+    EXPECT_NEAR(bw::test::centreOf(back).y, before - g->liuhaiHeight, 0.01f);
+    EXPECT_NEAR(bw::test::centreOf(r->btn_next->gameObject()).y, nextBefore, 0.01f);
+    // Still clear of each other: the song list ends above the bottom buttons.
+    GameObject* list = r->gameObject()->find("top/songList");
+    const float listBottom = bw::test::centreOf(list).y - Rect::sizeOf(list).y / 2;
+    const float buttonsTop = nextBefore + Rect::sizeOf(r->btn_next->gameObject()).y / 2;
+    EXPECT_GT(listBottom, buttonsTop);
+}
+
 TEST_F(ResultScreenTest, EarnedStarsPopInOneAfterAnother) {
     GameResultLayer* r = settle({.star = 2});
     ASSERT_NE(r, nullptr);
@@ -116,7 +139,7 @@ TEST_F(ResultScreenTest, WaysOutActOnceEvenWhenTappedTwiceInAFrame) {
     const Case cases[] = {
         {"bottom/btn_replay", "param:click_settlement_replay"},
         {"bottom/btn_next", "param:click_settlement_next"},
-        {"top/btn_back", "param:click_settlement_back"},
+        {"top/bar/btn_back", "param:click_settlement_back"},
     };
     for (const Case& c : cases) {
         ResultFixture f;
@@ -131,7 +154,7 @@ TEST_F(ResultScreenTest, WaysOutActOnceEvenWhenTappedTwiceInAFrame) {
         EXPECT_EQ(GameResultLayer::s_instance(), nullptr) << c.button;
         f.fx.frames(2);
         EXPECT_EQ(f.fx.countSent(c.event), 1) << c.button;
-        const bool starts = std::string(c.button) != "top/btn_back";
+        const bool starts = std::string(c.button) != "top/bar/btn_back";
         EXPECT_EQ(f.fx.countSent("param:click_settlement_play"), starts ? 1 : 0) << c.button;
         EXPECT_EQ(GameLoadLayer::s_instance() != nullptr, starts) << c.button;
     }

@@ -181,8 +181,14 @@ def textured(node, texture):
 
 
 def sticker(p, top, zc, mainL):
-    """The sticker surface: a thin sheet on the body's top, its picture running along the car."""
-    n = mesh("tiehua", "cube", (0, top + 0.01, zc), (p["W"] * 0.86, 0.012, mainL * 0.96), "#FFFFFF", emission=0.1)
+    """The sticker surface: a thin sheet on the roof (the face a chasing camera and the stand's
+    camera both see most of), or on the body's top for a car without one; its picture runs
+    along the car."""
+    if p["roof"]:
+        n = mesh("tiehua", "cube", (0, top + p["cabH"] + 0.06, p["cabZ"]),
+                 (p["W"] * p["cabW"] * 0.9, 0.012, p["cabL"] * 0.74), "#FFFFFF", rot=(p["cabRake"], 0, 0), emission=0.1)
+    else:
+        n = mesh("tiehua", "cube", (0, top + 0.01, zc), (p["W"] * 0.86, 0.012, mainL * 0.96), "#FFFFFF", emission=0.1)
     n["components"][0]["texture"] = "Textures/sticker/tiehua1"
     return n
 
@@ -392,8 +398,9 @@ def car_tree(p, seed, showroom=False):
 
     trim = [mesh("bumperF", "cube", (0, clr + 0.06, L / 2 - 0.02), (W * 0.9, 0.12, 0.1), acc),
             mesh("bumperR", "cube", (0, clr + 0.06, -L / 2 + 0.02), (W * 0.9, 0.12, 0.1), acc),
-            mesh("exhaustL", "cylinder", (-0.25, clr + 0.12, -L / 2 - 0.02), (0.12, 0.08, 0.12), "#9AA3AD", rot=(90, 0, 0)),
-            mesh("exhaustR", "cylinder", (0.25, clr + 0.12, -L / 2 - 0.02), (0.12, 0.08, 0.12), "#9AA3AD", rot=(90, 0, 0))]
+            # Beside the rear plate, not in front of it.
+            mesh("exhaustL", "cylinder", (-W * 0.3, clr + 0.12, -L / 2 - 0.02), (0.12, 0.08, 0.12), "#9AA3AD", rot=(90, 0, 0)),
+            mesh("exhaustR", "cylinder", (W * 0.3, clr + 0.12, -L / 2 - 0.02), (0.12, 0.08, 0.12), "#9AA3AD", rot=(90, 0, 0))]
     trim += trimExtra
 
     tx, tyy = W * 0.38, clr + 0.15
@@ -416,8 +423,8 @@ def car_tree(p, seed, showroom=False):
                   endColor="#F4F1FF00", maxParticles=40),
         trail("tuoweiL", (-tx, tyy, -L / 2), "#FF5AD2", 0.22, 0.4, 0.0, 0.8),
         trail("tuoweiR", (tx, tyy, -L / 2), "#FF5AD2", 0.22, 0.4, 0.0, 0.8),
-        particles("Car_fire", (-0.25, clr + 0.12, -L / 2 - 0.06), seed * 10 + 2, **fire),
-        particles("Car_fire2", (0.25, clr + 0.12, -L / 2 - 0.06), seed * 10 + 3, **fire),
+        particles("Car_fire", (-W * 0.3, clr + 0.12, -L / 2 - 0.06), seed * 10 + 2, **fire),
+        particles("Car_fire2", (W * 0.3, clr + 0.12, -L / 2 - 0.06), seed * 10 + 3, **fire),
         particles("Car_fire3", (-W / 2, clr, -wb), seed * 10 + 4, **side_fire),
         particles("Car_fire4", (W / 2, clr, -wb), seed * 10 + 5, **side_fire),
     ]

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "frame/GameComponents.h"
 #include "platform/assets/Atlas.h"
@@ -17,15 +16,10 @@ namespace fs = std::filesystem;
 namespace bw {
 namespace {
 
-// Width and height from a PNG's header, or none when the file is not a PNG.
 std::optional<std::pair<int, int>> pngSize(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char h[24] = {};
-    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return std::nullopt;
-    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!std::equal(sig, sig + 8, h) || std::string(reinterpret_cast<char*>(h + 12), 4) != "IHDR") return std::nullopt;
-    auto be = [&](int o) { return (h[o] << 24) | (h[o + 1] << 16) | (h[o + 2] << 8) | h[o + 3]; };
-    return std::pair{be(16), be(20)};
+    int w = 0, h = 0;
+    if (!Atlas::pngSize(file, w, h)) return std::nullopt;
+    return std::pair{w, h};
 }
 
 }  // namespace
@@ -128,10 +122,10 @@ bool AssetCheck::needClip(const std::string& path, const std::string& where) {
     return false;
 }
 
-bool AssetCheck::needTexture(const std::string& path, const std::string& where) {
+bool AssetCheck::needPng(const std::string& path, const std::string& where, const char* what) {
     checked_.insert(path);
     if (!fileExists(path, ".png")) {
-        problem(where, "missing texture " + path + ".png");
+        problem(where, std::string("missing ") + what + " " + path + ".png");
         return false;
     }
     if (!pngSize(res_.filePath(path, ".png"))) {
@@ -141,7 +135,13 @@ bool AssetCheck::needTexture(const std::string& path, const std::string& where) 
     return true;
 }
 
-bool AssetCheck::needPicture(const std::string& path, const std::string& where) { return needTexture(path, where); }
+bool AssetCheck::needTexture(const std::string& path, const std::string& where) {
+    return needPng(path, where, "texture");
+}
+
+bool AssetCheck::needPicture(const std::string& path, const std::string& where) {
+    return needPng(path, where, "picture");
+}
 
 bool AssetCheck::needMaterial(const std::string& path, const std::string& where) {
     auto j = needJson(path, where, false);
@@ -174,7 +174,8 @@ bool AssetCheck::needByPrefix(const std::string& path, const std::string& where)
     auto top = path.substr(0, path.find('/'));
     if (top == "Prefabs" || top == "Scenes") return needTemplate(path, where);
     if (top == "Audios") return needClip(path, where);
-    if (top == "Textures" || top == "Images") return needTexture(path, where);
+    if (top == "Textures") return needTexture(path, where);
+    if (top == "Images") return needPicture(path, where);
     if (top == "Materials") return needMaterial(path, where);
     if (top == "Animations") return needJson(path, where, false).has_value();
     if (top == "datas") return needJson(path, where, true).has_value();

@@ -58,6 +58,7 @@ public:
 private:
     std::shared_ptr<Atlas> atlas(const std::string& name, const std::string& where);
     bool fileExists(const std::string& path, const std::string& ext) const;
+    bool needPng(const std::string& path, const std::string& where, const char* what);
     void checkAtlases();
     void checkTemplates();
     void checkTables();

@@ -89,7 +89,9 @@ private:
         strings(value, found);
         for (const std::string& s : found) {
             if (s.empty()) continue;
-            if (namesASprite(key)) {
+            if (namesASprite(key) && s.rfind("Images/", 0) == 0) {
+                check_.needPicture(s, at);
+            } else if (namesASprite(key)) {
                 size_t slash = s.rfind('/');
                 if (slash == std::string::npos || slash == 0 || slash + 1 == s.size())
                     check_.problem(at, "'" + s + "' is not atlasName/spriteName");

@@ -69,6 +69,8 @@ TEST(AssetCheck, ReportsEachPlantedFaultAndNothingOfTheSoundTemplate) {
          "Prefabs/Sprite (icon) Image.sprite: atlas ui has no sprite 'gone'"},
         {"Prefabs/NoAtlas", node(R"({"type": "Image", "sprite": "nowhere/x"})"),
          "Prefabs/NoAtlas (icon) Image.sprite: missing atlas Atlas/nowhere"},
+        {"Prefabs/Picture", node(R"({"type": "Image", "sprite": "Images/Lesson/none"})"),
+         "Prefabs/Picture (icon) Image.sprite: missing picture Images/Lesson/none.png"},
         {"Prefabs/Base", R"({"base": "Prefabs/Nope", "name": "b"})", "Prefabs/Base: base Prefabs/Nope cannot be read"},
         {"Prefabs/ChildBase", R"({"name": "c", "children": [{"name": "x", "base": "Prefabs/Gone"}]})",
          "Prefabs/ChildBase: child base Prefabs/Gone cannot be read"},

@@ -33,6 +33,17 @@ TEST(AtlasIndex, ParsesNamedRectangles) {
     EXPECT_FALSE(a.getSprite("nope"));
 }
 
+TEST(AtlasIndex, KeepsNineSliceBorders) {
+    Atlas a;
+    ASSERT_TRUE(a.parseIndex(R"({"sprites": [{"name": "p", "x": 0, "y": 0, "w": 40, "h": 30, "border": [12, 4, 8, 6]},
+                                            {"name": "q", "x": 40, "y": 0, "w": 8, "h": 8}]})"));
+    auto p = a.getSprite("p");
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->hasBorder());
+    EXPECT_EQ((std::vector<int>{p->border[0], p->border[1], p->border[2], p->border[3]}), (std::vector<int>{12, 4, 8, 6}));
+    EXPECT_FALSE(a.getSprite("q")->hasBorder());
+}
+
 TEST(AtlasIndex, RejectsMalformedIndexesAndKeepsWhatItHad) {
     const char* bad[] = {
         "not json",
@@ -45,6 +56,11 @@ TEST(AtlasIndex, RejectsMalformedIndexesAndKeepsWhatItHad) {
         R"({"sprites": [{"name": "a", "x": -1, "y": 0, "w": 1, "h": 1}]})",
         R"({"sprites": [{"name": "a", "x": "0", "y": 0, "w": 1, "h": 1}]})",
         R"({"sprites": [{"name": "a", "x": 0, "y": 0, "w": 1, "h": 1}, {"name": "a", "x": 1, "y": 0, "w": 1, "h": 1}]})",
+        // Nine-slice borders must be four whole numbers that leave a middle.
+        R"({"sprites": [{"name": "a", "x": 0, "y": 0, "w": 8, "h": 8, "border": [4, 0, 4, 0]}]})",
+        R"({"sprites": [{"name": "a", "x": 0, "y": 0, "w": 8, "h": 8, "border": [1, 1, 1]}]})",
+        R"({"sprites": [{"name": "a", "x": 0, "y": 0, "w": 8, "h": 8, "border": [1, -1, 1, 1]}]})",
+        R"({"sprites": [{"name": "a", "x": 0, "y": 0, "w": 8, "h": 8, "border": 2}]})",
     };
     for (const char* text : bad) {
         Atlas a;
@@ -60,6 +76,11 @@ protected:
         std::filesystem::create_directories(dir.path() + "/Atlas");
         std::ofstream(dir.path() + "/Atlas/ui.json") << kIndex;
         std::ofstream(dir.path() + "/Atlas/broken.json") << "{\"sprites\": 3}";
+        // A picture of its own: only its PNG header (40 x 24) is read headless.
+        std::filesystem::create_directories(dir.path() + "/Images/Lesson");
+        std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x28\0\0\0\x18\x08\x06\0\0\0", 29);
+        std::ofstream(dir.path() + "/Images/Lesson/step 1.png", std::ios::binary) << png;
+        std::ofstream(dir.path() + "/Images/notapng.png") << "GIF89a and more bytes than a header";
         makeEngine(720, 1560, dir.path());
     }
     ScratchDir dir;
@@ -85,6 +106,26 @@ TEST_F(AtlasLoad, MissingOrBrokenAtlasIsNullAndLoggedOnce) {
         EXPECT_FALSE(Atlas::load(name)) << name;
         EXPECT_FALSE(Atlas::load(name)) << name;
         EXPECT_EQ(log.lines().size(), 1u) << name;
+    }
+}
+
+TEST_F(AtlasLoad, APictureOfItsOwnIsOneSpriteAtItsSize) {
+    auto s = Atlas::loadPicture("Images/Lesson/step 1");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->name, "step 1");
+    EXPECT_EQ((std::vector<int>{s->x, s->y, s->w, s->h}), (std::vector<int>{0, 0, 40, 24}));
+    EXPECT_EQ(s, Atlas::loadPicture("Images/Lesson/step 1")) << "cached";
+    GameObject* root = build(R"({"name": "C", "components": [{"type": "Canvas"}], "children": [
+        {"name": "guide", "components": [{"type": "Image", "sprite": "Images/Lesson/step 1"}]}]})");
+    Image* im = root->find("guide")->getComponent<Image>();
+    ASSERT_TRUE(im->sprite());
+    im->setNativeSize();
+    EXPECT_EQ(Rect::sizeOf(root->find("guide")), (Vec2{40, 24}));
+    for (const char* bad : {"Images/none", "Images/notapng", "Images/../Atlas/ui"}) {
+        LogCapture log;
+        EXPECT_FALSE(Atlas::loadPicture(bad)) << bad;
+        EXPECT_FALSE(Atlas::loadPicture(bad)) << bad;
+        EXPECT_EQ(log.lines().size(), 1u) << bad << ": reported once";
     }
 }
 

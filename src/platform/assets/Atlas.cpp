@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "platform/assets/JsonValue.h"
 #include "platform/assets/Resources.h"
@@ -57,6 +58,46 @@ std::shared_ptr<Atlas> Atlas::load(const std::string& name) {
             Log::error("Atlas.load: cannot read the image of " + resPath + ": " + IMG_GetError());
         return atlas;
     });
+}
+
+std::shared_ptr<const Sprite> Atlas::loadPicture(const std::string& resPath) {
+    Engine* engine = Engine::currentOrNull();
+    if (!engine) {
+        Log::error("Atlas.loadPicture: no live engine for picture " + resPath);
+        return nullptr;
+    }
+    Resources& res = engine->resources();
+    bool headless = engine->headless();
+    auto atlas = res.cached<Atlas>("picture:" + resPath, [&]() -> std::shared_ptr<Atlas> {
+        const std::string file = res.filePath(resPath, ".png");
+        auto a = std::make_shared<Atlas>();
+        a->setName(resPath);
+        int w = 0, h = 0;
+        bool read = resPath.find("..") == std::string::npos && res.exists(resPath, ".png") &&
+                    (headless ? pngSize(file, w, h) : a->loadPixels(file));
+        if (!read) {
+            Log::error("Atlas.loadPicture: missing or unreadable picture " + resPath + ".png");
+            return nullptr;
+        }
+        if (!headless) w = a->width(), h = a->height();
+        Json index = {{"width", w}, {"height", h}, {"sprites", Json::array({{{"name", resPath.substr(resPath.rfind('/') + 1)},
+                                                                            {"x", 0}, {"y", 0}, {"w", w}, {"h", h}}})}};
+        if (!a->parseIndex(index.dump())) return nullptr;
+        return a;
+    });
+    return atlas ? atlas->getSprite(resPath.substr(resPath.rfind('/') + 1)) : nullptr;
+}
+
+bool Atlas::pngSize(const std::string& file, int& w, int& h) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char b[24] = {};
+    if (!in.read(reinterpret_cast<char*>(b), sizeof b)) return false;
+    static const unsigned char sig[12] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 'I', 'H', 'D', 'R'};
+    if (!std::equal(sig, sig + 8, b) || !std::equal(sig + 8, sig + 12, b + 12)) return false;
+    auto be = [&](int o) { return (b[o] << 24) | (b[o + 1] << 16) | (b[o + 2] << 8) | b[o + 3]; };
+    w = be(16);
+    h = be(20);
+    return w > 0 && h > 0;
 }
 
 std::shared_ptr<const Sprite> Atlas::getSprite(const std::string& spriteName) const {

@@ -27,6 +27,12 @@ class Atlas : public std::enable_shared_from_this<Atlas> {
 public:
     // The cached atlas at "Atlas/" + name, or null (logged) when missing.
     static std::shared_ptr<Atlas> load(const std::string& name);
+    // A picture of its own ("Images/Novice guide1" is assets/Images/Novice guide1.png) as
+    // one sprite covering all of it, named by the path's last part; cached, null (logged)
+    // when missing. Headless builds read only its size.
+    static std::shared_ptr<const Sprite> loadPicture(const std::string& resPath);
+    // Width and height from a PNG file's header; false when the file is not a PNG.
+    static bool pngSize(const std::string& file, int& w, int& h);
 
     const std::string& name() const { return name_; }
     std::shared_ptr<const Sprite> getSprite(const std::string& spriteName) const;

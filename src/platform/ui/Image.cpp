@@ -52,6 +52,10 @@ void Image::setSpriteName(const std::string& atlasAndSprite) {
     spriteName = atlasAndSprite;
     sprite_.reset();
     if (atlasAndSprite.empty()) return;
+    if (atlasAndSprite.rfind("Images/", 0) == 0) {
+        sprite_ = Atlas::loadPicture(atlasAndSprite);  // the loader says why when it fails
+        return;
+    }
     size_t slash = atlasAndSprite.rfind('/');
     if (slash == std::string::npos || slash == 0 || slash + 1 == atlasAndSprite.size()) {
         Log::error("Image.setSpriteName: '" + atlasAndSprite + "' is not atlasName/spriteName");

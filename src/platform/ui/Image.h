@@ -17,7 +17,8 @@ public:
     static void describe(Fields<Image>& f);
 
     void awake() override;
-    // Sprite by "atlasName/spriteName" (resource "Atlas/atlasName"); "" clears it.
+    // Sprite by "atlasName/spriteName" (resource "Atlas/atlasName"), or a picture of its
+    // own by its resource path "Images/..."; "" clears it.
     void setSpriteName(const std::string& atlasAndSprite);
     void setSprite(std::shared_ptr<const Sprite> s) { sprite_ = std::move(s); }
     const std::shared_ptr<const Sprite>& sprite() const { return sprite_; }

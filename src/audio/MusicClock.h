@@ -6,9 +6,11 @@ namespace bw {
 
 class MusicClock {
 public:
-    // Share of the remaining error taken back each frame: small, so frame jitter
-    // and the device's block-sized position steps never show as a stutter.
-    static constexpr float kCorrectionShare = 0.1f;
+    // Share of the remaining error taken back each frame: enough to follow a
+    // device whose callbacks come late in runs (the heard rate then differs from
+    // the frame clock for a while), small enough that the device's block-sized
+    // position steps never show as a stutter.
+    static constexpr float kCorrectionShare = 0.3f;
     // An error beyond this many frames is a jump (a seek, a stall), not drift.
     static constexpr float kJumpFrames = 2.0f;
 

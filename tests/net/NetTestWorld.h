@@ -48,12 +48,7 @@ public:
     }
     // Starts beatway-cdn over `contentRoot` (default: this world's root) and points both hosts at it.
     bool startCdn(const std::string& contentRoot = "", const std::string& key = kSigningKey) {
-        CdnProcessOptions o;
-        o.root = contentRoot.empty() ? root : contentRoot;
-        o.certFile = cert.certFile;
-        o.keyFile = cert.keyFile;
-        o.signingKey = key;
-        if (!cdn.start(o)) return false;
+        if (!cdn.start(cdnOptions(contentRoot.empty() ? root : contentRoot, cert, key))) return false;
         pointAt(cdn.hostPort());
         return true;
     }

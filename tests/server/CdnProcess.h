@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "TestCert.h"
+
 namespace bw::test {
 
 struct CdnProcessOptions {
@@ -16,6 +18,16 @@ struct CdnProcessOptions {
     std::vector<std::string> extraArgs;  // appended to the command line
     std::vector<std::string> env;        // "NAME=VALUE" entries added to the environment
 };
+
+// Serving `root` with `cert` and the signing key `key`.
+inline CdnProcessOptions cdnOptions(const std::string& root, const TestCert& cert, const std::string& key) {
+    CdnProcessOptions o;
+    o.root = root;
+    o.certFile = cert.certFile;
+    o.keyFile = cert.keyFile;
+    o.signingKey = key;
+    return o;
+}
 
 class CdnProcess {
 public:

@@ -62,6 +62,9 @@ public:
         return getSpectrumData(out.data(), static_cast<int>(out.size()), window);
     }
 
+    // The mixer voice this source plays on (see Mixer::lastMix); 0 without a live engine.
+    int voiceId() const { return bind() ? voice_ : 0; }
+
 private:
     bool bind() const;  // finds the mixer and makes the voice on first use
     bool openReader();

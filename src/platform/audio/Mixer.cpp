@@ -77,6 +77,16 @@ bool Mixer::outputSpectrum(float* out, int bins, FFTWindow window) const {
     return Spectrum::compute(samples.data(), bins, window, out);
 }
 
+Mixer::MixMark Mixer::lastMix(int id) const {
+    std::lock_guard<std::mutex> lock(m_);
+    auto it = voices_.find(id);
+    if (it == voices_.end()) return {};
+    const Voice& v = *it->second;
+    int rate = v.sourceRate();
+    double seconds = rate > 0 ? v.estimatedPosition(0) / rate : 0.0;
+    return {framesMixed_, lastMixClock_, seconds, v.playing()};
+}
+
 int64_t Mixer::framesMixed() const {
     std::lock_guard<std::mutex> lock(m_);
     return framesMixed_;

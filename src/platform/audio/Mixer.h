@@ -55,6 +55,17 @@ public:
     // Frames mixed since the mixer was made.
     int64_t framesMixed() const;
 
+    // The latest mix as a voice's listener hears it: the clock given to mix() (when that
+    // output began to play) and the voice's position in seconds at that moment.
+    struct MixMark {
+        int64_t framesMixed = 0;  // 0: nothing mixed yet
+        double clockSeconds = 0;
+        double voiceSeconds = 0;
+        bool playing = false;
+    };
+    // Answers a default mark when the voice is gone.
+    MixMark lastMix(int id) const;
+
 private:
     const int outRate_;
     mutable std::mutex m_;

@@ -1,6 +1,7 @@
 #include "progression/PassComponents.h"
 
 #include "platform/assets/ComponentRegistry.h"
+#include "progression/BPRewardLayer.h"
 #include "progression/PassTicketLayer.h"
 
 namespace bw {
@@ -8,6 +9,7 @@ namespace bw {
 void registerPassComponents() {
     auto& r = ComponentRegistry::instance();
     r.add<PassTicketLayer>("PassTicketLayer");
+    r.add<BPRewardLayer>("BPRewardLayer");
 }
 
 }  // namespace bw

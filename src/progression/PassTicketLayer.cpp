@@ -24,12 +24,6 @@ namespace bw {
 
 namespace {
 
-bool readNode(Json& out, const Json& j) {
-    if (!j.is_object()) return false;
-    out = j;
-    return true;
-}
-
 // Where the level-skip button waits while no row carries it.
 constexpr Vec3 kOffScreen{99999, 99999, 99999};
 
@@ -48,9 +42,12 @@ void placeOver(GameObject* obj, const GameObject* target) {
 }  // namespace
 
 void PassTicketLayer::describe(Fields<PassTicketLayer>& f) {
-    f.custom("demo_item", [](PassTicketLayer& s, const Json& j, BindContext&) { return readNode(s.demo_item, j); })
-        .custom("demo_over30box",
-                [](PassTicketLayer& s, const Json& j, BindContext&) { return readNode(s.demo_over30box, j); })
+    // The row templates are node trees kept whole, copied once per row.
+    f.custom("demo_item",
+             [](PassTicketLayer& s, const Json& j, BindContext&) { return j.is_object() && (s.demo_item = j, true); })
+        .custom("demo_over30box", [](PassTicketLayer& s, const Json& j, BindContext&) {
+            return j.is_object() && (s.demo_over30box = j, true);
+        })
         .add("maxLevel", &PassTicketLayer::maxLevel)
         .ref("list_content", &PassTicketLayer::list_content)
         .ref("text_nextLv", &PassTicketLayer::text_nextLv)
@@ -97,10 +94,14 @@ void PassTicketLayer::onShown() {
         refreshRestTime();
         btn_ad_add_level_pos = Ref<GameObject>();
         showLevelInfo();
-        if (itemsCreated_)
+        if (itemsCreated_) {
             refreshItem("1_" + std::to_string(maxLevel));
-        else
+            // The chest row counts what was earned since the panel was last seen.
+            if (curLevel >= maxLevel) setItemOver30();
+        } else {
             createItems();
+        }
+        scrollToCurrent();
         refreshPassSongs();
     } catch (const std::exception& e) {
         Log::error(std::string("PassTicketLayer.onEnable异常:") + e.what());

@@ -128,6 +128,8 @@ private:
     void onShown();
     // Builds the 30 rows (once).
     void createItems();
+    // Brings the row that wants the player's attention into view.
+    void scrollToCurrent();
     void bindButton(Button* b, void (PassTicketLayer::*handler)());
     void claim(int lv, bool vip);
     // Chests past level 30 already opened (a negative count reads as none).

@@ -3,37 +3,13 @@
 #include "audio/AudioScript.h"
 #include "frame/LayerManager.h"
 #include "platform/core/Log.h"
+#include "progression/ShowRewardLayer.h"
 #include "screens/MainLayerScript.h"
 
 namespace bw {
 
-namespace {
-
-template <class M = MainLayerScript>
-void redPointVia() {
-    if constexpr (requires { M::checkRedPoint(); }) {
-        M::checkRedPoint();
-    } else if constexpr (requires(M* m) { m->checkRedPoint(); }) {
-        if (M* m = M::s_instance()) m->checkRedPoint();
-    }
-}
-
-template <class M = MainLayerScript>
-void songUnlockedVia(int songId) {
-    M* m = M::s_instance();
-    if (!m) return;
-    if constexpr (requires { m->refreshSongItem(songId); }) m->refreshSongItem(songId);
-    if constexpr (requires { m->setRecommendSong(); }) m->setRecommendSong();
-}
-
-}  // namespace
-
 void PassTicketLinks::playSound_btn() {
     if (AudioScript* a = AudioScript::getAudioScript()) a->playSound_btn();
-}
-
-void PassTicketLinks::playSound_unlock() {
-    if (AudioScript* a = AudioScript::getAudioScript()) a->playSound_unlock();
 }
 
 void PassTicketLinks::enterGame(int songId) {
@@ -43,13 +19,18 @@ void PassTicketLinks::enterGame(int songId) {
         Log::error("PassTicketLayer.onClickPlay: no home screen to start the run from");
 }
 
-void PassTicketLinks::checkRedPoint() { redPointVia<>(); }
-
-void PassTicketLinks::songUnlocked(int songId) { songUnlockedVia<>(songId); }
-
-void PassTicketLinks::showReward(MaterialItems kind, int id, int count) {
-    Log::info("PassTicketLayer reward: " + std::to_string(static_cast<int>(kind)) + " " + std::to_string(id) + " x" +
-              std::to_string(count));
+void PassTicketLinks::checkRedPoint() {
+    if (MainLayerScript* m = MainLayerScript::s_instance()) m->checkRedPoint();
 }
+
+void PassTicketLinks::songUnlocked(int songId) {
+    MainLayerScript* m = MainLayerScript::s_instance();
+    if (!m) return;
+    m->refreshSongItem(songId);
+    m->setSongIsUnlock(songId, LayerManager::Layer::MainLayer, m->gameObject(), nullptr, nullptr);
+    m->setRecommendSong();
+}
+
+void PassTicketLinks::showReward(MaterialItems kind, int id, int count) { ShowRewardLayer::show(kind, id, count); }
 
 }  // namespace bw

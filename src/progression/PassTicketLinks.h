@@ -7,7 +7,6 @@ namespace bw {
 
 struct PassTicketLinks {
     static void playSound_btn();
-    static void playSound_unlock();
     // Starts a run of `songId` from the pass (counted as a pass song).
     static void enterGame(int songId);
     // The home screen re-checks the pass tab's red dot.

@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/ScrollList.h"
 #include "platform/ui/Text.h"
 #include "profile/Consts.h"
 #include "profile/LocalDataScript.h"
@@ -150,6 +151,27 @@ void PassTicketLayer::createItems() {
         setItem(lv);
     }
     if (curLevel >= maxLevel) setItemOver30();
+}
+
+void PassTicketLayer::scrollToCurrent() {
+    GameObject* content = list_content.get();
+    GameObject* view = content ? content->parent() : nullptr;
+    ScrollList* list = view ? view->getComponent<ScrollList>() : nullptr;
+    if (!list) return;
+    // The first reached level with a reward left, else the level being worked on
+    // (past the ladder: the chest row).
+    int focus = 0;
+    for (int lv = 1; lv <= std::min(curLevel, maxLevel) && !focus; ++lv)
+        if (!isClaimed(kFreeKey, lv) || !isClaimed(kVipKey, lv)) focus = lv;
+    if (!focus) focus = std::min(curLevel + 1, maxLevel + 1);
+    GameObject* row = content->find(std::to_string(focus));
+    if (!row) return;
+    list->layoutNow();
+    float contentH = Rect::sizeOf(content).y;
+    float viewH = Rect::sizeOf(view).y;
+    if (contentH <= viewH) return;
+    float rowTop = contentH / 2 - (row->transform().localPosition().y + Rect::sizeOf(row).y / 2);
+    list->setVerticalNormalizedPosition(1.0f - std::clamp(rowTop / (contentH - viewH), 0.0f, 1.0f));
 }
 
 void PassTicketLayer::refreshItem(const std::string& startToEnd) {

@@ -7,7 +7,7 @@
 #include "services/AdManager.h"
 #include "services/AdNotices.h"
 #include "services/AnalyticsUtil.h"
-#include "services/AttributionUtil.h"
+#include "services/AdUnitCycle.h"
 
 namespace bw {
 namespace {
@@ -16,8 +16,7 @@ struct AdPageState {
     std::string adUnitId;
     std::string reqFrom;
     bool isSetUp = false;
-    bool loading = false;
-    int reqFailCount = 0;
+    AdUnitCycle cycle{{"ad_inter", "inter", "ad_inter_count", "firstReqAdPage", "firstReqAdPageFail"}};
     bool showing = false;
     bool displayed = false;
     Ref<GameObject> hiddenOwner;
@@ -29,11 +28,7 @@ AdPageState& state() { return gameState<AdPageState>(); }
 void load() {
     auto& s = state();
     try {
-        // Asked even while a load is out: the SDK ignores a second ask, and a load whose
-        // answer never came is not left hanging. Only the answer to an ask counts.
-        s.loading = true;
-        AdManager::logOnce("firstReqAdPage", "ad_inter_request_1st");
-        AnalyticsUtil::LogEvent("ad_inter_request");
+        s.cycle.requested();
         AdManager::sdk().loadInterstitial(s.adUnitId);
     } catch (const std::exception& e) {
         Log::error(std::string("AdPageUtil.load: ") + e.what());
@@ -55,23 +50,11 @@ void releaseHiddenListener() {
     }
 }
 
-void onLoaded() {
-    auto& s = state();
-    if (!s.loading) return;
-    s.loading = false;
-    s.reqFailCount = 0;
-    AnalyticsUtil::LogEvent("ad_inter_request_success");
-}
+void onLoaded() { state().cycle.loaded(); }
 
 void onLoadFailed(const AdError& error) {
-    auto& s = state();
-    if (!s.loading) return;
-    s.loading = false;
-    std::string name = adErrorCodeName(error.code);
-    AnalyticsUtil::LogEventWithParam("ad_inter_request_fail", {{"fail_message", name}});
-    AdManager::logOnce("firstReqAdPageFail", "ad_inter_request_1st_fail", {{"fail_message", name}});
-    s.reqFailCount += 1;
-    AdManager::after(AdManager::retryDelay(s.reqFailCount), load);
+    double wait = state().cycle.failed(error);
+    if (wait >= 0) AdManager::after(wait, load);
 }
 
 void onDisplayed() {
@@ -79,13 +62,8 @@ void onDisplayed() {
     if (!s.showing || s.displayed) return;
     s.displayed = true;
     AnalyticsUtil::LogEventWithParam("ad_inter_show_success", {{"type", s.reqFrom}});
-    int count = AdManager::countUp("ad_inter_count");
+    int count = s.cycle.displayed();
     AnalyticsUtil::setUserData("ad_inter_count", std::to_string(count));
-    if (AdManager::isMilestone(count)) {
-        std::string n = std::to_string(count);
-        AttributionUtil::sendEvent(AttributionUtil::tokenOf("inter_" + n));
-        AnalyticsUtil::LogEvent("ad_inter_" + n);
-    }
 }
 
 void onDisplayFailed(const AdError& error, const AdInfo& info) {
@@ -151,7 +129,7 @@ bool AdPageUtil::Show(const std::string& _from) {
 
 const std::string& AdPageUtil::reqFrom() { return state().reqFrom; }
 bool AdPageUtil::isShowing() { return state().showing; }
-int AdPageUtil::reqFailCount() { return state().reqFailCount; }
+int AdPageUtil::reqFailCount() { return state().cycle.reqFailCount(); }
 
 void AdPageUtil::setHiddenListener(GameObject* owner, std::function<void()> fn) {
     auto& s = state();

@@ -11,7 +11,7 @@
 #include "services/AdManager.h"
 #include "services/AdNotices.h"
 #include "services/AnalyticsUtil.h"
-#include "services/AttributionUtil.h"
+#include "services/AdUnitCycle.h"
 
 namespace bw {
 namespace {
@@ -35,8 +35,7 @@ struct Request {
 struct AdVideoState {
     std::string adUnitId;
     bool isSetUp = false;
-    bool loading = false;
-    int reqFailCount = 0;
+    AdUnitCycle cycle{{"ad_reward", "reward", "ad_video_show_count", "firstReqAd", "firstReqAdFail"}};
     std::shared_ptr<Request> showing;  // on screen now
     std::shared_ptr<Request> closing;  // hidden, waiting for its hand-over
 };
@@ -50,11 +49,7 @@ void enable(const std::shared_ptr<Request>& r) {
 void load() {
     auto& s = state();
     try {
-        // Asked even while a load is out: the SDK ignores a second ask, and a load whose
-        // answer never came is not left hanging. Only the answer to an ask counts.
-        s.loading = true;
-        AdManager::logOnce("firstReqAd", "ad_reward_request_1st");
-        AnalyticsUtil::LogEvent("ad_reward_request");
+        s.cycle.requested();
         AdManager::sdk().loadRewarded(s.adUnitId);
     } catch (const std::exception& e) {
         Log::error(std::string("AdVideoUtil.load: ") + e.what());
@@ -74,23 +69,11 @@ void handOver(const std::shared_ptr<Request>& r) {
     AdManager::handOver(screen, std::move(r->callback_videoAd), r->isWatchAdEnd, r->reqFrom, r->reqScene);
 }
 
-void onLoaded() {
-    auto& s = state();
-    if (!s.loading) return;
-    s.loading = false;
-    s.reqFailCount = 0;
-    AnalyticsUtil::LogEvent("ad_reward_request_success");
-}
+void onLoaded() { state().cycle.loaded(); }
 
 void onLoadFailed(const AdError& error) {
-    auto& s = state();
-    if (!s.loading) return;
-    s.loading = false;
-    std::string name = adErrorCodeName(error.code);
-    AnalyticsUtil::LogEventWithParam("ad_reward_request_fail", {{"fail_message", name}});
-    AdManager::logOnce("firstReqAdFail", "ad_reward_request_1st_fail", {{"fail_message", name}});
-    s.reqFailCount += 1;
-    AdManager::after(AdManager::retryDelay(s.reqFailCount), load);
+    double wait = state().cycle.failed(error);
+    if (wait >= 0) AdManager::after(wait, load);
 }
 
 void onDisplayed() {
@@ -99,12 +82,7 @@ void onDisplayed() {
     if (!r || r->displayed) return;
     r->displayed = true;
     AnalyticsUtil::LogEventWithParam("ad_reward_show_success", {{"type", r->reqFrom}, {"placement", r->reqScene}});
-    int count = AdManager::countUp("ad_video_show_count");
-    if (AdManager::isMilestone(count)) {
-        std::string n = std::to_string(count);
-        AttributionUtil::sendEvent(AttributionUtil::tokenOf("reward_" + n));
-        AnalyticsUtil::LogEvent("ad_reward_" + n);
-    }
+    s.cycle.displayed();
 }
 
 void onDisplayFailed(const AdError& error, const AdInfo& info) {
@@ -203,7 +181,7 @@ bool AdVideoUtil::Show(GameObject* _sourceObj, Button* _btn_reqAd, Callback call
 }
 
 bool AdVideoUtil::isShowing() { return state().showing != nullptr; }
-int AdVideoUtil::reqFailCount() { return state().reqFailCount; }
+int AdVideoUtil::reqFailCount() { return state().cycle.reqFailCount(); }
 
 void AdVideoUtil::awake() { registerInstance(this); }
 void AdVideoUtil::onDestroy() { unregisterInstance(this); }

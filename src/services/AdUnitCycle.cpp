@@ -1,0 +1,45 @@
+#include "services/AdUnitCycle.h"
+
+#include "services/AdManager.h"
+#include "services/AnalyticsUtil.h"
+#include "services/AttributionUtil.h"
+
+namespace bw {
+
+void AdUnitCycle::requested() {
+    // Asked even while a load is out: the SDK ignores a second ask, and a load whose
+    // answer never came is not left hanging. Only the answer to an ask counts.
+    loading_ = true;
+    AdManager::logOnce(names_.firstRequest, names_.events + "_request_1st");
+    AnalyticsUtil::LogEvent(names_.events + "_request");
+}
+
+bool AdUnitCycle::loaded() {
+    if (!loading_) return false;
+    loading_ = false;
+    reqFailCount_ = 0;
+    AnalyticsUtil::LogEvent(names_.events + "_request_success");
+    return true;
+}
+
+double AdUnitCycle::failed(const AdError& error) {
+    if (!loading_) return -1;
+    loading_ = false;
+    std::string name = adErrorCodeName(error.code);
+    AnalyticsUtil::LogEventWithParam(names_.events + "_request_fail", {{"fail_message", name}});
+    AdManager::logOnce(names_.firstRequestFail, names_.events + "_request_1st_fail", {{"fail_message", name}});
+    reqFailCount_ += 1;
+    return AdManager::retryDelay(reqFailCount_);
+}
+
+int AdUnitCycle::displayed() {
+    int count = AdManager::countUp(names_.displayCount);
+    if (AdManager::isMilestone(count)) {
+        std::string n = std::to_string(count);
+        AttributionUtil::sendEvent(AttributionUtil::tokenOf(names_.tokens + "_" + n));
+        AnalyticsUtil::LogEvent(names_.events + "_" + n);
+    }
+    return count;
+}
+
+}  // namespace bw

@@ -1,0 +1,41 @@
+// What the rewarded and interstitial units share: loading with its analytics and
+// back-off, hearing each answer once, and counting displays toward the milestones
+// that analytics and the attribution service hear of.
+#pragma once
+#include <string>
+
+#include "platform/sdk/AdMediationService.h"
+
+namespace bw {
+
+class AdUnitCycle {
+public:
+    struct Names {
+        std::string events;        // "ad_reward" or "ad_inter": "<events>_request", "<events>_10" ...
+        std::string tokens;        // milestone token names "<tokens>_<count>"
+        std::string displayCount;  // stored counter of displays
+        std::string firstRequest;  // stored once-ever keys
+        std::string firstRequestFail;
+    };
+    explicit AdUnitCycle(Names names) : names_(std::move(names)) {}
+
+    // Logs the request (the first one ever too) and marks a load as asked for; the
+    // caller then asks the SDK.
+    void requested();
+    // The SDK's answer to an ask. False when no ask was out (a repeated notice).
+    bool loaded();
+    // A failed load: analytics, and the seconds to wait before asking again; a negative
+    // answer means no ask was out and nothing is to be done.
+    double failed(const AdError& error);
+    int reqFailCount() const { return reqFailCount_; }
+    // Counts one display; at a milestone sends its attribution event and analytics
+    // event. Answers the new count.
+    int displayed();
+
+private:
+    Names names_;
+    bool loading_ = false;
+    int reqFailCount_ = 0;
+};
+
+}  // namespace bw

@@ -229,7 +229,10 @@ float AudioScript::advanceRunClock(float passTime, float dt) const {
     AudioDevice* device = AudioDevice::current();
     // The virtual device plays exactly one frame of samples per frame: nothing to correct.
     if (!m || !device || device->isVirtual() || !m->isPlaying()) return passTime + dt;
-    return MusicClock::advance(passTime, dt, m->time());
+    float music = m->time();
+    if (passTime <= 0.0f) return MusicClock::fromStart(dt, music, startHeld_);
+    startHeld_ = 0.0f;
+    return MusicClock::advance(passTime, dt, music);
 }
 
 void AudioScript::update(float) {

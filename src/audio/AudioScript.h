@@ -76,6 +76,8 @@ private:
     static bool soundOn();
     static AudioClipPtr effectClip(const std::string& audioPath, const char* operation);
     void checkHeadset();
+
+    mutable float startHeld_ = 0.0f;  // how long the run clock has waited for a started song's first samples
 };
 
 }  // namespace bw

@@ -16,4 +16,13 @@ float MusicClock::advance(float passTime, float dt, float musicTime) {
     return std::max(clock, passTime);
 }
 
+float MusicClock::fromStart(float dt, float musicTime, float& heldSeconds) {
+    if (std::isfinite(musicTime) && musicTime > 0.0f) return musicTime;
+    if (heldSeconds < kStartHoldSeconds) {
+        heldSeconds += std::max(dt, 0.0f);
+        return 0.0f;
+    }
+    return std::max(dt, 0.0f);
+}
+
 }  // namespace bw

@@ -18,6 +18,14 @@ public:
     // the error, or set to it when the error exceeds kJumpFrames frames; never
     // below passTime.
     static float advance(float passTime, float dt, float musicTime);
+
+    // Longest the run clock waits at 0 for a just-started song's first samples.
+    static constexpr float kStartHoldSeconds = 0.1f;
+    // The run clock after a frame of dt from 0: it stays at 0 until the device has
+    // played the song's first samples, then takes the music's position, so car and
+    // song leave together. `heldSeconds` counts the wait; once it reaches
+    // kStartHoldSeconds the clock runs on frame time.
+    static float fromStart(float dt, float musicTime, float& heldSeconds);
 };
 
 }  // namespace bw

@@ -33,6 +33,7 @@ TEST(MusicDrift, TheRunClockKeepsWithARealDeviceInRealTime) {
     EXPECT_LT(r.driftMs, 5.0);
     EXPECT_LT(r.p99Ms, 5.0);
     EXPECT_LT(r.medianMs, 1.0);
+    EXPECT_LT(r.startMaxMs, 5.0) << "the car leaves with the song's first samples";
 }
 
 }  // namespace

@@ -49,8 +49,8 @@ void GameResultLayer::onClickMain() {
     destroy();
     ResultLinks::homeResumeShow(Consts::LayerChildPanel::main);
     ResultLinks::homeShowTabSongType(0);
-    if (isShowReviewLayer) {
-        ResultLinks::openReview();
+    // A review screen that cannot be opened leaves the home screen as it is.
+    if (isShowReviewLayer && ResultLinks::openReview()) {
         if (GlobalComponent* g = GlobalComponent::s_instance())
             if (GameObject* w = g->world.get()) w->setActive(false);
         return;

@@ -3,7 +3,7 @@ the car, with the gesture of the lesson drawn over it. The lesson's words are a 
 of the screen, so the pictures carry none."""
 from paint import Linear, Radial, shade, vertical, with_alpha
 from recipes import recipe
-from recipes_reward import hand_shape, spin_shape
+from recipes_reward import draw_hand, spin_shape
 from shapes import Circle, Ellipse, Offset, Polygon, RoundRect, Segment, Union
 
 WHITE = (1.0, 1.0, 1.0, 1.0)
@@ -88,11 +88,7 @@ def _gesture(cv, shape, colour):
 
 
 def _hand(cv, b, u, v):
-    s = b(0.3)
-    shape = hand_shape(*b.p(u, v), s)
-    cv.fill(Offset(shape, 4.0), INK)
-    cv.fill(shape, vertical(b.p(0, v)[1], b.p(0, v)[1] + s, WHITE, "#DCD6F0"))
-    cv.stroke(Segment(*b.p(u, v + 0.07), *b.p(u, v + 0.16), 1.0), 2.0, "#B9B0D9", 0.8)
+    draw_hand(cv, *b.p(u, v), b(0.3), INK)
 
 
 def _steer(cv, b, e):
@@ -111,8 +107,8 @@ def _steer(cv, b, e):
 
 def _spin(cv, b, e):
     _block(cv, b, *b.p(0.5, 0.45), b(0.12), e.resolve("#FBBF24"))
-    _car(cv, b, *b.p(0.5, 0.74), 1.0, e.colour("body", "#F472B6"))
-    spin = spin_shape(b, 0.5, 0.7, 0.3, 0.05)
+    _car(cv, b, *b.p(0.5, 0.7), 1.0, e.colour("body", "#F472B6"))
+    spin = spin_shape(b, 0.5, 0.64, 0.27, 0.05)
     _gesture(cv, spin, e.colour("accent", "#FBBF24"))
     for u, r in ((0.8, 0.1), (0.8, 0.06)):
         cv.stroke(Circle(*b.p(u, 0.6), b(r)), b(0.02), WHITE, 0.7)

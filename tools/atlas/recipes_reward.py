@@ -126,25 +126,37 @@ def spotlight(cv, e):
     cv.fill(Ellipse(e.w / 2.0, e.h * 0.94, e.w * 0.48, e.h * 0.06), with_alpha(WHITE, 0.35))
 
 
+def _curls(cx, cy, s):
+    return [Circle(cx + s * dx, cy + s * dy, s * 0.08) for dx, dy in ((0.16, 0.5), (0.27, 0.53), (0.37, 0.58))]
+
+
 def hand_shape(cx, cy, s):
-    """A pointing hand, finger tip at (cx, cy), `s` tall."""
-    finger = Segment(cx, cy + s * 0.06, cx, cy + s * 0.5, s * 0.17)
-    palm = RoundRect(cx - s * 0.2, cy + s * 0.42, cx + s * 0.28, cy + s * 0.95, r=s * 0.14)
-    knuckles = Union(*(Segment(cx + s * dx, cy + s * 0.46, cx + s * dx, cy + s * 0.6, s * 0.15)
-                       for dx in (0.1, 0.2)))
-    thumb = Segment(cx - s * 0.12, cy + s * 0.62, cx - s * 0.3, cy + s * 0.5, s * 0.13)
-    return Offset(finger | palm | knuckles | thumb, s * 0.01)
+    """A pointing hand, `s` tall: the index finger up with its tip at (cx, cy), the other
+    fingers curled over the palm and the thumb out to the left."""
+    finger = Segment(cx, cy + s * 0.08, cx, cy + s * 0.56, s * 0.17)
+    palm = RoundRect(cx - s * 0.1, cy + s * 0.5, cx + s * 0.44, cy + s * 0.95, r=s * 0.14)
+    thumb = Segment(cx - s * 0.05, cy + s * 0.74, cx - s * 0.25, cy + s * 0.58, s * 0.14)
+    return Offset(Union(finger, palm, thumb, *_curls(cx, cy, s)), s * 0.01)
+
+
+def draw_hand(cv, cx, cy, s, outline, clip=None):
+    """The hand in white with a dark outline and the creases of the curled fingers."""
+    shape = hand_shape(cx, cy, s)
+    cv.fill(Offset(shape, s * 0.035), outline, clip=clip)
+    cv.fill(shape, vertical(cy, cy + s, WHITE, "#DCD6F0"), clip=clip)
+    for curl in _curls(cx, cy, s):
+        cv.stroke(curl, s * 0.025, "#B9B0D9", 0.9, clip=RoundRect(cx + s * 0.08, cy, cx + s * 0.5, cy + s * 0.6))
+    cv.stroke(Segment(cx, cy + s * 0.16, cx, cy + s * 0.26, 1.0), s * 0.02, "#B9B0D9", 0.7, clip=clip)
+    return shape
 
 
 @recipe("hand")
 def hand(cv, e):
-    """The lesson's pointing hand, white with a soft outline, meant to be moved by a tween."""
+    """The lesson's pointing hand, meant to be moved by a tween."""
     s = e.h * 0.9
-    shape = hand_shape(e.w * 0.42, e.h * 0.05, s)
+    shape = hand_shape(e.w * 0.36, e.h * 0.05, s)
     cv.glow(shape, e.h * 0.06, e.colour("colour", "cyan"), 0.5, inside=False)
-    cv.fill(Offset(shape, e.h * 0.025), "#2A1B5E")
-    cv.fill(shape, vertical(0, e.h, WHITE, "#DCD6F0"))
-    cv.stroke(Segment(e.w * 0.42, e.h * 0.12, e.w * 0.42, e.h * 0.22, 1), e.h * 0.02, "#B9B0D9", 0.7)
+    draw_hand(cv, e.w * 0.36, e.h * 0.05, s, "#2A1B5E")
 
 
 @recipe("tap_ring")

@@ -34,14 +34,7 @@ protected:
         cert = makeTestCert(dir.path());
         ASSERT_FALSE(cert.certFile.empty());
     }
-    CdnProcessOptions options(const std::string& key = "") {
-        CdnProcessOptions o;
-        o.root = root;
-        o.certFile = cert.certFile;
-        o.keyFile = cert.keyFile;
-        o.signingKey = key;
-        return o;
-    }
+    CdnProcessOptions options(const std::string& key = "") { return cdnOptions(root, cert, key); }
     static std::string signedMap(const std::string& key) {
         std::string path = "/velkamore/car/song_x.json";
         return "/" + kStamp + "/" + cdn::signatureOf(key, kStamp, path) + path;

@@ -4,12 +4,17 @@
 // values read as absent.
 #include <gtest/gtest.h>
 
+#include "config/LevelEntity.h"
 #include "config/StickerEntity.h"
 #include "config/WheelEntity.h"
 #include "platform/core/Log.h"
 #include "profile/GameTempData.h"
 #include "profile/LocalDataScript.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Rect.h"
+#include "progression/PassTicketLayer.h"
 #include "progression/ResultRules.h"
+#include "screens/MainLayerScript.h"
 #include "progression/TurntableLayer.h"
 #include "result/ResultFixture.h"
 #include "util/CommonUtil.h"
@@ -104,6 +109,69 @@ TEST_F(ResultPayoutTest, TheWheelMultipliesCoinsWhenItsVideoWasWatched) {
     EXPECT_FLOAT_EQ(r->zhuanpan_beishu, 2.5f);
     EXPECT_EQ(GameData::getGold() - goldBefore, static_cast<int>(2.5 * (100 + sticker)));
     EXPECT_EQ(textOf(r->text_getGold), "+250(+" + std::to_string(ResultRules::truncBonus(2.5f, sticker)) + ")");
+}
+
+TEST_F(ResultPayoutTest, APassSongEarnsDoubleExperienceOncePerSlotAndDay) {
+    MainLayerScript::s_instance()->onClickPassTicket();  // the pass panel is made with its tab
+    PassTicketLayer* pass = PassTicketLayer::s_instance();
+    ASSERT_NE(pass, nullptr);
+    pass->firstSongId = 1002;
+    pass->secondSongId = 1003;
+    const std::string day = CommonUtil::getCurYearMonthDay();
+    const std::string slot1 = LocalDataScript::getLocalData<std::string>(day + "PassTicketSong1", "");
+    struct Case {
+        int song;
+        bool fromPass;
+        int gained;
+        const char* slot2;  // the second slot's record afterwards
+    };
+    const Case cases[] = {
+        {1003, true, 1400, "1003_1_1400"},  // the second pass song: twice its score
+        {1003, true, 700, "1003_1_1400"},   // played again the same day: once
+        {1002, false, 700, "1003_1_1400"},  // a pass song not started from the pass: once
+        {1004, true, 700, "1003_1_1400"},   // started from the pass but in neither slot: once
+    };
+    for (const Case& c : cases) {
+        const int before = exp();
+        GameTempData::setIsPassTicketSong(c.fromPass);
+        GameResultLayer* r = settle({.songId = c.song, .score = 700, .gold = 0, .star = 1});
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(exp() - before, c.gained) << c.song;
+        EXPECT_EQ(LocalDataScript::getLocalData<std::string>(day + "PassTicketSong2", ""), c.slot2) << c.song;
+        r->destroy();
+        fx.frames(1);
+    }
+    EXPECT_EQ(LocalDataScript::getLocalData<std::string>(day + "PassTicketSong1", ""), slot1);
+}
+
+TEST_F(ResultPayoutTest, ALevelUpOffersTheClaimInPlaceOfTheLevelPanel) {
+    const int firstLevelExp = LevelEntity::getInstance().getDataByLevel(1)->exp;
+    LocalDataScript::setLocalData<int32_t>("exp", firstLevelExp - 100);
+    ASSERT_EQ(PassTicketLayer::getCurLevel(), 0);
+    GameResultLayer* r = settle({.score = 100, .star = 1});
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(PassTicketLayer::getCurLevel(), 1);
+    EXPECT_FALSE(r->trans_level->activeSelf());
+    ASSERT_TRUE(r->btn_getReward->gameObject()->activeSelf());
+    EXPECT_TRUE(fx.wasSent("user:bplevel=1"));
+    r->btn_getReward->click();
+    r->btn_getReward->click();
+    EXPECT_EQ(GameResultLayer::s_instance(), nullptr);
+    EXPECT_EQ(fx.countSent("event:click_main_bptab"), 1);  // the home screen opened on its pass tab
+}
+
+TEST_F(ResultPayoutTest, TheLevelPanelShowsTheNextLevelAndTheWayToIt) {
+    LocalDataScript::setLocalData<int32_t>("exp", 0);
+    GameResultLayer* r = settle({.score = 500, .star = 1});
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(r->trans_level->activeSelf());
+    const int target = LevelEntity::getInstance().getDataByLevel(1)->exp;
+    EXPECT_EQ(r->trans_level->find("lv/Text")->getComponent<Text>()->text(), "1");
+    EXPECT_EQ(r->trans_level->find("progress_bg/Text")->getComponent<Text>()->text(),
+              "500/" + std::to_string(target));
+    Rect* bar = r->trans_level->find("progress_bg/progress_front")->getComponent<Rect>();
+    EXPECT_NEAR(bar->size.x, 500.0f / target * 466, 0.01f);
+    EXPECT_FALSE(r->btn_getReward->gameObject()->activeSelf());
 }
 
 TEST_F(ResultPayoutTest, NoCoinsStillBooksAZeroPayment) {

@@ -10,6 +10,7 @@
 #include "progression/TurntableLayer.h"
 #include "runscreens/ScreenFixture.h"
 #include "util/LanguageManager.h"
+#include "services/AdManager.h"
 
 using namespace bw;
 using bw::test::ScreenFixture;
@@ -100,6 +101,7 @@ TEST_F(TurntableTest, LeftAloneItEndsTheRunAfterFiveSeconds) {
 }
 
 TEST_F(TurntableTest, WithoutAVideoItSaysSoAndTheWheelStaysAndSwingsOn) {
+    AdManager::setOpenAd(false);  // advertising off: no video can be had
     LogCapture log;
     show();
     fx.frames(30);

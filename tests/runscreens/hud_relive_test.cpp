@@ -9,6 +9,7 @@
 #include "runscreens/ScreenFixture.h"
 #include "runscreens/SpriteDigits.h"
 #include "util/LanguageManager.h"
+#include "services/AdManager.h"
 
 using namespace bw;
 using bw::test::ScreenFixture;
@@ -73,6 +74,7 @@ TEST_F(ReliveTest, CountsDownFourThreeTwoOneInStepsOfThreeHundredthsThenEndsTheR
 }
 
 TEST_F(ReliveTest, WithoutAVideoTheTapShowsNoAdAndTheCountdownGoesOnFromWhereItWas) {
+    AdManager::setOpenAd(false);  // advertising off: no video can be had
     LogCapture log;
     hud->showRelive();
     fx.frames(60);

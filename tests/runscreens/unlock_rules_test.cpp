@@ -18,6 +18,7 @@
 #include "runscreens/ScreenFixture.h"
 #include "screens/UnlockRules.h"
 #include "util/LanguageManager.h"
+#include "services/AdManager.h"
 
 using namespace bw;
 using bw::test::ScreenFixture;
@@ -197,6 +198,7 @@ TEST_F(UnlockRulesTest, OneCoinShortSpendsNothingAndOffersTheVideoOnlyWhenThereI
 }
 
 TEST_F(UnlockRulesTest, WithoutAVideoTheAdUnlockShowsNoAdAndChangesNothing) {
+    AdManager::setOpenAd(false);  // advertising off: no video can be had
     LogCapture log;
     setUnlockText(Tab::Wheel, 3, "0&0&0&1");
     setOwned(Tab::Wheel, 3, false);

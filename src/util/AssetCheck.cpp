@@ -95,9 +95,7 @@ std::shared_ptr<Atlas> AssetCheck::atlas(const std::string& name, const std::str
     return a;
 }
 
-bool AssetCheck::needAtlas(const std::string& name, const std::string& where) {
-    return atlas(name, where) != nullptr;
-}
+bool AssetCheck::needAtlas(const std::string& name, const std::string& where) { return atlas(name, where) != nullptr; }
 
 bool AssetCheck::needSprite(const std::string& atlasName, const std::string& sprite, const std::string& where) {
     auto a = atlas(atlasName, where);
@@ -215,8 +213,10 @@ const std::vector<nlohmann::json>& AssetCheck::tableRows(const std::string& name
     const std::string path = "datas/" + name;
     if (auto j = needJson(path, "tables", true)) {
         for (size_t i = 0; i < j->size(); ++i) {
-            if ((*j)[i].is_object()) rows.push_back((*j)[i]);
-            else problem(path + ".json", "row " + std::to_string(i + 1) + " is not an object");
+            if ((*j)[i].is_object())
+                rows.push_back((*j)[i]);
+            else
+                problem(path + ".json", "row " + std::to_string(i + 1) + " is not an object");
         }
     }
     return tables_[name] = std::move(rows);

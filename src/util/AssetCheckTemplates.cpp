@@ -22,7 +22,8 @@ bool namesASprite(const std::string& field) {
 
 // Every string inside a field's value (lists of clips, nested settings).
 void strings(const json& v, std::vector<std::string>& out) {
-    if (v.is_string()) out.push_back(v.get<std::string>());
+    if (v.is_string())
+        out.push_back(v.get<std::string>());
     else if (v.is_array() || v.is_object())
         for (const json& e : v) strings(e, out);
 }
@@ -38,7 +39,8 @@ public:
         }
         auto comps = n.find("components");
         if (comps != n.end()) {
-            if (!comps->is_array()) check_.problem(where(path), "\"components\" is not a list");
+            if (!comps->is_array())
+                check_.problem(where(path), "\"components\" is not a list");
             else
                 for (const json& c : *comps) component(c, path);
         }

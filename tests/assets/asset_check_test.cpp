@@ -50,11 +50,13 @@ std::string joined(const std::vector<std::string>& lines) {
 TEST(AssetCheck, ReportsEachPlantedFaultAndNothingOfTheSoundTemplate) {
     AssetCheck::registerComponentTypes();
     Scratch dir;
-    dir.write("Atlas/ui.json", R"({"width": 64, "height": 32, "sprites": [{"name": "ok", "x": 0, "y": 0, "w": 32, "h": 32}]})");
+    dir.write("Atlas/ui.json",
+              R"({"width": 64, "height": 32, "sprites": [{"name": "ok", "x": 0, "y": 0, "w": 32, "h": 32}]})");
     dir.writePng("Atlas/ui.png", 64, 32);
     dir.write("Atlas/small.json", R"({"sprites": [{"name": "big", "x": 0, "y": 0, "w": 64, "h": 64}]})");
     dir.writePng("Atlas/small.png", 32, 32);
-    dir.write("Atlas/bad.json", R"({"sprites": [{"name": "b", "x": 0, "y": 0, "w": 8, "h": 8, "border": [4, 0, 4, 0]}]})");
+    dir.write("Atlas/bad.json",
+              R"({"sprites": [{"name": "b", "x": 0, "y": 0, "w": 8, "h": 8, "border": [4, 0, 4, 0]}]})");
     auto node = [](const std::string& components) {
         return R"({"name": "root", "children": [{"name": "icon", "components": [)" + components + "]}]}";
     };
@@ -74,8 +76,10 @@ TEST(AssetCheck, ReportsEachPlantedFaultAndNothingOfTheSoundTemplate) {
         {"Prefabs/Base", R"({"base": "Prefabs/Nope", "name": "b"})", "Prefabs/Base: base Prefabs/Nope cannot be read"},
         {"Prefabs/ChildBase", R"({"name": "c", "children": [{"name": "x", "base": "Prefabs/Gone"}]})",
          "Prefabs/ChildBase: child base Prefabs/Gone cannot be read"},
-        {"Prefabs/Type", node(R"({"type": "NoSuchScript"})"), "Prefabs/Type (icon): unknown component type 'NoSuchScript'"},
-        {"Prefabs/Field", node(R"({"type": "Image", "spirte": "ui/ok"})"), "Prefabs/Field (icon): Image has no field 'spirte'"},
+        {"Prefabs/Type", node(R"({"type": "NoSuchScript"})"),
+         "Prefabs/Type (icon): unknown component type 'NoSuchScript'"},
+        {"Prefabs/Field", node(R"({"type": "Image", "spirte": "ui/ok"})"),
+         "Prefabs/Field (icon): Image has no field 'spirte'"},
         {"Prefabs/Clip", node(R"({"type": "Animator", "clips": ["Animations/Car/Nope"]})"),
          "Prefabs/Clip (icon) Animator.clips: missing Animations/Car/Nope.json"},
         {"Prefabs/Key", node(R"({"type": "LanguageComponent", "key": "no_such_key"})"),
@@ -89,13 +93,14 @@ TEST(AssetCheck, ReportsEachPlantedFaultAndNothingOfTheSoundTemplate) {
     AssetCheck check(dir.path());
     std::vector<std::string> lines = check.run();
     std::string all = joined(lines);
-    for (const Plant& p : plants) EXPECT_NE(all.find(std::string(p.line) + "\n"), std::string::npos) << p.line << "\n" << all;
+    for (const Plant& p : plants)
+        EXPECT_NE(all.find(std::string(p.line) + "\n"), std::string::npos) << p.line << "\n" << all;
     for (const char* line : {"Atlas/small.png: the image is 32x32, smaller than the 64x64 its index needs",
                              "Atlas/bad.json: not a sprite index (name, x, y, w, h and a border that leaves a middle)",
                              "datas/car.json row 1: field 'hp' missing or of the wrong kind",
                              "datas/car car 40: an id outside 1-36 has no icon atlas",
-                             "datas/car car 40: missing template Prefabs/Car/Car40",
-                             "code: missing atlas Atlas/main", "code: missing audio clip Audios/tap (.wav or .mp3)"})
+                             "datas/car car 40: missing template Prefabs/Car/Car40", "code: missing atlas Atlas/main",
+                             "code: missing audio clip Audios/tap (.wav or .mp3)"})
         EXPECT_NE(all.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << all;
     for (const std::string& l : lines) {
         EXPECT_EQ(l.find("Prefabs/Good"), std::string::npos) << l;

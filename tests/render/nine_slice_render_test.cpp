@@ -1,18 +1,17 @@
 // A bordered sprite stretched by an Image: sliced, its frame keeps its width; drawn
 // simple, the frame stretches with the picture. Needs a display (Xvfb in CI).
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "platform/assets/Template.h"
-#include "platform/ui/UiComponents.h"
 #include "ScratchDir.h"
 #include "Screenshot.h"
 #include "WindowEngine.h"
+#include "platform/assets/Template.h"
+#include "platform/ui/UiComponents.h"
 
 namespace bw {
 namespace {

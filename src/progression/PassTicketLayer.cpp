@@ -87,8 +87,6 @@ void PassTicketLayer::bindButton(Button* b, void (PassTicketLayer::*handler)()) 
 
 void PassTicketLayer::onEnable() { onShown(); }
 
-void PassTicketLayer::start() {}
-
 void PassTicketLayer::onShown() {
     try {
         refreshRestTime();

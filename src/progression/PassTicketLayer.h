@@ -119,7 +119,6 @@ public:
 
     void awake() override;
     void onEnable() override;
-    void start() override;
     void update(float dt) override;
     void onDestroy() override;
 

@@ -6,9 +6,16 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "profile/LocalDataScript.h"
+#include "progression/ChoiceFirstCarLayer.h"
 #include "screens/MainLayerScript.h"
 
 namespace bw::test {
+
+PassFixture::PassFixture(TestGameOptions o) : fx(o) {
+    if (ChoiceFirstCarLayer* choice = ChoiceFirstCarLayer::s_instance()) GameObject::destroy(choice->gameObject());
+    // The song list fills row by row behind a touch blocker; let it finish.
+    fx.frames(90);
+}
 
 PassTicketLayer* PassFixture::open() {
     if (PassTicketLayer* p = PassTicketLayer::s_instance()) {

@@ -10,7 +10,8 @@ namespace bw::test {
 
 class PassFixture {
 public:
-    explicit PassFixture(TestGameOptions o = {}) : fx(o) {}
+    // A returning player's home screen: the first-car choice of a new one is closed.
+    explicit PassFixture(TestGameOptions o = {});
 
     // The panel, shown afresh (as switching to the pass tab does).
     PassTicketLayer* open();

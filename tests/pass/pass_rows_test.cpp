@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Rect.h"
 #include "profile/GameData.h"
 #include "progression/ShowRewardLayer.h"
@@ -220,6 +221,36 @@ TEST_F(PassRowsTest, ChestsPastTheLastLevelOpenOncePerStep) {
         EXPECT_EQ(pf.fx.countSent("param:chest_click") - clicks, c.claimable);
         EXPECT_EQ(PassFixture::getInt("restCanGetBox"), std::max(c.opened, 0) + c.claimable);
     }
+}
+
+TEST_F(PassRowsTest, TheLadderScrollsUnderAFinger) {
+    PassFixture::setExp(1000);
+    PassTicketLayer* p = pf.open();
+    pf.fx.frames(1);
+    GameObject* content = p->list_content.get();
+    float before = content->transform().localPosition().y;
+    Vec2 start = bw::test::centreOf(pf.row(2));
+    auto& input = pf.fx.tg().engine().inputState();
+    input.push({PointerEvent::Down, Canvas::canvasToScreen(start)});
+    pf.fx.frames(1);
+    for (int i = 1; i <= 10; ++i) {
+        input.push({PointerEvent::Move, Canvas::canvasToScreen({start.x, start.y + 40.0f * i})});
+        pf.fx.frames(1);
+    }
+    input.push({PointerEvent::Up, Canvas::canvasToScreen({start.x, start.y + 400})});
+    pf.fx.frames(30);
+    EXPECT_GT(content->transform().localPosition().y, before + 200);
+}
+
+TEST_F(PassRowsTest, ATapOnAClaimButtonPaysIt) {
+    PassFixture::setExp(1000);
+    pf.open();
+    pf.fx.frames(1);
+    int before = coins();
+    pf.fx.tap(bw::test::centreOf(pf.row(1)->find("right/btn_get")));
+    pf.fx.frames(1);
+    EXPECT_EQ(coins(), before + 500);
+    EXPECT_EQ(PassFixture::getInt("isGetLevelVipReward1"), 1);
 }
 
 TEST_F(PassRowsTest, TheListOpensOnTheRowThatWantsAttention) {

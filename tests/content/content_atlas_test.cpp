@@ -135,6 +135,7 @@ TEST(ContentAtlas, SpritesTheTemplatesNameExistInTheShippedAtlases) {
     std::vector<std::string> shipped = shippedAtlases();
     static const std::regex form("([A-Za-z0-9_]+)/([A-Za-z0-9_]+)");
     for (const std::string& ref : refs) {
+        if (ref.rfind("Images/", 0) == 0) continue;  // a picture of its own, not an atlas sprite
         std::smatch m;
         ASSERT_TRUE(std::regex_match(ref, m, form)) << ref;
         // Atlases this content does not ship yet are another screen's art, not checked here.

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 
 #include "PassFixture.h"
 #include "config/LevelEntity.h"
@@ -12,6 +11,8 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Rect.h"
 #include "progression/BPRewardLayer.h"
+#include "services/AdManager.h"
+#include "services/AdVideoUtil.h"
 #include "util/LanguageManager.h"
 
 using namespace bw;
@@ -25,6 +26,7 @@ protected:
 };
 
 constexpr int kTop = 552000;  // the shipped ladder's level-30 threshold
+const char* const kSkip = "list/trans_ad_add_level/btn_ad_add_level";
 
 TEST_F(PassLevelTest, TheLevelFollowsTheStoredExperience) {
     ASSERT_EQ(LevelEntity::getInstance().getMaxLevelExp(), kTop);
@@ -122,20 +124,36 @@ TEST_F(PassLevelTest, AWatchedSkipReachesExactlyTheNextThreshold) {
     EXPECT_GT(p->trans_ad_add_level->transform().localPosition().x, 9000);
 }
 
-TEST(PassLevelSkipTest, WithoutAVideoTheSkipOnlySaysSo) {
-    // No advertisement is ever found.
-    setenv("BEATWAY_AD_FILL_RATE", "0", 1);
-    PassFixture pf;
-    unsetenv("BEATWAY_AD_FILL_RATE");
-    pf.fx.frames(180);
+TEST_F(PassLevelTest, WithoutAVideoTheSkipOnlySaysSo) {
+    AdManager::setOpenAd(false);
     PassFixture::setExp(1500);
     PassTicketLayer* p = pf.open();
     LogCapture log;
-    ASSERT_TRUE(PassFixture::click(p->gameObject(), "list/trans_ad_add_level/btn_ad_add_level"));
+    ASSERT_TRUE(PassFixture::click(p->gameObject(), kSkip));
     EXPECT_TRUE(log.contains("toast: " + LanguageManager::getValueByKey("no_ad")));
     pf.fx.frames(60);
     EXPECT_EQ(PassFixture::getInt("exp"), 1500);
     EXPECT_TRUE(pf.fx.wasSent("param:ad_reward_click{placement=passticket,type=BP_SKIP}"));
+}
+
+TEST_F(PassLevelTest, OnlyAVideoWatchedToItsEndSkipsTheLevel) {
+    PassFixture::setExp(1500);
+    PassTicketLayer* p = pf.open();
+    int loads = 0;
+    for (bool toEnd : {false, true}) {
+        SCOPED_TRACE(toEnd);
+        ++loads;
+        ASSERT_TRUE(pf.fx.tg().runUntil(
+            [&] { return pf.fx.countSent("event:ad_reward_request_success") >= loads; }, 600));
+        ASSERT_TRUE(PassFixture::click(p->gameObject(), kSkip));
+        ASSERT_TRUE(AdVideoUtil::isShowing());
+        ASSERT_TRUE(PassFixture::click(p->gameObject(), kSkip));  // a second press while it shows asks nothing
+        if (!toEnd) ASSERT_TRUE(PassFixture::click(GameObject::findGlobal("AdOverlay"), "btn_close"));
+        ASSERT_TRUE(pf.fx.tg().runUntil([] { return !AdVideoUtil::isShowing(); }, 1200));
+        pf.fx.frames(30);
+        EXPECT_EQ(PassFixture::getInt("exp"), toEnd ? 3200 : 1500);
+    }
+    EXPECT_EQ(p->text_nextLv->text(), "3");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // A bordered sprite stretched by an Image: sliced, its frame keeps its width; drawn
-// simple, the frame stretches with the picture. Needs a display (Xvfb in CI).
+// simple, the frame stretches with the picture. A picture of its own shows by its path.
+// Needs a display (Xvfb in CI).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -24,19 +25,26 @@ void writeFramedAtlas(const std::string& dir) {
     SDL_FillRect(s, &all, SDL_MapRGBA(s->format, 255, 0, 255, 255));
     SDL_FillRect(s, &middle, SDL_MapRGBA(s->format, 255, 255, 0, 255));
     IMG_SavePNG(s, (dir + "/Atlas/frame.png").c_str());
+    // A picture of its own, shown by resource path: plain cyan.
+    std::filesystem::create_directories(dir + "/Images");
+    SDL_FillRect(s, &all, SDL_MapRGBA(s->format, 0, 255, 255, 255));
+    IMG_SavePNG(s, (dir + "/Images/cyan.png").c_str());
     SDL_FreeSurface(s);
     std::ofstream(dir + "/Atlas/frame.json")
         << R"({"sprites": [{"name": "box", "x": 0, "y": 0, "w": 32, "h": 32, "border": [8, 8, 8, 8]}]})";
 }
 
-// Two 320 x 200 images, centred at x = -180 (sliced by default) and x = +180 (simple).
+// Two 320 x 200 images, centred at x = -180 (sliced by default) and x = +180 (simple),
+// and a picture 400 units lower.
 const char* kScene = R"({"name": "root", "children": [
     {"name": "cam", "components": [{"type": "Camera", "clearColor": "#000000"}]},
     {"name": "ui", "components": [{"type": "Canvas"}], "children": [
         {"name": "sliced", "pos": [-180, 0, 0], "components": [{"type": "Rect", "size": [320, 200]},
                                                                {"type": "Image", "sprite": "frame/box"}]},
         {"name": "simple", "pos": [180, 0, 0], "components": [{"type": "Rect", "size": [320, 200]},
-                                                              {"type": "Image", "sprite": "frame/box", "imageType": "simple"}]}]}]})";
+                                                              {"type": "Image", "sprite": "frame/box", "imageType": "simple"}]},
+        {"name": "picture", "pos": [0, -400, 0], "components": [{"type": "Rect", "size": [100, 100]},
+                                                                {"type": "Image", "sprite": "Images/cyan"}]}]}]})";
 
 TEST(NineSliceRender, ABorderedSpriteKeepsItsFrameWhenStretched) {
     test::ScratchDir assets;
@@ -65,6 +73,7 @@ TEST(NineSliceRender, ABorderedSpriteKeepsItsFrameWhenStretched) {
         {384, 780, magenta, "simple: inside the frame"},
         {420, 780, magenta, "simple: the frame stretched ten times"},
         {540, 780, yellow, "simple: the middle"},
+        {360, 1180, {0, 255, 255}, "a picture shown by its path"},
     };
     for (const Probe& p : probes)
         EXPECT_TRUE(test::near(img.at(p.x, p.y), p.want, 24)) << p.what << ": " << test::show(img.at(p.x, p.y));

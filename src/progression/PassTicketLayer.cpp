@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "config/LevelEntity.h"
 #include "frame/GlobalComponent.h"
@@ -81,7 +82,13 @@ void PassTicketLayer::bindButton(Button* b, void (PassTicketLayer::*handler)()) 
     Ref<PassTicketLayer> self(this);
     b->removeAllListeners();
     b->addListener([self, handler] {
-        if (PassTicketLayer* me = self.get()) (me->*handler)();
+        PassTicketLayer* me = self.get();
+        if (!me) return;
+        try {
+            (me->*handler)();
+        } catch (const std::exception& e) {
+            Log::error(std::string("PassTicketLayer button异常:") + e.what());
+        }
     });
 }
 

@@ -2,6 +2,7 @@
 // rewards and claim buttons, and the chest row past level 30.
 #include <algorithm>
 #include <charconv>
+#include <exception>
 #include <functional>
 
 #include "config/LevelEntity.h"
@@ -77,7 +78,13 @@ void bob(GameObject* root, const char* path) {
 void bindClaim(GameObject* row, const char* path, std::function<void()> fn) {
     if (Button* b = at<Button>(row, path)) {
         b->removeAllListeners();
-        b->addListener(std::move(fn));
+        b->addListener([fn = std::move(fn)] {
+            try {
+                fn();
+            } catch (const std::exception& e) {
+                Log::error(std::string("PassTicketLayer claim异常:") + e.what());
+            }
+        });
     }
 }
 

@@ -44,19 +44,8 @@ GetWealthLayer* GetWealthLayer::s_instance() { return instanceOf<GetWealthLayer>
 
 void GetWealthLayer::awake() {
     registerInstance(this);
-    Ref<GetWealthLayer> self(this);
-    if (Button* b = btn_get.get()) {
-        b->removeAllListeners();
-        b->addListener([self] {
-            if (GetWealthLayer* me = self.get()) me->onClickAd();
-        });
-    }
-    if (Button* b = btn_close.get()) {
-        b->removeAllListeners();
-        b->addListener([self] {
-            if (GetWealthLayer* me = self.get()) me->onClickClose();
-        });
-    }
+    PopupArt::bindClick(btn_get.get(), this, &GetWealthLayer::onClickAd);
+    PopupArt::bindClick(btn_close.get(), this, &GetWealthLayer::onClickClose);
 }
 
 void GetWealthLayer::start() { LayerManager::layerShowAni(bg.get()); }
@@ -70,7 +59,7 @@ void GetWealthLayer::init(int _type) {
     }
     type = _type;
     bool coins = type == 1;
-    if (Text* t = text_count.get()) t->setText("x" + std::to_string(coins ? addGoldCount : addDiamondCount));
+    if (Text* t = text_count.get()) t->setText(std::string("x").append(std::to_string(coins ? addGoldCount : addDiamondCount)));
     if (Text* t = text_title.get()) t->setText(LanguageManager::getValueByKey(coins ? "free_coins" : "free_diamonds"));
     setCommonSprite(img_icon, coins ? "iconGold_1" : "iconGold_2");
     setCommonSprite(img_mini_icon, coins ? "icon_1" : "icon_2");

@@ -2,9 +2,11 @@
 #pragma once
 #include <string>
 
+#include "platform/core/Object.h"
+#include "platform/ui/Button.h"
+
 namespace bw {
 
-class Button;
 class Image;
 
 class PopupArt {
@@ -22,6 +24,18 @@ public:
     static void revealButton(Button* btn);
     // The toast for a rewarded video that cannot be shown now.
     static void toastNoAd();
+
+    // Makes `handler` of `owner` the button's only click handler; a click after the
+    // owner is gone does nothing.
+    template <class T>
+    static void bindClick(Button* btn, T* owner, void (T::*handler)()) {
+        if (!btn) return;
+        Ref<T> self(owner);
+        btn->removeAllListeners();
+        btn->addListener([self, handler] {
+            if (T* me = self.get()) (me->*handler)();
+        });
+    }
 };
 
 }  // namespace bw

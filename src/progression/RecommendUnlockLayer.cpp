@@ -60,19 +60,8 @@ void RecommendUnlockLayer::awake() {
     registerInstance(this);
     for (const Ref<Image>& img : {img_icon_car, img_icon_song})
         if (Image* i = img.get()) i->gameObject()->setActive(false);
-    Ref<RecommendUnlockLayer> self(this);
-    if (Button* b = btn_ad_get.get()) {
-        b->removeAllListeners();
-        b->addListener([self] {
-            if (RecommendUnlockLayer* me = self.get()) me->onClickAdGet();
-        });
-    }
-    if (Button* b = btn_noThanks.get()) {
-        b->removeAllListeners();
-        b->addListener([self] {
-            if (RecommendUnlockLayer* me = self.get()) me->onClickNoThanks();
-        });
-    }
+    PopupArt::bindClick(btn_ad_get.get(), this, &RecommendUnlockLayer::onClickAdGet);
+    PopupArt::bindClick(btn_noThanks.get(), this, &RecommendUnlockLayer::onClickNoThanks);
 }
 
 void RecommendUnlockLayer::start() {

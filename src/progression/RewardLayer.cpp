@@ -52,13 +52,6 @@ void grant(Tab tab, int id) {
     if (tab != Tab::Paint) UnlockRules::equip(tab, id, GameData::getUsingCar());
 }
 
-void bind(const Ref<Button>& btn, std::function<void()> fn) {
-    if (Button* b = btn.get()) {
-        b->removeAllListeners();
-        b->addListener(std::move(fn));
-    }
-}
-
 void showButton(const Ref<Button>& btn, bool on) {
     if (Button* b = btn.get()) b->gameObject()->setActive(on);
 }
@@ -77,16 +70,9 @@ RewardLayer* RewardLayer::s_instance() { return instanceOf<RewardLayer>(); }
 
 void RewardLayer::awake() {
     registerInstance(this);
-    Ref<RewardLayer> self(this);
-    bind(btn_get, [self] {
-        if (RewardLayer* me = self.get()) me->onClickGet();
-    });
-    bind(btn_ad_get, [self] {
-        if (RewardLayer* me = self.get()) me->onClickAdGet();
-    });
-    bind(btn_noThanks, [self] {
-        if (RewardLayer* me = self.get()) me->onClickNoThanks();
-    });
+    PopupArt::bindClick(btn_get.get(), this, &RewardLayer::onClickGet);
+    PopupArt::bindClick(btn_ad_get.get(), this, &RewardLayer::onClickAdGet);
+    PopupArt::bindClick(btn_noThanks.get(), this, &RewardLayer::onClickNoThanks);
     showButton(btn_get, false);
     showButton(btn_ad_get, false);
     showButton(btn_noThanks, false);

@@ -37,13 +37,7 @@ ShowRewardLayer* ShowRewardLayer::show(MaterialItems materialItems, int id, int 
 void ShowRewardLayer::awake() {
     registerInstance(this);
     if (GameObject* p = paint.get()) p->setActive(false);
-    Ref<ShowRewardLayer> self(this);
-    if (Button* b = btn_get.get()) {
-        b->removeAllListeners();
-        b->addListener([self] {
-            if (ShowRewardLayer* me = self.get()) me->onClickGet();
-        });
-    }
+    PopupArt::bindClick(btn_get.get(), this, &ShowRewardLayer::onClickGet);
 }
 
 void ShowRewardLayer::onDestroy() { unregisterInstance(this); }
@@ -90,7 +84,7 @@ void ShowRewardLayer::init(MaterialItems materialItems, int id, int count) {
         case MaterialItems::Gold:
             shown = PopupArt::setPassIcon(icon, "gold_" + std::to_string(id));
             setScale(1.5f);
-            setDesc("x" + std::to_string(count));
+            setDesc(std::string("x").append(std::to_string(count)));
             break;
         default: break;
     }

@@ -153,9 +153,11 @@ inline DriftResult runDrift(const DriftOptions& o) {
     setenv("SDL_AUDIODRIVER", o.driver.c_str(), 1);
     if (o.driver == "disk" && !std::getenv("SDL_DISKAUDIOFILE")) setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
     {
-        // A player past the first runs: no guide picture holds the loading screen.
+        // A player past the first runs and the first-car choice: nothing stands
+        // between the play button and the song asked for.
         KeyValueStore store(o.dataDir + "/store.db");
         store.setInt("playCount", 5);
+        store.setInt("isChoiceFirstCar", 1);
     }
     GameOptions go;
     go.engine.headless = false;
@@ -204,6 +206,10 @@ inline DriftResult runDrift(const DriftOptions& o) {
         GameLayer* run = GameLayer::s_instance();
         bool gaming = run && run->gameState == Consts::GameState::Gaming && !run->isArriveEndFlag;
         if (gaming) {
+            if (run->songID != o.songId) {
+                r.error = "the run plays the song " + std::to_string(run->songID) + ", not " + std::to_string(o.songId);
+                return r;
+            }
             if (!wasGaming) gamingSince = frameStart;
             samples.push_back({frameStart, run->passTime});
         }

@@ -8,6 +8,7 @@
 #include "services/AdNotices.h"
 #include "services/AnalyticsUtil.h"
 #include "services/AdUnitCycle.h"
+#include "services/AdVideoUtil.h"
 
 namespace bw {
 namespace {
@@ -114,7 +115,9 @@ bool AdPageUtil::Show(const std::string& _from) {
     auto& s = state();
     try {
         AnalyticsUtil::LogEventWithParam("ad_inter_shouldshow", {{"type", _from}});
-        if (s.showing || !AdManager::isInitSuccess() || !AdManager::sdk().isInterstitialReady(s.adUnitId)) return false;
+        if (s.showing || AdVideoUtil::isShowing() || !AdManager::isInitSuccess() ||
+            !AdManager::sdk().isInterstitialReady(s.adUnitId))
+            return false;
         s.reqFrom = _from;
         s.showing = true;
         s.displayed = false;

@@ -159,6 +159,11 @@ bool AdVideoUtil::Show(GameObject* _sourceObj, Button* _btn_reqAd, Callback call
     AnalyticsUtil::LogEventWithParam("ad_reward_click", {{"type", _from}, {"placement", _scene}});
     auto& s = state();
     if (!AdManager::adsAllowed() || !AdManager::isInitSuccess() || s.showing) return false;
+    if (!_sourceObj) {
+        // Nobody could be handed the result: a video now would pay no one.
+        Log::warn("AdVideoUtil.Show: no requesting screen for " + _from + "/" + _scene);
+        return false;
+    }
     std::shared_ptr<Request> r;
     try {
         if (!AdManager::sdk().isRewardedReady(s.adUnitId)) return false;

@@ -36,6 +36,7 @@ TEST(AdMilestones, EveryMilestoneOfBothKindsIsReportedOnceToAnalyticsAndAttribut
         ASSERT_TRUE(AdVideoUtil::Show(screen, nullptr, [](bool) {}, "coin", "GetWealthLayer")) << i;
         w.sdk->rewarded.displayed("unit", FakeAdSdk::info());
         w.sdk->rewarded.hidden("unit", FakeAdSdk::info());
+        w.frames(1);
         w.sdk->interstitialReady = true;
         ASSERT_TRUE(AdPageUtil::Show("settlement")) << i;
         w.sdk->interstitial.displayed("unit", FakeAdSdk::info());
@@ -129,11 +130,13 @@ TEST(AdPage, ShowIsSilentlyRefusedWhenGatedOrSwitchedOffAndOtherwiseAsksTheSdk) 
         bool ready;
         bool shown;
         int shouldShow;  // "ad_inter_shouldshow" events
+        bool videoUp = false;
     };
     const Case cases[] = {
         {"gated", "dandelion", true, true, false, 0},
         {"switch off", "Pixel 7", false, true, false, 0},
         {"nothing loaded", "Pixel 7", true, false, false, 1},
+        {"a rewarded video on screen", "Pixel 7", true, true, false, 1, true},
         {"ready", "Pixel 7", true, true, true, 1},
     };
     for (const Case& c : cases) {
@@ -141,6 +144,10 @@ TEST(AdPage, ShowIsSilentlyRefusedWhenGatedOrSwitchedOffAndOtherwiseAsksTheSdk) 
         AdWorldOptions o;
         o.model = c.model;
         AdWorld w(o);
+        if (c.videoUp) {
+            w.sdk->rewardedReady = true;
+            ASSERT_TRUE(AdVideoUtil::Show(w.makeScreen(), nullptr, [](bool) {}, "coin", "GetWealthLayer"));
+        }
         AdManager::setOpenAd(c.switchOn);
         w.sdk->interstitialReady = c.ready;
         EXPECT_EQ(AdPageUtil::Show("homepage"), c.shown);

@@ -40,12 +40,14 @@ TEST(AdVideo, ShowAnswersFalseWhenNoVideoCanBeShown) {
         bool initializeAtOnce = true;
         bool switchOn = true;
         bool ready = true;
+        bool screen = true;
     };
     const Case cases[] = {
         {"gated device", "GTOWIFI"},
         {"tester switch off", "Pixel 7", true, false},
         {"sdk not initialised", "Pixel 7", false},
         {"nothing loaded", "Pixel 7", true, true, false},
+        {"no requesting screen", "Pixel 7", true, true, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -57,12 +59,13 @@ TEST(AdVideo, ShowAnswersFalseWhenNoVideoCanBeShown) {
         AdManager::setOpenAd(c.switchOn);
         w.sdk->rewardedReady = c.ready;
         GameObject* screen = w.makeScreen();
+        Button* btn = AdWorld::buttonOf(screen);
         Result r;
-        EXPECT_FALSE(ask(screen, r));
+        EXPECT_FALSE(AdVideoUtil::Show(c.screen ? screen : nullptr, btn, [&r](bool) { ++r.calls; }, "revive", "revive"));
         w.seconds(1);
         EXPECT_EQ(w.sdk->rewardedShows, 0);
         EXPECT_EQ(r.calls, 0);
-        EXPECT_TRUE(AdWorld::buttonOf(screen)->interactable);
+        EXPECT_TRUE(btn->interactable);
         EXPECT_EQ(w.exactly("param:ad_reward_click{placement=revive,type=revive}"), 1);
     }
 }

@@ -37,6 +37,15 @@ public:
             check_.problem(where(path), "a node that is not an object");
             return;
         }
+        // A child made from a template of its own resolves its node paths against itself.
+        bool subRoot = roots_.empty() || n.contains("__template");
+        if (subRoot) roots_.push_back(&n);
+        walkNode(n, path);
+        if (subRoot) roots_.pop_back();
+    }
+
+private:
+    void walkNode(const json& n, const std::string& path) {
         auto comps = n.find("components");
         if (comps != n.end()) {
             if (!comps->is_array())
@@ -56,7 +65,6 @@ public:
         }
     }
 
-private:
     std::string where(const std::string& path) const { return file_ + (path.empty() ? "" : " (" + path + ")"); }
 
     void component(const json& c, const std::string& path) {
@@ -83,6 +91,11 @@ private:
 
     void field(const std::string& type, const std::string& key, const json& value, const std::string& path) {
         const std::string at = where(path) + " " + type + "." + key;
+        if (ComponentRegistry::instance().isNodePath(type, key)) {
+            if (value.is_string() && !resolves(value.get<std::string>()))
+                check_.problem(at, "no node '" + value.get<std::string>() + "' in the template");
+            return;
+        }
         if (type == "LanguageComponent" && key == "key" && value.is_string()) {
             languageKey(value.get<std::string>(), at);
             return;
@@ -105,6 +118,32 @@ private:
         }
     }
 
+    // Whether a node path leads from the current template root to a node, as the loader walks it.
+    bool resolves(const std::string& path) const {
+        const json* cur = roots_.back();
+        if (path == ".") return true;
+        size_t start = 0;
+        while (start <= path.size()) {
+            size_t slash = path.find('/', start);
+            std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+            if (!part.empty()) {
+                auto kids = cur->find("children");
+                const json* next = nullptr;
+                if (kids != cur->end() && kids->is_array())
+                    for (const json& k : *kids)
+                        if (k.is_object() && k.value("name", std::string()) == part) {
+                            next = &k;
+                            break;
+                        }
+                if (!next) return false;
+                cur = next;
+            }
+            if (slash == std::string::npos) break;
+            start = slash + 1;
+        }
+        return true;
+    }
+
     void languageKey(const std::string& key, const std::string& at) {
         for (const json& row : check_.tableRows("language"))
             if (row.value("key", std::string()) == key) return;
@@ -113,6 +152,7 @@ private:
 
     AssetCheck& check_;
     std::string file_;
+    std::vector<const json*> roots_;
 };
 
 }  // namespace

@@ -61,7 +61,8 @@ TEST(AssetCheck, ReportsEachPlantedFaultAndNothingOfTheSoundTemplate) {
         return R"({"name": "root", "children": [{"name": "icon", "components": [)" + components + "]}]}";
     };
     dir.write("Prefabs/Good.json", node(R"({"type": "Rect", "size": [10, 10]}, {"type": "Image", "sprite": "ui/ok"})"));
-    dir.write("Prefabs/Kid.json", R"({"name": "k", "children": [{"name": "inner", "base": "Prefabs/Good"}]})");
+    dir.write("Prefabs/Kid.json", R"({"name": "k", "components": [{"type": "ScrollList", "content": "inner/icon"}],
+        "children": [{"name": "inner", "base": "Prefabs/Good", "components": [{"type": "ScrollList", "content": "icon"}]}]})");
     struct Plant {
         const char* file;
         std::string text;
@@ -84,6 +85,13 @@ TEST(AssetCheck, ReportsEachPlantedFaultAndNothingOfTheSoundTemplate) {
          "Prefabs/Clip (icon) Animator.clips: missing Animations/Car/Nope.json"},
         {"Prefabs/Key", node(R"({"type": "LanguageComponent", "key": "no_such_key"})"),
          "Prefabs/Key (icon) LanguageComponent.key: no language key 'no_such_key' in datas/language"},
+        // Node paths resolve from the template root, and inside a child made from a base, from that child.
+        {"Prefabs/Ref", node(R"({"type": "Slider", "fill": "icon/bar", "handle": "icon"})"),
+         "Prefabs/Ref (icon) Slider.fill: no node 'icon/bar' in the template"},
+        {"Prefabs/BaseRef",
+         R"({"name": "r", "children": [{"name": "inner", "base": "Prefabs/Good",
+             "components": [{"type": "ScrollList", "content": "inner"}]}]})",
+         "Prefabs/BaseRef (inner) ScrollList.content: no node 'inner' in the template"},
         {"Scenes/Broken", "{\"name\": ", "Scenes/Broken: Scenes/Broken is not a template (a JSON object)"},
     };
     for (const Plant& p : plants) dir.write(std::string(p.file) + ".json", p.text);

@@ -51,6 +51,14 @@ bool ComponentRegistry::hasField(const std::string& typeName, const std::string&
     return false;
 }
 
+bool ComponentRegistry::isNodePath(const std::string& typeName, const std::string& field) const {
+    auto it = types_.find(typeName);
+    if (it == types_.end()) return false;
+    for (const FieldInfo& f : it->second.fields)
+        if (f.name == field) return f.nodePath;
+    return false;
+}
+
 std::vector<std::string> ComponentRegistry::typeNames() const {
     std::vector<std::string> v;
     for (auto& [k, _] : types_) v.push_back(k);

@@ -50,6 +50,7 @@ private:
 struct FieldInfo {
     std::string name;
     std::function<bool(Component&, const Json&, BindContext&)> apply;  // false: wrong value type
+    bool nodePath = false;  // the value is a node path relative to the template root (a `ref`)
 };
 
 template <class T>
@@ -88,7 +89,8 @@ public:
                                  }
                              });
                              return true;
-                         }});
+                         },
+                         true});
         return *this;
     }
     // A field with its own reader.
@@ -125,6 +127,8 @@ public:
     bool has(const std::string& typeName) const { return types_.count(typeName) > 0; }
     // Whether a template may give `typeName` the field `field` ("enabled" always).
     bool hasField(const std::string& typeName, const std::string& field) const;
+    // Whether that field holds a node path (declared with `ref`).
+    bool isNodePath(const std::string& typeName, const std::string& field) const;
     // Creates an un-awoken component of `typeName` on `obj` and applies `fields`;
     // unknown types and fields are logged with the template path.
     Component* create(const std::string& typeName, GameObject* obj, const Json& fields, BindContext& ctx);

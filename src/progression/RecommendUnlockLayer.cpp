@@ -113,7 +113,7 @@ void RecommendUnlockLayer::init(int _type, int _id) {
 }
 
 void RecommendUnlockLayer::onClickAdGet() {
-    if (closing_ || adPending_) return;
+    if (closing_ || adPending_ || waitingPaint_) return;
     bool car = type == kCar;
     if (car)
         AnalyticsUtil::LogEventWithParam("click_main_hitvehicle", {{"item_id", carItemId(id)}});

@@ -133,11 +133,17 @@ TEST_F(RecommendUnlockTest, AWatchedVideoGivesTheCarAndDrivesIt) {
     RecommendUnlockLayer* r = offer(2, 14);
     ASSERT_NE(r, nullptr);
     ASSERT_TRUE(videoReady());
+    Ref<RecommendUnlockLayer> live(r);
     r->btn_ad_get->click();
-    finishVideo(true);
-    EXPECT_TRUE(GameData::isUnlockCar(14));
+    int asked = fx.countSent("param:ad_reward_click");
+    ASSERT_TRUE(fx.tg().runUntil([] { return GameData::isUnlockCar(14); }, 1200));
     EXPECT_EQ(GameData::getUsingCar(), 14);
-    fx.frames(15);  // the garage's paint tab is given a moment to open
+    // While it gives the garage a moment to open its paint tab, the offer takes no more taps.
+    ASSERT_TRUE(live);
+    live->onClickAdGet();
+    live->onClickNoThanks();
+    EXPECT_EQ(fx.countSent("param:ad_reward_click"), asked);
+    fx.frames(15);
     EXPECT_EQ(RecommendUnlockLayer::s_instance(), nullptr);
 }
 

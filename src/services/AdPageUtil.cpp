@@ -51,12 +51,7 @@ void releaseHiddenListener() {
     }
 }
 
-void onLoaded() { state().cycle.loaded(); }
-
-void onLoadFailed(const AdError& error) {
-    double wait = state().cycle.failed(error);
-    if (wait >= 0) AdManager::after(wait, load);
-}
+AdUnitCycle& cycle() { return state().cycle; }
 
 void onDisplayed() {
     auto& s = state();
@@ -97,9 +92,7 @@ void AdPageUtil::setUp() {
     s.isSetUp = true;
     try {
         s.adUnitId = Engine::current().settings().get("ad_unit_interstitial");
-        AdNoticeHandlers h;
-        h.loaded = [](const AdInfo&) { onLoaded(); };
-        h.loadFailed = onLoadFailed;
+        AdNoticeHandlers h = AdUnitCycle::loadHandlers(cycle, load);
         h.displayed = [](const AdInfo&) { onDisplayed(); };
         h.displayFailed = onDisplayFailed;
         h.hidden = [](const AdInfo&) { onHidden(); };

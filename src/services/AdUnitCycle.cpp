@@ -32,6 +32,16 @@ double AdUnitCycle::failed(const AdError& error) {
     return AdManager::retryDelay(reqFailCount_);
 }
 
+AdNoticeHandlers AdUnitCycle::loadHandlers(AdUnitCycle& (*cycle)(), void (*load)()) {
+    AdNoticeHandlers h;
+    h.loaded = [cycle](const AdInfo&) { cycle().loaded(); };
+    h.loadFailed = [cycle, load](const AdError& error) {
+        double wait = cycle().failed(error);
+        if (wait >= 0) AdManager::after(wait, load);
+    };
+    return h;
+}
+
 int AdUnitCycle::displayed() {
     int count = AdManager::countUp(names_.displayCount);
     if (AdManager::isMilestone(count)) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/sdk/AdMediationService.h"
+#include "services/AdNotices.h"
 
 namespace bw {
 
@@ -28,6 +29,9 @@ public:
     // answer means no ask was out and nothing is to be done.
     double failed(const AdError& error);
     int reqFailCount() const { return reqFailCount_; }
+    // Notice handlers with the load answers filled in: `cycle` finds the unit's cycle in
+    // the live game, `load` asks the SDK again once the back-off has passed.
+    static AdNoticeHandlers loadHandlers(AdUnitCycle& (*cycle)(), void (*load)());
     // Counts one display; at a milestone sends its attribution event and analytics
     // event. Answers the new count.
     int displayed();

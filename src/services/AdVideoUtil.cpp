@@ -69,12 +69,7 @@ void handOver(const std::shared_ptr<Request>& r) {
     AdManager::handOver(screen, std::move(r->callback_videoAd), r->isWatchAdEnd, r->reqFrom, r->reqScene);
 }
 
-void onLoaded() { state().cycle.loaded(); }
-
-void onLoadFailed(const AdError& error) {
-    double wait = state().cycle.failed(error);
-    if (wait >= 0) AdManager::after(wait, load);
-}
+AdUnitCycle& cycle() { return state().cycle; }
 
 void onDisplayed() {
     auto& s = state();
@@ -140,9 +135,7 @@ void AdVideoUtil::setUp() {
     s.isSetUp = true;
     try {
         s.adUnitId = Engine::current().settings().get("ad_unit_rewarded");
-        AdNoticeHandlers h;
-        h.loaded = [](const AdInfo&) { onLoaded(); };
-        h.loadFailed = onLoadFailed;
+        AdNoticeHandlers h = AdUnitCycle::loadHandlers(cycle, load);
         h.displayed = [](const AdInfo&) { onDisplayed(); };
         h.displayFailed = onDisplayFailed;
         h.hidden = [](const AdInfo&) { onHidden(); };

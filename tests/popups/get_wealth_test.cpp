@@ -56,7 +56,7 @@ TEST_F(GetWealthTest, WithoutAVideoNothingIsPaidAndThePopupStays) {
         w->btn_get->click();
         fx.frames(30);
         EXPECT_TRUE(log.contains("toast: " + LanguageManager::getValueByKey("no_ad")));
-        EXPECT_EQ(GetWealthLayer::s_instance(), w);
+        ASSERT_EQ(GetWealthLayer::s_instance(), w);
         EXPECT_EQ(GameData::getGold(), gold);
         EXPECT_EQ(GameData::getDiamond(), diamonds);
         GameObject::destroy(w->gameObject());
@@ -79,6 +79,7 @@ TEST_F(GetWealthTest, EachWatchedVideoPaysOnceAndThePopupStaysForAnother) {
         w->btn_get->click();
         finishVideo(false);
         EXPECT_EQ(GameData::getGold(), gold) << "a video closed early pays nothing";
+        ASSERT_EQ(GetWealthLayer::s_instance(), w);
         ASSERT_TRUE(videoReady());
         LogCapture log;
         w->btn_get->click();

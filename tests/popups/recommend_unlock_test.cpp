@@ -96,7 +96,7 @@ TEST_F(RecommendUnlockTest, WithoutAVideoNothingIsUnlockedAndThePopupStays) {
         fx.frames(2);
         EXPECT_TRUE(log.contains("toast: " + LanguageManager::getValueByKey("no_ad")));
         EXPECT_TRUE(fx.wasSent(c.event));
-        EXPECT_EQ(RecommendUnlockLayer::s_instance(), r);
+        ASSERT_EQ(RecommendUnlockLayer::s_instance(), r);
         EXPECT_FALSE(c.unlocked(c.id));
         r->btn_noThanks->click();
         r->btn_noThanks->click();
@@ -115,7 +115,7 @@ TEST_F(RecommendUnlockTest, AWatchedVideoUnlocksTheSongAndStartsItOnce) {
     r->btn_ad_get->click();
     finishVideo(false);
     EXPECT_FALSE(GameData::isUnlockSong(1012));
-    EXPECT_EQ(RecommendUnlockLayer::s_instance(), r);
+    ASSERT_EQ(RecommendUnlockLayer::s_instance(), r);
     ASSERT_TRUE(videoReady());
     LogCapture log;
     r->btn_ad_get->click();

@@ -132,7 +132,7 @@ TEST_F(RewardLayerTest, AWatchedVideoGivesThePassCarOnceAndClosesAClosedOneGives
     ASSERT_NE(r, nullptr);
     r->btn_ad_get->click();
     finishVideo(false);
-    EXPECT_EQ(RewardLayer::s_instance(), r) << "a video closed early leaves the offer open";
+    ASSERT_EQ(RewardLayer::s_instance(), r) << "a video closed early leaves the offer open";
     EXPECT_FALSE(GameData::isUnlockCar(9));
     ASSERT_TRUE(videoReady());
     LogCapture log;

@@ -89,7 +89,7 @@ TEST_F(GetWealthTest, EachWatchedVideoPaysOnceAndThePopupStaysForAnother) {
         EXPECT_EQ(GameData::getDiamond(), diamonds + c.diamonds);
         std::string amount = std::to_string(c.gold + c.diamonds);
         EXPECT_EQ(log.count("toast: " + LanguageManager::getValueByKey(c.toast) + "+" + amount), 1);
-        EXPECT_EQ(GetWealthLayer::s_instance(), w);
+        ASSERT_EQ(GetWealthLayer::s_instance(), w);
         GameObject::destroy(w->gameObject());
         fx.frames(1);
     }

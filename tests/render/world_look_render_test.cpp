@@ -112,7 +112,9 @@ TEST_F(WorldLook, MainTexturesAndDecals) {
         {"name": "decal", "pos": [1.5, 3, 0], "scale": [2, 2, 1],
          "components": [{"type": "MeshRenderer", "mesh": "quad", "texture": "Textures/decal", "emission": 1}]},
         {"name": "missing", "pos": [0, -2, 0], "scale": [2, 2, 1],
-         "components": [{"type": "MeshRenderer", "mesh": "quad", "color": "#00FF00", "texture": "Textures/none", "emission": 1}]}]})");
+         "components": [{"type": "MeshRenderer", "mesh": "quad", "color": "#00FF00", "texture": "Textures/none", "emission": 1}]},
+        {"name": "byMaterial", "pos": [0, -5, 0], "scale": [2, 2, 1],
+         "components": [{"type": "MeshRenderer", "mesh": "quad", "texture": "Materials/splitLook", "emission": 1}]}]})");
     auto img = shoot();
     ASSERT_TRUE(img && img->ok());
     EXPECT_TRUE(near(img->at(90, 375), kRed)) << "the picture's left half " << show(img->at(90, 375));
@@ -121,6 +123,8 @@ TEST_F(WorldLook, MainTexturesAndDecals) {
     EXPECT_TRUE(near(img->at(630, 375), kGreen)) << "the mesh behind shows through " << show(img->at(630, 375));
     EXPECT_TRUE(near(img->at(360, 1050), kGreen)) << "a missing picture leaves the plain colour "
                                                   << show(img->at(360, 1050));
+    EXPECT_TRUE(near(img->at(292, 1455), kRed) && near(img->at(427, 1455), kBlue))
+        << "a material named as a picture stands for its texture " << show(img->at(292, 1455));
 }
 
 TEST_F(WorldLook, MaterialsGiveColourTextureAndEmission) {

@@ -1,6 +1,7 @@
 #include "platform/render/MusicGlow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "platform/audio/AudioDevice.h"
@@ -12,10 +13,10 @@
 namespace bw {
 namespace {
 
-void setEmission(GameObject& o, float e, bool deep) {
-    if (auto* r = o.getComponent<MeshRenderer>()) r->emission = e;
+void gather(GameObject& o, bool deep, std::vector<Ref<MeshRenderer>>& out) {
+    if (auto* r = o.getComponent<MeshRenderer>()) out.emplace_back(r);
     if (!deep) return;
-    for (int i = 0; i < o.childCount(); ++i) setEmission(*o.child(i), e, true);
+    for (int i = 0; i < o.childCount(); ++i) gather(*o.child(i), true, out);
 }
 
 }  // namespace
@@ -40,14 +41,16 @@ float MusicGlow::follow(float glow, float level, float releasePerSecond, float d
 }
 
 float MusicGlow::musicLevel() {
-    // Every glow of a frame shares one reading of the spectrum.
+    // Every glow shares one reading of the spectrum, taken every third frame
+    // (a reading costs more than all the glows together; 50 ms is quick enough for a kick).
     static const Engine* engine = nullptr;
     static int64_t frame = -1;
     static float level = 0;
     const Engine* now = Engine::currentOrNull();
-    if (now != engine || Time::frameCount() != frame) {
+    int64_t f = Time::frameCount();
+    if (now != engine || f < frame || f >= frame + 3) {
         engine = now;
-        frame = Time::frameCount();
+        frame = f;
         level = 0;
         float bins[kBins];
         if (AudioDevice* dev = AudioDevice::current(); dev && dev->getOutputSpectrum(bins, kBins, FFTWindow::BlackmanHarris))
@@ -58,6 +61,8 @@ float MusicGlow::musicLevel() {
 
 void MusicGlow::start() {
     scale_ = transform().localScale();
+    renderers_.clear();
+    gather(*gameObject(), children, renderers_);
     apply();
 }
 
@@ -67,7 +72,12 @@ void MusicGlow::update(float dt) {
 }
 
 void MusicGlow::apply() {
-    setEmission(*gameObject(), std::clamp(base + gain * glow_, 0.0f, 1.0f), children);
+    float e = std::clamp(base + gain * glow_, 0.0f, 1.0f);
+    // A change too small to see is not written: most frames of a held note change nothing.
+    if (applied_ >= 0 && std::abs(e - applied_) < 0.004f) return;
+    applied_ = e;
+    for (const Ref<MeshRenderer>& r : renderers_)
+        if (MeshRenderer* m = r.get()) m->emission = e;
     if (scalePulse != 0) transform().setLocalScale(scale_ * (1 + scalePulse * glow_));
 }
 

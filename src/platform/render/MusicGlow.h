@@ -1,7 +1,7 @@
 // Makes a mesh throb with the music: its emission (and, when asked, its size)
 // follows the loudness of the low end of what the game is playing, rising at
 // once on a kick and dying away after it, so level pieces light up on the
-// beat. The music's spectrum is read once per frame for every glow.
+// beat. The music's spectrum is read every third frame, once for every glow.
 //
 // Template: {"type": "MusicGlow", "base": 0.3, "gain": 0.7, "scalePulse": 0,
 //   "release": 6, "children": false}
@@ -9,11 +9,15 @@
 // grows the node by up to that share; `release` is how fast a peak dies (per
 // second); with `children` every mesh under the node glows, else its own mesh.
 #pragma once
+#include <vector>
+
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
 namespace bw {
+
+class MeshRenderer;
 
 class MusicGlow : public Component {
 public:
@@ -41,7 +45,9 @@ private:
     void apply();
 
     float glow_ = 0;
+    float applied_ = -1;  // the emission last written; small changes are not written again
     Vec3 scale_{1, 1, 1};
+    std::vector<Ref<MeshRenderer>> renderers_;  // gathered when it starts
 };
 
 }  // namespace bw

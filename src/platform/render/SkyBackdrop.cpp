@@ -106,11 +106,16 @@ float SkyBackdrop::ridgeAt(const SkyLook& look, int row, float yawDeg) {
     return h * std::clamp(v, 0.05f, 1.2f);
 }
 
+// The dome's rings of elevation; the ring at the horizon carries the haze colour exactly.
+constexpr float kRings[] = {-90, -30, -10, -3, 0, 3, 8, 14, 22, 32, 45, 60, 75, 90};
+constexpr int kRingCount = static_cast<int>(std::size(kRings));
+
+int SkyBackdrop::domeVertexCount() { return (kRingCount - 1) * kSegments * 6; }
+
 std::vector<SkyVertex> SkyBackdrop::build(const SkyLook& look, float radius) {
     std::vector<SkyVertex> out;
-    // The dome, in rings of elevation; the ring at the horizon carries the haze colour exactly.
-    const float rings[] = {-90, -30, -10, -3, 0, 3, 8, 14, 22, 32, 45, 60, 75, 90};
-    const int ringCount = static_cast<int>(std::size(rings));
+    const float* rings = kRings;
+    const int ringCount = kRingCount;
     auto at = [&](int seg, int ring) {
         float yaw = 360.0f * static_cast<float>(seg) / kSegments;
         Vec3 d = direction(yaw, rings[ring], 1);

@@ -47,7 +47,9 @@ public:
     SkyLook look;
 
     // The sky's triangles (three corners each), far layers first, for directions of length `radius`.
+    // The first domeVertexCount() corners are the opaque dome that covers the whole view.
     static std::vector<SkyVertex> build(const SkyLook& look, float radius);
+    static int domeVertexCount();
     // The height of the ridge row (0 near, 1 far) at a compass angle, in degrees above the horizon.
     static float ridgeAt(const SkyLook& look, int row, float yawDeg);
     // The sky's colour straight ahead at an elevation, in degrees (no sun, ridges or stars).

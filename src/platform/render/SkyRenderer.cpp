@@ -74,12 +74,18 @@ void SkyRenderer::draw(const SkyLook& look, const Camera& cam, float aspect) {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLES, 0, vertexCount_);
-    glBindVertexArray(0);
+    // The dome covers every pixel and is opaque: blending is paid only for the few pieces over it.
+    int dome = std::min(vertexCount_, SkyBackdrop::domeVertexCount());
     glDisable(GL_BLEND);
+    glDrawArrays(GL_TRIANGLES, 0, dome);
+    if (vertexCount_ > dome) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDrawArrays(GL_TRIANGLES, dome, vertexCount_ - dome);
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
     glDepthMask(GL_TRUE);
 }
 

@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/assets/Atlas.h"
+#include "platform/assets/Material.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -61,6 +62,14 @@ WorldTexture TextureCache::load(const std::string& name) {
         out.id = upload(rgba->w, rgba->h, pixels.data(), true, true);
         for (size_t i = 3; i < pixels.size() && !out.seeThrough; i += 4) out.seeThrough = pixels[i] < 250;
         SDL_FreeSurface(rgba);
+        return out;
+    }
+    // A material asset (a particle system's or trail's look) stands for its texture.
+    if (name.rfind("Materials/", 0) == 0 && res.exists(name, ".json")) {
+        auto m = Material::load(name);
+        // One step only: a material naming another material finds nothing, so no loop can form.
+        if (m && m->texture && m->texture->rfind("Materials/", 0) != 0) return get(*m->texture);
+        Log::error("MeshRenderer.texture: the material '" + name + "' has no texture");
         return out;
     }
     std::string sprite = name.rfind("Atlas/", 0) == 0 ? name.substr(6) : name;

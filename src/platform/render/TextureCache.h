@@ -1,5 +1,6 @@
 // Pictures for the 3D world, by name: the resource path of a PNG
-// ("Textures/road" is assets/Textures/road.png), or an atlas sprite
+// ("Textures/road" is assets/Textures/road.png), a material asset
+// ("Materials/fx/spark", standing for its texture), or an atlas sprite
 // ("atlasName/spriteName", an optional leading "Atlas/" allowed). Each is read
 // and uploaded once. A PNG repeats past 0..1 and is mipmapped, so a road's
 // far end does not shimmer; a sprite is a rectangle of its atlas that the

@@ -212,10 +212,13 @@ int WorldRenderer::draw(const Scene& scene, int width, int height) {
 }
 
 void WorldRenderer::drawCamera(const Camera& cam, float aspect) {
-    if (cam.clear) {
+    if (cam.clear && backdrop_) {
+        // The sky's dome paints every pixel, so only depth needs clearing.
+        glClear(GL_DEPTH_BUFFER_BIT);
+        sky_.draw(backdrop_->look, cam, aspect);
+    } else if (cam.clear) {
         glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (backdrop_) sky_.draw(backdrop_->look, cam, aspect);
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
     }

@@ -440,44 +440,26 @@ def car_tree(p, seed, showroom=False):
 
     reflect = mesh("carReflect", "cube", (0, top + 0.012, zc + mainL * 0.2), (W * 0.55, 0.02, mainL * 0.35),
                    "#FFFFFF38", emission=0.9)
+    shaped = [group("body", body), group("body_Low", bodyLow, active=False), group("cabin", cabin),
+              group("spoiler", spoiler), group("lights", lights), group("trim", trim), group("carDamage", damage),
+              reflect]
+    dressed = [sticker(p, top, zc, mainL), group("wheel", wheels), group("Car_license_B", plates)]
+    groundShade = (0, 0.01, 0), (W * 0.16, 1, L * 0.13), "#000000CC"
     if showroom:
         # On the stand the lower panels take the paint (the stage floor gives the ground shade).
         skirts = [mesh("skirtL", "cube", (-W / 2 - 0.01, clr + 0.09, zc), (0.06, 0.16, mainL * 0.86), paint),
                   mesh("skirtR", "cube", (W / 2 + 0.01, clr + 0.09, zc), (0.06, 0.16, mainL * 0.86), paint),
                   mesh("splitter", "cube", (0, clr + 0.03, L / 2 - 0.12), (W * 0.86, 0.05, 0.3), paint)]
-        bc = [
-            group("body", body),
-            group("body_Low", bodyLow, active=False),
-            group("cabin", cabin),
-            group("spoiler", spoiler),
-            group("lights", lights),
-            group("trim", trim),
-            group("carDamage", damage),
-            reflect,
-            group("Shadow", skirts),
-            textured(mesh("groundShadow", "plane", (0, 0.01, 0), (W * 0.16, 1, L * 0.13), "#000000CC"), "Textures/car/shadow"),
-            sticker(p, top, zc, mainL),
-            group("wheel", wheels),
-            group("Car_license_B", plates),
-        ]
+        bc = shaped + [group("Shadow", skirts), textured(mesh("groundShadow", "plane", *groundShade), "Textures/car/shadow")]
+        bc += dressed
         return {"name": "Car", "children": [{"name": "carParent", "children": [{"name": "BC_Car", "children": bc}]}]}
 
-    bc = [
-        group("body", body),
-        group("body_Low", bodyLow, active=False),
-        group("cabin", cabin),
-        group("spoiler", spoiler),
-        group("lights", lights),
-        group("trim", trim),
-        group("carDamage", damage),
-        reflect,
+    bc = shaped + [
         # Soft pictures, so the paint the dressing puts on the reflection (opaque) still fades out.
         textured(mesh("carShadowReflect", "plane", (0, 0.02, 0), (W * 0.13, 1, L * 0.12), alpha(paint, 0.6)),
                  "Textures/car/reflect"),
-        textured(mesh("Shadow", "plane", (0, 0.01, 0), (W * 0.16, 1, L * 0.13), "#000000CC"), "Textures/car/shadow"),
-        sticker(p, top, zc, mainL),
-        group("wheel", wheels),
-        group("Car_license_B", plates),
+        textured(mesh("Shadow", "plane", *groundShade), "Textures/car/shadow"),
+    ] + dressed + [
         group("tuowei", tuowei),
         group("Fever", fever, active=False),
         group("EF_shache", shache, active=False),

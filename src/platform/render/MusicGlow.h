@@ -37,6 +37,7 @@ public:
     static float loudness(const float* bins);
     // The glow after one frame: up to a louder level at once, down by `release` per second.
     static float follow(float glow, float level, float release, float dt);
+    // The present glow, 0..1, before base and gain.
     float glow() const { return glow_; }
 
 private:

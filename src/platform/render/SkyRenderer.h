@@ -18,7 +18,9 @@ public:
     SkyRenderer(const SkyRenderer&) = delete;
     SkyRenderer& operator=(const SkyRenderer&) = delete;
 
+    // Compiles the sky's shader and makes its buffers; false with `error` set.
     bool init(std::string* error);
+    // Draws the look behind what `cam` sees (rebuilding its triangles when the look changed).
     void draw(const SkyLook& look, const Camera& cam, float aspect);
     // Times the sky's triangles were built and uploaded (once per look and distance).
     size_t uploadCount() const { return uploads_; }

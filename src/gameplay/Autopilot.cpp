@@ -28,7 +28,6 @@ constexpr float kLookAhead = 1.2f;      // seconds of road the player reads ahea
 constexpr float kHazardClearance = 2.35f;
 constexpr float kMaxUnitsPerFrame = 0.5f;  // how fast a finger drags, in road units per frame
 constexpr double kRegrabGap = 0.35;        // presses closer than 300 ms would spin the car
-constexpr double kHumanDelay = 0.5;        // pause before tapping a screen that just appeared
 
 bool isAttractor(BlockType t) {
     return t == BlockType::Standard || t == BlockType::Move || t == BlockType::Coin || t == BlockType::Star ||

@@ -23,6 +23,9 @@ public:
     enum class Mode { Full, Taps };
     static bool parseMode(const std::string& text, Mode& out);
 
+    // Pause before tapping a screen that just appeared, or tapping again.
+    static constexpr double kHumanDelay = 0.5;
+
     explicit Autopilot(Mode mode) : mode_(mode) {}
     Mode mode() const { return mode_; }
     // Looks at the screens and the run, then queues this frame's pointer events.
@@ -40,6 +43,8 @@ private:
     bool playMenus(Engine& engine);
     // The home screen's song list: a song's play button.
     bool playHome(Engine& engine);
+    // True once `screen` has been in front for `seconds`: a person looks before tapping.
+    bool lookedAt(const void* screen, double seconds);
     void press(Engine& engine, Vec2 at);
     void release(Engine& engine);
     void moveTo(Engine& engine, Vec2 at);
@@ -53,6 +58,8 @@ private:
     double readySince_ = -1;
     bool askedWheelVideo_ = false;
     int homePlays_ = 0;
+    const void* focus_ = nullptr;
+    double focusSince_ = 0;
     bool askedReliveVideo_ = false;
 };
 

@@ -23,6 +23,8 @@
 namespace bw {
 
 namespace {
+constexpr double kReadSettlement = 2.5;  // the settlement's stars take two seconds to pop in
+
 // The first active object of that name under `root`, depth first.
 GameObject* findActive(GameObject* root, const std::string& name) {
     if (!root || !root->activeInHierarchy()) return nullptr;
@@ -56,15 +58,24 @@ GameObject* usable(Button* b) {
 
 bool Autopilot::tapButton(Engine& engine, Button* button) { return tapNode(engine, usable(button)); }
 
+bool Autopilot::lookedAt(const void* screen, double seconds) {
+    if (screen != focus_) {
+        focus_ = screen;
+        focusSince_ = now();
+    }
+    return now() - focusSince_ >= seconds;
+}
+
 bool Autopilot::playMenus(Engine& engine) {
     bool keen = mode_ == Mode::Full;
     if (ChoiceFirstCarLayer* choice = ChoiceFirstCarLayer::s_instance()) {
-        tapButton(engine, choice->btn_left.get());
+        if (lookedAt(choice, kHumanDelay)) tapButton(engine, choice->btn_left.get());
         return true;
     }
     if (RewardLayer* gift = RewardLayer::s_instance()) {
         // A free gift is always taken; a car offered for a video is watched for by the keen
         // player and declined by the other once the decline shows.
+        if (!lookedAt(gift, kHumanDelay)) return true;
         if (!tapButton(engine, gift->btn_get.get())) {
             if (keen) tapButton(engine, gift->btn_ad_get.get());
             else tapButton(engine, gift->btn_noThanks.get());
@@ -72,25 +83,27 @@ bool Autopilot::playMenus(Engine& engine) {
         return true;
     }
     if (ShowRewardLayer* shown = ShowRewardLayer::s_instance()) {
-        tapButton(engine, shown->btn_get.get());
+        if (lookedAt(shown, kHumanDelay)) tapButton(engine, shown->btn_get.get());
         return true;
     }
     if (RecommendUnlockLayer* offer = RecommendUnlockLayer::s_instance()) {
+        if (!lookedAt(offer, kHumanDelay)) return true;
         if (keen) tapButton(engine, offer->btn_ad_get.get());
         else tapButton(engine, offer->btn_noThanks.get());
         return true;
     }
     if (GetWealthLayer* wealth = GetWealthLayer::s_instance()) {
-        tapButton(engine, wealth->btn_close.get());
+        if (lookedAt(wealth, kHumanDelay)) tapButton(engine, wealth->btn_close.get());
         return true;
     }
     if (GoldNotEnoughLayer* broke = GoldNotEnoughLayer::s_instance()) {
-        tapButton(engine, broke->btn_close.get());
+        if (lookedAt(broke, kHumanDelay)) tapButton(engine, broke->btn_close.get());
         return true;
     }
     if (GameResultLayer* result = GameResultLayer::s_instance()) {
-        // On to the next song, as a player keen to keep playing does.
-        if (GameLayer::s_instance() == nullptr || GameLayer::s_instance()->gameState == Consts::GameState::End)
+        // On to the next song once the stars have popped in, as a player keen to keep playing does.
+        bool runOver = !GameLayer::s_instance() || GameLayer::s_instance()->gameState == Consts::GameState::End;
+        if (runOver && lookedAt(result, kReadSettlement))
             tapNode(engine, findActive(result->gameObject(), "btn_next"));
         return true;
     }
@@ -102,6 +115,7 @@ bool Autopilot::playHome(Engine& engine) {
     if (!home || !home->gameObject()->activeInHierarchy() || GameLoadLayer::s_instance() || GameLayer::s_instance())
         return false;
     if (GameObject* blocker = home->blockTouch.get(); blocker && blocker->activeInHierarchy()) return true;
+    if (!lookedAt(home, kHumanDelay)) return true;
     // A different visible song each time, as someone trying the list would.
     if (tapNode(engine, visiblePlayButton(home->songListContent.get(), homePlays_))) ++homePlays_;
     return true;

@@ -140,8 +140,11 @@ TEST(UiMeshSliced, KeepsMarginsAndStretchesTheMiddle) {
             EXPECT_TRUE(seen) << "no cut at x " << x;
         }
         for (auto [y, vv] : c.yToV)
-            for (auto& p : v)
-                if (std::fabs(p.y - y) < 1e-4) EXPECT_FLOAT_EQ(p.v, vv) << "y " << y;
+            for (auto& p : v) {
+                if (std::fabs(p.y - y) < 1e-4) {
+                    EXPECT_FLOAT_EQ(p.v, vv) << "y " << y;
+                }
+            }
     }
     // The narrow quad's inner cut sits where both margins meet.
     std::vector<UiVertex> narrow;

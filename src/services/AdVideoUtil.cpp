@@ -73,8 +73,9 @@ AdUnitCycle& cycle() { return state().cycle; }
 
 void onDisplayed() {
     auto& s = state();
-    std::shared_ptr<Request> r = s.showing;
-    if (!r || r->displayed) return;
+    // A display notice may trail the hidden one.
+    std::shared_ptr<Request> r = s.showing ? s.showing : s.closing;
+    if (!r || r->displayed || r->handedOver) return;
     r->displayed = true;
     AnalyticsUtil::LogEventWithParam("ad_reward_show_success", {{"type", r->reqFrom}, {"placement", r->reqScene}});
     s.cycle.displayed();

@@ -146,6 +146,7 @@ TEST(AdVideo, NoticesTwiceLateOrOutOfOrderCallTheScreenOnceAndCountOnce) {
         {"hidden twice", {"displayed", "reward", "hidden", "hidden", "wait", "hidden"}, 1, true, 1, 1},
         {"displayed and reward twice", {"displayed", "displayed", "reward", "reward", "hidden"}, 1, true, 1, 1},
         {"reward just after hidden", {"displayed", "hidden", "frame", "reward"}, 1, true, 1, 1},
+        {"displayed and reward just after hidden", {"hidden", "frame", "displayed", "reward"}, 1, true, 1, 1},
         {"reward after the hand-over", {"displayed", "hidden", "wait", "reward"}, 1, false, 0, 1},
         {"closed early", {"displayed", "hidden"}, 1, false, 0, 1},
         {"display failed, then hidden", {"failed", "frame", "hidden", "reward"}, 1, false, 0, 0},

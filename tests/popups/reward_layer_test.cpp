@@ -164,6 +164,31 @@ TEST_F(RewardLayerTest, EachRefusalIsRememberedOnceAndThatCarIsNotOfferedAgain) 
     EXPECT_NE(next, 10);
 }
 
+TEST_F(RewardLayerTest, ARefusalOverAnUnreadableListStillKeepsThatCarFromBeingOffered) {
+    struct Case {
+        const char* what;
+        void (*store)();
+        bool logged;  // the unreadable parts are reported
+    };
+    const Case cases[] = {
+        {"garbage text", [] { LocalDataScript::setLocalData<std::string>("giveupCars", "x__-3_99999999999_"); }, true},
+        {"a number", [] { LocalDataScript::setLocalData<int32_t>("giveupCars", 7); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.store();
+        RewardLayer* r = gift(Tab::Car, 2, kPass);
+        ASSERT_NE(r, nullptr);
+        fx.frames(200);
+        r->btn_noThanks->click();
+        fx.frames(1);
+        LogCapture log;
+        EXPECT_NE(PassGiveCarLayer::getNextRewardCar(), 2);
+        EXPECT_EQ(log.contains("giveupCars="), c.logged);
+        EXPECT_FALSE(GameData::isUnlockCar(2));
+    }
+}
+
 TEST_F(RewardLayerTest, AGiftOfNoKnownItemGrantsNothingAndStillLetsThePlayerOn) {
     struct Case {
         int tab, id, source;

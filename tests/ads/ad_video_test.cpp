@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 
 #include "AdWorld.h"
 #include "platform/core/Log.h"
@@ -175,6 +176,29 @@ TEST(AdVideo, NoticesTwiceLateOrOutOfOrderCallTheScreenOnceAndCountOnce) {
         EXPECT_EQ(LocalDataScript::getLocalData<int32_t>("ad_reward_count", 0), c.rewardCount);
         EXPECT_EQ(LocalDataScript::getLocalData<int32_t>("ad_video_show_count", 0), c.shownCount);
     }
+}
+
+TEST(AdVideo, NoticesRaisedOnAnotherThreadAreHandledOnTheFrame) {
+    AdWorld w;
+    w.sdk->rewardedReady = true;
+    GameObject* screen = w.makeScreen();
+    std::thread::id calledOn;
+    ASSERT_TRUE(AdVideoUtil::Show(
+        screen, AdWorld::buttonOf(screen), [&](bool watched) { calledOn = watched ? std::this_thread::get_id() : calledOn; },
+        "revive", "revive"));
+    std::thread sdkThread([&] {
+        w.sdk->rewarded.displayed("unit", FakeAdSdk::info());
+        w.sdk->rewarded.rewardReceived("unit", FakeAdSdk::info());
+        w.sdk->rewarded.revenuePaid("unit", FakeAdSdk::info(0.5));
+        w.sdk->rewarded.hidden("unit", FakeAdSdk::info());
+    });
+    sdkThread.join();
+    // Nothing was handled on the SDK's thread: the profile is as it was until a frame runs.
+    EXPECT_EQ(LocalDataScript::getLocalData<int32_t>("ad_video_show_count", 0), 0);
+    w.seconds(0.5);
+    EXPECT_EQ(calledOn, std::this_thread::get_id());
+    EXPECT_EQ(LocalDataScript::getLocalData<int32_t>("ad_video_show_count", 0), 1);
+    EXPECT_EQ(LocalDataScript::getLocalData<std::string>("userAllRevenue", "0"), "0.5");
 }
 
 TEST(AdVideo, NoticesAfterTheScreenWasDestroyedNeverReachIt) {

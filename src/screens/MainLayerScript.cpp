@@ -154,7 +154,12 @@ void MainLayerScript::firstFrame() {
     showTabSongType(0);
     setRecommendSong();
     showPanel(Panel::main);
-    if (HomeKeys::readFlag("isChoiceFirstCar") == 0) {
+    bool runLoading = GameLoadLayer::s_instance() != nullptr;
+    // A run started before the first frame (from the command line) must not be replaced
+    // by the guided first run the choice starts; the choice comes on the next start.
+    if (HomeKeys::readFlag("isChoiceFirstCar") == 0 && runLoading)
+        Log::info("MainLayer: a run is loading; the first-car choice waits for the next start");
+    if (HomeKeys::readFlag("isChoiceFirstCar") == 0 && !runLoading) {
         int graphic = GameData::getSetData<int>(SetData::graphic);
         AnalyticsUtil::setUserData("quality", graphic == 1 ? "low" : "high");
         if (LayerManager::showLayer(LayerManager::Layer::ChoiceFirstCarLayer, false)) return;

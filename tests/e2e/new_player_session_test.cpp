@@ -105,3 +105,19 @@ TEST(NewPlayerSession, AReturningPlayerStartsFromTheHomeScreensSongList) {
     KeyValueStore store(data.path() + "/store.db");
     EXPECT_EQ(store.getInt("playCount", 0), 3);
 }
+
+TEST(NewPlayerSession, ASongAskedForOnTheCommandLineIsPlayedEvenBeforeTheFirstCarIsChosen) {
+    TempDir data;
+    std::string results = data.path() + "/results.jsonl";
+    std::string log = data.path() + "/out.txt";
+    ASSERT_EQ(runBeatway("--headless --song 1005 --autoplay --quit-after-run --result-json '" + results +
+                             "' --data-dir '" + data.path() + "'",
+                         log),
+              0)
+        << readAll(log);
+    auto runs = jsonLines(results);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0]["songID"], 1005) << "the guided first run must not replace it";
+    KeyValueStore store(data.path() + "/store.db");
+    EXPECT_EQ(store.getInt("isChoiceFirstCar", 0), 0) << "the choice is still to come";
+}

@@ -97,6 +97,8 @@ public:
     // --- Building (GameLayerBuild.cpp) ---
     // Builds the level of `_songID`; called once, right after the object is made.
     void init(int _songID, int _is_replay);
+    // How long the "File not exist:" toast of an empty level stays before the way home.
+    static constexpr float kEmptyLevelLeaveSeconds = 2.0f;
     // Builds or dresses the car: a new car, or its paint, sticker or wheels.
     void setCar(Consts::CurShopShowTab curShowTab, int id);
     // The scene's sky colour and fog onto the run's camera.
@@ -161,6 +163,8 @@ public:
 private:
     // Build steps.
     bool buildCarSceneRoad();
+    // A level with nothing to play: after the toast has been read, back to the home screen.
+    void leaveEmptyLevel();
     void openHudAndSetup();
     void placeRoadEnds();
     void prepareMusic();

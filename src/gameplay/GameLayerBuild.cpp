@@ -17,6 +17,7 @@
 #include "profile/GameData.h"
 #include "profile/GameTempData.h"
 #include "profile/LocalDataScript.h"
+#include "screens/MainLayerScript.h"
 
 namespace bw {
 namespace {
@@ -77,6 +78,7 @@ void GameLayer::init(int _songID, int _is_replay) {
     const SongDataList& map = SongEntity::getInstance().getSongData(songData.song_note, songData.isHotFixSong);
     if (map.empty()) {
         ToastScript::show("File not exist:" + songData.song_note);
+        leaveEmptyLevel();
         return;
     }
     restItem.clear();
@@ -92,6 +94,7 @@ void GameLayer::init(int _songID, int _is_replay) {
     }
     if (restItem.empty()) {
         ToastScript::show("File not exist:" + songData.song_note);
+        leaveEmptyLevel();
         return;
     }
     openHudAndSetup();
@@ -100,6 +103,22 @@ void GameLayer::init(int _songID, int _is_replay) {
     prepareMusic();
     graphicChanged();
     checkDoubleClickLesson();
+}
+
+void GameLayer::leaveEmptyLevel() {
+    Log::warn("GameLayer.init: the song " + std::to_string(songID) + " has nothing to play; back to the home screen");
+    Ref<GameLayer> self(this);
+    invoke(
+        [self] {
+            GameLayer* run = self.get();
+            if (!run || GameLayer::s_instance() != run) return;
+            run->destroy();
+            if (MainLayerScript* home = MainLayerScript::s_instance()) {
+                home->resumeShow(Consts::LayerChildPanel::main);
+                home->showTabSongType(0);
+            }
+        },
+        kEmptyLevelLeaveSeconds);
 }
 
 // A scene carries its sky colour and fog on a switched-off camera "SkyFog";

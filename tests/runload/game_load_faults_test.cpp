@@ -124,7 +124,7 @@ TEST_F(ServedLoadTest, ALostConnectionSendsThePlayerHomeAndTheNextAttemptStartsF
     EXPECT_EQ(cdn.count("GET /velkamore/car/song_1007.mp3 200"), 2);
 }
 
-TEST_F(ServedLoadTest, ABeatMapThatIsNotJsonGivesAnEmptyLevelWithTheMissingFileToast) {
+TEST_F(ServedLoadTest, ABeatMapThatIsNotJsonGivesTheMissingFileToastAndTheWayHome) {
     serve("song_1009.json", "<html><body>502 Bad Gateway</body></html>");
     serve("song_1009.mp3", shippedSong("song_1009.mp3"));
     ASSERT_TRUE(startCdn());
@@ -136,8 +136,14 @@ TEST_F(ServedLoadTest, ABeatMapThatIsNotJsonGivesAnEmptyLevelWithTheMissingFileT
     EXPECT_TRUE(SongEntity::getInstance().getSongData("song_1009", 1).empty());
     ASSERT_NE(GameLayer::s_instance(), nullptr);
     EXPECT_TRUE(GameLayer::s_instance()->restItem.empty());
-    tg.frames(120);
+    tg.frames(60);
+    ASSERT_NE(GameLayer::s_instance(), nullptr) << "the toast is read first";
     EXPECT_EQ(GameLayer::s_instance()->gameState, Consts::GameState::Ready);
+    // Then the empty level goes and the player is back on the home screen, not stranded.
+    tg.frames(static_cast<int>(GameLayer::kEmptyLevelLeaveSeconds * 60));
+    EXPECT_EQ(GameLayer::s_instance(), nullptr);
+    ASSERT_NE(MainLayerScript::s_instance(), nullptr);
+    EXPECT_TRUE(MainLayerScript::s_instance()->gameObject()->activeInHierarchy());
 }
 
 TEST_F(ServedLoadTest, AnMp3ThatIsNotMp3IsLoggedAndNothingPlays) {

@@ -127,4 +127,30 @@ TEST(AutoplayRun, ACarWithThreeHitPointsDiesOnTheThirdHazardAndTheDeclinedRevive
     EXPECT_NE(out.find("GameLayer.GameOver: the run ends, failure"), std::string::npos) << out.substr(0, 2000);
 }
 
+TEST(AutoplayRun, TheKeenAutopilotFinishesEveryShippedSongJudgingEveryRow) {
+    for (int song : {1001, 1002, 1003, 1004, 1005, 1006, 1011, 1012}) {
+        TempDir data;
+        {
+            // A player past the guided runs, so the song asked for is the one played.
+            KeyValueStore store(data.path() + "/store.db");
+            store.setInt("isChoiceFirstCar", 1);
+            store.setInt("playCount", 5);
+        }
+        std::string result = data.path() + "/r.json";
+        std::string log = data.path() + "/out.txt";
+        ASSERT_EQ(runBeatway("--headless --song " + std::to_string(song) + " --autoplay --quit-after-run --result-json '" +
+                                 result + "' --data-dir '" + data.path() + "'",
+                             log),
+                  0)
+            << song << readAll(log);
+        auto r = lastResult(result);
+        EXPECT_EQ(r["songID"], song);
+        EXPECT_TRUE(r["isSuccess"].get<bool>()) << song << r.dump();
+        int judged = 0;
+        for (auto& g : r["grades"]) judged += g.get<int>();
+        EXPECT_EQ(judged, static_cast<int>(rowsOf("song_" + std::to_string(song)).size())) << song << r.dump();
+        EXPECT_EQ(r["star"], 3) << song << r.dump();
+    }
+}
+
 }  // namespace

@@ -450,15 +450,16 @@ def car_tree(p, seed, showroom=False):
         skirts = [mesh("skirtL", "cube", (-W / 2 - 0.01, clr + 0.09, zc), (0.06, 0.16, mainL * 0.86), paint),
                   mesh("skirtR", "cube", (W / 2 + 0.01, clr + 0.09, zc), (0.06, 0.16, mainL * 0.86), paint),
                   mesh("splitter", "cube", (0, clr + 0.03, L / 2 - 0.12), (W * 0.86, 0.05, 0.3), paint)]
-        bc = shaped + [group("Shadow", skirts), textured(mesh("groundShadow", "plane", *groundShade), "Textures/car/shadow")]
+        bc = shaped + [group("Shadow", skirts), textured(mesh("groundShadow", "plane", *groundShade), "Textures/car/reflect")]
         bc += dressed
         return {"name": "Car", "children": [{"name": "carParent", "children": [{"name": "BC_Car", "children": bc}]}]}
 
     bc = shaped + [
-        # Soft pictures, so the paint the dressing puts on the reflection (opaque) still fades out.
+        # Soft pictures, so the paint the dressing puts on the reflection (opaque) still fades out;
+        # one white picture for both, so they go to the GPU together.
         textured(mesh("carShadowReflect", "plane", (0, 0.02, 0), (W * 0.13, 1, L * 0.12), alpha(paint, 0.6)),
                  "Textures/car/reflect"),
-        textured(mesh("Shadow", "plane", *groundShade), "Textures/car/shadow"),
+        textured(mesh("Shadow", "plane", *groundShade), "Textures/car/reflect"),
     ] + dressed + [
         group("tuowei", tuowei),
         group("Fever", fever, active=False),

@@ -8,7 +8,7 @@ writes, for every row of datas/sticker.json and datas/wheel.json,
   Textures/Wheel/Wheel_<id>.png              the wheel face (tyre, rim, spokes, hub) in the inscribed circle
   Textures/Wheel_Low/Wheel_<id>.png          the same at a quarter of the size
   Materials/Wheel/Wheel_Main<id>.json        and Materials/Wheel_Low/Wheel_Main<id>.json naming them
-Textures/car/shadow.png, Textures/car/reflect.png (soft round shades under a car), and the
+Textures/car/reflect.png (the soft shade under a car, tinted by its mesh), and the
 level pieces' Textures/jiguan/block, warning, danger and chevron, and the effect particles
 Textures/fx/spark, shard and ring.
 Every picture comes from its id alone, so a run writes the same bytes every time.
@@ -412,8 +412,7 @@ def main():
     write_bytes(os.path.join(out, "Textures", "jiguan", "chevron.png"), draw_chevrons(64))
     for kind in ("spark", "shard", "ring"):
         write_bytes(os.path.join(out, "Textures", "fx", kind + ".png"), draw_particle(64, kind))
-    write_bytes(os.path.join(out, "Textures", "car", "shadow.png"), draw_soft(64, (0, 0, 0), 0.75))
-    write_bytes(os.path.join(out, "Textures", "car", "reflect.png"), draw_soft(64, (1, 1, 1), 0.5))
+    write_bytes(os.path.join(out, "Textures", "car", "reflect.png"), draw_soft(64, (1, 1, 1), 0.75))
     print("wrote", len(stickers), "stickers and", len(wheels), "wheels")
 
 

@@ -7,8 +7,8 @@
 namespace bw {
 namespace {
 
-constexpr int kSegments = 64;     // round the horizon
-constexpr int kRidgeSegments = 180;
+constexpr int kSegments = 40;     // round the horizon
+constexpr int kRidgeSegments = 120;
 
 float rad(float deg) { return deg * kPi / 180.0f; }
 
@@ -107,7 +107,7 @@ float SkyBackdrop::ridgeAt(const SkyLook& look, int row, float yawDeg) {
 }
 
 // The dome's rings of elevation; the ring at the horizon carries the haze colour exactly.
-constexpr float kRings[] = {-90, -30, -10, -3, 0, 3, 8, 14, 22, 32, 45, 60, 75, 90};
+constexpr float kRings[] = {-90, -10, -3, 0, 3, 8, 15, 25, 40, 60, 90};
 constexpr int kRingCount = static_cast<int>(std::size(kRings));
 
 int SkyBackdrop::domeVertexCount() { return (kRingCount - 1) * kSegments * 6; }

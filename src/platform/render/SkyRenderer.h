@@ -1,6 +1,7 @@
 // Draws a SkyBackdrop behind a camera's view: its triangles, built once per
-// look, turned with the camera but never moved, with no depth, so whatever
-// the world draws afterwards lies in front. Needs a GL context.
+// look, turned with the camera but never moved, on the far plane. It is drawn
+// after the solid meshes, so it is shaded only where none covers it, and
+// before the see-through ones, which blend over it. Needs a GL context.
 #pragma once
 #include <string>
 
@@ -27,8 +28,8 @@ public:
 
 private:
     GlProgram program_;
-    unsigned vao_ = 0, vbo_ = 0;
-    int vertexCount_ = 0;
+    unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+    int vertexCount_ = 0;  // indices drawn
     SkyLook built_;
     float builtRadius_ = -1;
     size_t uploads_ = 0;

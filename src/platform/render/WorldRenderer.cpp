@@ -212,10 +212,10 @@ int WorldRenderer::draw(const Scene& scene, int width, int height) {
 }
 
 void WorldRenderer::drawCamera(const Camera& cam, float aspect) {
-    if (cam.clear && backdrop_) {
-        // The sky's dome paints every pixel, so only depth needs clearing.
+    // With a sky, its dome paints every pixel the solid meshes leave, so only depth needs clearing.
+    bool sky = cam.clear && backdrop_;
+    if (sky) {
         glClear(GL_DEPTH_BUFFER_BIT);
-        sky_.draw(backdrop_->look, cam, aspect);
     } else if (cam.clear) {
         glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -263,6 +263,14 @@ void WorldRenderer::drawCamera(const Camera& cam, float aspect) {
             begin = i;
         }
     drawAll(visible_, view);
+    if (sky) {
+        sky_.draw(backdrop_->look, cam, aspect);
+        program_.use();
+        glBindVertexArray(0);
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CCW);
+        glDepthMask(GL_TRUE);
+    }
     cull(seeThrough_, visible_, view, eye);
     if (!visible_.empty()) {
         std::sort(visible_.begin(), visible_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });

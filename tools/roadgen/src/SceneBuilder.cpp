@@ -104,28 +104,25 @@ Node sun(const Palette& p) {
     return n;
 }
 
-// See-through bands of glow low over the horizon (the sky itself is the
-// SkyFog's backdrop at infinity), from the horizon colour up into the middle.
+// Thin see-through bands of glow just over the horizon (the sky itself is the
+// SkyFog's backdrop at infinity), and one veil of haze over the far ground:
+// blended pieces this wide cost a software GL dearly, so they stay low and few.
 Node sky(const Palette& p) {
     Node n("Sky");
-    const int bands = 4;
-    const float bandHeight = 18;
+    const int bands = 3;
+    const float bandHeight = 5;
     for (int i = 0; i < bands; ++i) {
         float t = static_cast<float>(i) / (bands - 1);
-        Color c = withAlpha(mix(p.skyHorizon, p.skyMid, t), 0.3f - 0.06f * i);
-        float y = -6 + bandHeight * (i + 0.5f);
-        n.child(shape(indexed("band", i), "quad", {0, y, kSkyZ}, {kSkyWidth, bandHeight + 1, 1}, c, 1));
+        Color c = withAlpha(mix(p.skyHorizon, p.skyMid, t), 0.3f - 0.08f * i);
+        float y = -4 + bandHeight * (i + 0.5f);
+        n.child(shape(indexed("band", i), "quad", {0, y, kSkyZ}, {kSkyWidth, bandHeight + 0.5f, 1}, c, 1));
     }
     return n;
 }
 
-// Layers of see-through veils in the fog colour over the far ground.
 Node haze(const Palette& p) {
     Node n("Haze");
-    const float alphas[] = {0.35f, 0.25f, 0.15f};
-    for (int i = 0; i < 3; ++i)
-        n.child(shape(indexed("veil", i), "quad", {0, 30.0f + 20 * i, kSkyZ - 20 - 20.0f * i},
-                      {kSkyWidth, 120, 1}, withAlpha(p.fog, alphas[i]), 1));
+    n.child(shape("veil0", "quad", {0, 4, kSkyZ - 20}, {kSkyWidth, 20, 1}, withAlpha(p.fog, 0.35f), 1));
     return n;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/render/TextFit.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/TextLayout.h"
 #include "platform/render/TextWrap.h"
@@ -13,6 +14,22 @@ bool inside(const FittedText& t, const TextRequest& req) {
 }
 
 }  // namespace
+
+TextRequest TextFit::requestFor(const Text& text, Vec2 box, float unitsPerPixel) {
+    float upp = unitsPerPixel;
+    TextRequest req;
+    req.pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) / upp));
+    req.bold = text.bold;
+    req.align = text.align;
+    req.wrap = text.wrap && box.x > 0;
+    req.shrink = text.overflow == Text::Overflow::Shrink && box.x > 0 && box.y > 0;
+    if (req.wrap || req.shrink) {
+        req.minPixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.minFontSize) / upp)));
+        req.boxWidth = static_cast<int>(std::floor(box.x / upp));
+        req.boxHeight = req.shrink ? static_cast<int>(std::floor(box.y / upp)) : 0;
+    }
+    return req;
+}
 
 FittedText TextFit::layout(FontStack& fonts, const std::vector<TextRun>& runs, int pixelSize, bool bold,
                            int wrapWidth) {

@@ -5,6 +5,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "platform/render/FontStack.h"
 
 namespace bw {
@@ -36,6 +37,8 @@ public:
     // The lines and block size at one pixel size (wrapping to `wrapWidth` when above 0).
     static FittedText layout(FontStack& fonts, const std::vector<TextRun>& runs, int pixelSize, bool bold,
                              int wrapWidth);
+    // How the interface draws `text` in a box of `box` layout units at `unitsPerPixel` layout units a pixel.
+    static TextRequest requestFor(const Text& text, Vec2 box, float unitsPerPixel);
 };
 
 }  // namespace bw

@@ -205,17 +205,7 @@ void UiRenderer::addText(const Text& text, const UiNode& node, FontStack& fonts,
     // Rendered at the size the text has on the screen before any node scale,
     // so a scale tween does not rasterise a texture each frame.
     float upp = Canvas::unitsPerPixel();
-    TextRequest req;
-    req.pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) / upp));
-    req.bold = text.bold;
-    req.align = text.align;
-    req.wrap = text.wrap && box.x > 0;
-    req.shrink = text.overflow == Text::Overflow::Shrink && box.x > 0 && box.y > 0;
-    if (req.wrap || req.shrink) {
-        req.minPixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.minFontSize) / upp)));
-        req.boxWidth = static_cast<int>(std::floor(box.x / upp));
-        req.boxHeight = req.shrink ? static_cast<int>(std::floor(box.y / upp)) : 0;
-    }
+    TextRequest req = TextFit::requestFor(text, box, upp);
     auto e = textEntry(text, req, fonts, texts);
     if (!e || !e->texture) return;
     Vec2 size{static_cast<float>(e->width) * upp, static_cast<float>(e->height) * upp};

@@ -109,7 +109,7 @@ void setCarVia(int carId) {
 }
 
 GameObject* asNode(GameObject* o) { return o; }
-GameObject* asNode(Component* c) { return c ? c->gameObject() : nullptr; }
+[[maybe_unused]] GameObject* asNode(Component* c) { return c ? c->gameObject() : nullptr; }
 
 template <class M = MainLayerScript>
 int recommendSongIdVia() {

@@ -23,13 +23,6 @@ constexpr const char* kBodyLow = "carParent/BC_Car/body_Low";
 constexpr const char* kPaintedParts[] = {"carParent/BC_Car/carDamage/carDamage1", "carParent/BC_Car/carDamage/carDamage2",
                                          "carParent/BC_Car/carShadowReflect"};
 
-bool paintColor(int paintId, Color& out) {
-    const PaintData* paint = PaintEntity::getInstance().getDataById(paintId);
-    if (!paint) return false;
-    out = {paint->r / 255.0f, paint->g / 255.0f, paint->b / 255.0f, 1.0f};
-    return true;
-}
-
 // The main texture of a part: its own mesh, or, for a group, every mesh under it.
 void setMainTexture(GameObject* node, const std::string& resPath) {
     if (!node) return;
@@ -63,7 +56,7 @@ void CarScript::paintNode(GameObject* node, Color c) {
 
 bool CarScript::applyPaint(GameObject* car, int paintId, bool low) {
     Color c;
-    if (!car || !paintColor(paintId, c)) return false;
+    if (!car || !PaintEntity::getInstance().colorOf(paintId, c)) return false;
     paintNode(car->find(low ? kBodyLow : kBody), c);
     for (const char* part : kPaintedParts) paintNode(car->find(part), c);
     return true;
@@ -119,7 +112,7 @@ void CarScript::trimForLowGraphics() {
             low->setActive(true);
             const LocalCarData* record = GameData::getLocalCarData(carId);
             Color c;
-            if (record && paintColor(record->paint, c)) paintNode(low, c);
+            if (record && PaintEntity::getInstance().colorOf(record->paint, c)) paintNode(low, c);
         }
         for (const char* side : {"tuowei/tuoweiL", "tuowei/tuoweiR"}) {
             GameObject* trail = body->find(side);

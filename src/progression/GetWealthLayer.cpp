@@ -70,16 +70,13 @@ void GetWealthLayer::onClickAd() {
     if (closing_ || adPending_) return;
     RunScreenLinks::playSound_btn();
     Ref<GetWealthLayer> self(this);
-    bool shown = AdVideoUtil::Show(
+    bool shown = AdVideoUtil::ShowOrSayNoAd(
         gameObject(), btn_get.get(),
         [self](bool watched) {
             if (GetWealthLayer* me = self.get()) me->onAdResult(watched);
         },
         type == 1 ? "coin" : "diamond", "GetWealthLayer");
-    if (!shown) {
-        PopupArt::toastNoAd();
-        return;
-    }
+    if (!shown) return;
     adPending_ = true;
 }
 

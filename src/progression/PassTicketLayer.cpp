@@ -8,7 +8,6 @@
 #include "config/LevelEntity.h"
 #include "frame/GlobalComponent.h"
 #include "frame/Instance.h"
-#include "frame/ToastScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
@@ -19,7 +18,6 @@
 #include "services/AdVideoUtil.h"
 #include "services/AnalyticsUtil.h"
 #include "util/CommonUtil.h"
-#include "util/LanguageManager.h"
 
 namespace bw {
 
@@ -151,16 +149,13 @@ void PassTicketLayer::onClickAdAddLevel() {
     PassTicketLinks::playSound_btn();
     if (adPending_) return;
     Ref<PassTicketLayer> self(this);
-    bool shown = AdVideoUtil::Show(
+    bool shown = AdVideoUtil::ShowOrSayNoAd(
         gameObject(), btn_ad_add_level.get(),
         [self](bool watched) {
             if (PassTicketLayer* me = self.get()) me->onAdAddLevelResult(watched);
         },
         "BP_SKIP", "passticket");
-    if (shown)
-        adPending_ = true;
-    else
-        ToastScript::show(LanguageManager::getValueByKey("no_ad"));
+    if (shown) adPending_ = true;
 }
 
 void PassTicketLayer::onAdAddLevelResult(bool watched) {

@@ -99,7 +99,7 @@ void drawSide(GameObject* row, bool left, const ListItemData* item, bool reached
     if (isPaint) {
         if (const PaintData* paint = PaintEntity::getInstance().getDataById(item->itemid))
             if (Image* swatch = at<Image>(side, "bg/paint"))
-                swatch->setColor({paint->r / 255, paint->g / 255, paint->b / 255, 1});
+                swatch->setColor(paint->color());
     } else if (Image* icon = at<Image>(side, "bg/icon")) {
         icon->setSprite(PassTicketLayer::getIcon(rewardIndex, claimed));
         if (icon->sprite()) icon->setNativeSize();

@@ -2,14 +2,12 @@
 
 #include "config/CarEntity.h"
 #include "config/SongListEntity.h"
-#include "frame/ToastScript.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "util/AtlasUtil.h"
-#include "util/LanguageManager.h"
 
 namespace bw {
 
@@ -45,7 +43,7 @@ bool PopupArt::setSongIcon(Image* img, int songId) {
     return song && setSprite(img, spriteOf(AtlasUtil::getAtlas_songicon(), song->song_icon), true);
 }
 
-void PopupArt::revealButton(Button* btn) {
+void PopupArt::revealButton(Button* btn, Color from) {
     if (!btn) return;
     GameObject* obj = btn->gameObject();
     obj->setActive(true);
@@ -53,11 +51,9 @@ void PopupArt::revealButton(Button* btn) {
     Graphic* image = obj->childCount() > 0 ? obj->child(0)->getComponent<Image>() : nullptr;
     for (Graphic* g : {label, image}) {
         if (!g) continue;
-        g->setColor({1, 1, 1, 0});
+        g->setColor(from);
         Tween::fade(g, 1.0f, 0.5f);
     }
 }
-
-void PopupArt::toastNoAd() { ToastScript::show(LanguageManager::getValueByKey("no_ad")); }
 
 }  // namespace bw

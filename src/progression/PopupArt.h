@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
 
@@ -19,11 +20,9 @@ public:
     static bool setPassIcon(Image* img, const std::string& name);
     // The song's cover at its native size.
     static bool setSongIcon(Image* img, int songId);
-    // Shows the button; its text and its first child's image fade from
-    // transparent white to opaque in 0.5 s.
-    static void revealButton(Button* btn);
-    // The toast for a rewarded video that cannot be shown now.
-    static void toastNoAd();
+    // Shows the button; its text and its first child's image fade from `from`
+    // (transparent white unless given) to opaque in 0.5 s.
+    static void revealButton(Button* btn, Color from = {1, 1, 1, 0});
 
     // Makes `handler` of `owner` the button's only click handler; a click after the
     // owner is gone does nothing.

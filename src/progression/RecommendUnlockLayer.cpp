@@ -120,16 +120,13 @@ void RecommendUnlockLayer::onClickAdGet() {
     else
         AnalyticsUtil::LogEventWithParam("click_main_adhitsong", {{"songname", songName(id)}});
     Ref<RecommendUnlockLayer> self(this);
-    bool shown = AdVideoUtil::Show(
+    bool shown = AdVideoUtil::ShowOrSayNoAd(
         gameObject(), btn_ad_get.get(),
         [self](bool watched) {
             if (RecommendUnlockLayer* me = self.get()) me->onAdResult(watched);
         },
         car ? "car" : "song", "RecommendUnlockLayer");
-    if (!shown) {
-        PopupArt::toastNoAd();
-        return;
-    }
+    if (!shown) return;
     adPending_ = true;
 }
 

@@ -115,7 +115,7 @@ void RewardLayer::init(int _curShopShowTab, int _id, int _rewardSource) {
             if (const PaintData* paint = PaintEntity::getInstance().getDataById(id))
                 if (Image* img = img_icon.get()) {
                     img->setSpriteName("common/round_rect_32");
-                    img->setColor({paint->r / 255, paint->g / 255, paint->b / 255, 1});
+                    img->setColor(paint->color());
                 }
             break;
     }
@@ -154,16 +154,13 @@ void RewardLayer::onClickGet() {
 void RewardLayer::onClickAdGet() {
     if (closing_ || adPending_ || !valid_) return;
     Ref<RewardLayer> self(this);
-    bool shown = AdVideoUtil::Show(
+    bool shown = AdVideoUtil::ShowOrSayNoAd(
         gameObject(), btn_ad_get.get(),
         [self](bool watched) {
             if (RewardLayer* me = self.get()) me->onAdResult(watched);
         },
         "unlockcar", "rewardpage");
-    if (!shown) {
-        PopupArt::toastNoAd();
-        return;
-    }
+    if (!shown) return;
     adPending_ = true;
 }
 

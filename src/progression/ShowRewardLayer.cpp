@@ -70,7 +70,7 @@ void ShowRewardLayer::init(MaterialItems materialItems, int id, int count) {
             if (GameObject* p = paint.get()) {
                 p->setActive(true);
                 if (GameObject* c = p->find("color"))
-                    if (Image* img = c->getComponent<Image>()) img->setColor({row->r / 255, row->g / 255, row->b / 255, 1});
+                    if (Image* img = c->getComponent<Image>()) img->setColor(row->color());
             }
             break;
         }

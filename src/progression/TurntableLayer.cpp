@@ -4,17 +4,16 @@
 
 #include "config/StickerEntity.h"
 #include "frame/Instance.h"
-#include "frame/ToastScript.h"
 #include "gameplay/GameLayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "profile/GameData.h"
+#include "progression/PopupArt.h"
 #include "runscreens/RunScreenLinks.h"
 #include "runscreens/TimerSlot.h"
 #include "services/AdVideoUtil.h"
-#include "util/LanguageManager.h"
 
 namespace bw {
 
@@ -124,14 +123,13 @@ float TurntableLayer::beiShuAt(float angle) const {
 void TurntableLayer::onClickAdGet() {
     seq.pause();
     Ref<TurntableLayer> self(this);
-    bool shown = AdVideoUtil::Show(
+    bool shown = AdVideoUtil::ShowOrSayNoAd(
         gameObject(), btn_ad_get.get(),
         [self](bool watched) {
             if (TurntableLayer* me = self.get()) me->onAdResult(watched);
         },
         "turntable", "TurntableLayer");
     if (!shown) {
-        ToastScript::show(LanguageManager::getValueByKey("no_ad"));
         seq.play();
         return;
     }
@@ -163,18 +161,7 @@ void TurntableLayer::onClickNoThanks() {
 }
 
 void TurntableLayer::onInvokeShowNoThanks() {
-    Button* b = btn_noThanks.get();
-    if (!b) return;
-    GameObject* obj = b->gameObject();
-    obj->setActive(true);
-    const Color from{59 / 255.0f, 61 / 255.0f, 102 / 255.0f, 0};
-    Graphic* label = obj->getComponent<Text>();
-    Graphic* image = obj->childCount() > 0 ? obj->child(0)->getComponent<Image>() : nullptr;
-    for (Graphic* g : {label, image}) {
-        if (!g) continue;
-        g->setColor(from);
-        Tween::fade(g, 1.0f, 0.5f);
-    }
+    PopupArt::revealButton(btn_noThanks.get(), {59 / 255.0f, 61 / 255.0f, 102 / 255.0f, 0});
 }
 
 void TurntableLayer::remove() {

@@ -1,5 +1,4 @@
 // GameUILayer: the revive offer, its countdown and its rewarded video.
-#include "frame/ToastScript.h"
 #include "gameplay/GameLayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -94,16 +93,13 @@ void GameUILayer::onClickRelive() {
     GameObject* btnObj = panel_relive ? panel_relive->find("btn_relive") : nullptr;
     Button* btn = btnObj ? btnObj->getComponent<Button>() : nullptr;
     Ref<GameUILayer> self(this);
-    bool shown = AdVideoUtil::Show(
+    bool shown = AdVideoUtil::ShowOrSayNoAd(
         gameObject(), btn,
         [self](bool watched) {
             if (GameUILayer* me = self.get()) me->onReliveAdResult(watched);
         },
         "revive", "revive");
-    if (!shown) {
-        ToastScript::show(LanguageManager::getValueByKey("no_ad"));
-        startReliveCountdown();
-    }
+    if (!shown) startReliveCountdown();
     AnalyticsUtil::LogEventWithParam("click_adrevive", {{"songname", songName()}});
 }
 

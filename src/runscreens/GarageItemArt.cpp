@@ -67,7 +67,7 @@ void GarageItemArt::fillCar(GameObject* root, int id) {
 void GarageItemArt::fillPaint(GameObject* root, int id) {
     const PaintData* paint = PaintEntity::getInstance().getDataById(id);
     if (!paint) return;
-    if (Image* color = imageAt(root, "guanzi/color")) color->setColor({paint->r / 255, paint->g / 255, paint->b / 255, 1});
+    if (Image* color = imageAt(root, "guanzi/color")) color->setColor(paint->color());
 }
 
 void GarageItemArt::fillSticker(GameObject* root, int id, bool iconNativeSize) {

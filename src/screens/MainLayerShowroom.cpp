@@ -67,13 +67,6 @@ const char* tabName(Tab tab) {
     return "?";
 }
 
-bool paintColor(int paintId, Color& out) {
-    const PaintData* paint = PaintEntity::getInstance().getDataById(paintId);
-    if (!paint) return false;
-    out = {paint->r / 255.0f, paint->g / 255.0f, paint->b / 255.0f, 1.0f};
-    return true;
-}
-
 // Puts a picture on every mesh under the node, when the picture exists.
 void setTexture(GameObject* node, const std::string& resPath) {
     if (!node) return;
@@ -139,7 +132,7 @@ void MainLayerScript::setCar(CurShopShowTab curShopShowTab, int id) {
         }
         case Tab::Paint: {
             Color c;
-            if (car && paintColor(id, c)) {
+            if (car && PaintEntity::getInstance().colorOf(id, c)) {
                 CarScript::paintNode(car->find(kBody), c);
                 CarScript::paintNode(car->find(kShadow), c);
             }
@@ -158,7 +151,7 @@ void MainLayerScript::setCar(CurShopShowTab curShopShowTab, int id) {
 // Paint, sticker and wheels of the shown model; -1 leaves that part as it is.
 void MainLayerScript::dressCar(GameObject* car, int paintId, int stickerId, int wheelId) {
     Color c;
-    if (paintId >= 0 && paintColor(paintId, c)) {
+    if (paintId >= 0 && PaintEntity::getInstance().colorOf(paintId, c)) {
         CarScript::paintNode(car->find(kBody), c);
         CarScript::paintNode(car->find(kShadow), c);
     }
@@ -185,7 +178,7 @@ void MainLayerScript::applyLowBody(CurShopShowTab tab, int id) {
     GameObject* low = car->find(kBodyLow);
     setActive(low, true);
     Color c;
-    if (low && paintColor(paintId, c)) CarScript::paintNode(low, c);
+    if (low && PaintEntity::getInstance().colorOf(paintId, c)) CarScript::paintNode(low, c);
 }
 
 void MainLayerScript::graphicChanged() {
@@ -344,7 +337,7 @@ void MainLayerScript::buyCarWithCoins(int id) {
 void MainLayerScript::unlockCarWithAd(int id) {
     GameObject* adNode = unlockType_car ? unlockType_car->find("btn_ad") : nullptr;
     Ref<MainLayerScript> self(this);
-    bool shown = AdVideoUtil::Show(
+    AdVideoUtil::ShowOrSayNoAd(
         gameObject(), adNode ? adNode->getComponent<Button>() : nullptr,
         [self, id](bool watched) {
             MainLayerScript* me = self.get();
@@ -354,7 +347,6 @@ void MainLayerScript::unlockCarWithAd(int id) {
             me->setUnlockTypeCar(id);
         },
         "unlockcar", "homepage");
-    if (!shown) ToastScript::show(LanguageManager::getValueByKey("no_ad"));
 }
 
 // --- Licence plate ---

@@ -320,7 +320,7 @@ void MainLayerScript::buySongWithCoins(int song_id, Layer layer, Ref<GameObject>
 void MainLayerScript::unlockSongWithAd(int song_id, Layer layer, Ref<GameObject> reqAdSource, Ref<GameObject> item) {
     playButtonSound();
     Ref<MainLayerScript> self(this);
-    bool shown = AdVideoUtil::Show(
+    AdVideoUtil::ShowOrSayNoAd(
         reqAdSource.get(), buttonOf(item.get(), "btn_buy_ad"),
         [self, song_id, layer, item](bool watched) {
             MainLayerScript* me = self.get();
@@ -332,7 +332,6 @@ void MainLayerScript::unlockSongWithAd(int song_id, Layer layer, Ref<GameObject>
             me->enterGame(song_id, layer, 0);
         },
         "song", "homepage");
-    if (!shown) ToastScript::show(LanguageManager::getValueByKey("no_ad"));
 }
 
 // --- Refreshing a row ---

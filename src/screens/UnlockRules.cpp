@@ -277,7 +277,7 @@ void UnlockRules::buyWithCoins(Tab tab, int id) {
 
 void UnlockRules::unlockWithAd(Tab tab, int id) {
     std::weak_ptr<UnlockRules> weak = weak_from_this();
-    bool shown = AdVideoUtil::Show(
+    AdVideoUtil::ShowOrSayNoAd(
         screen_.get(), button("btn_ad"),
         [weak, tab, id](bool watched) {
             auto me = weak.lock();
@@ -288,7 +288,6 @@ void UnlockRules::unlockWithAd(Tab tab, int id) {
             AnalyticsUtil::LogEventWithParam("click_shoppage_adunlock", {{"item_id", itemId(kindOf(tab), id)}});
         },
         adFrom(tab), adScene_);
-    if (!shown) ToastScript::show(LanguageManager::getValueByKey("no_ad"));
 }
 
 void UnlockRules::afterUnlock(Tab tab, int id) {

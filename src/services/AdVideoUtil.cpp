@@ -4,6 +4,7 @@
 
 #include "frame/Game.h"
 #include "frame/Instance.h"
+#include "frame/ToastScript.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -12,6 +13,7 @@
 #include "services/AdNotices.h"
 #include "services/AnalyticsUtil.h"
 #include "services/AdUnitCycle.h"
+#include "util/LanguageManager.h"
 
 namespace bw {
 namespace {
@@ -184,5 +186,12 @@ int AdVideoUtil::reqFailCount() { return state().cycle.reqFailCount(); }
 
 void AdVideoUtil::awake() { registerInstance(this); }
 void AdVideoUtil::onDestroy() { unregisterInstance(this); }
+
+bool AdVideoUtil::ShowOrSayNoAd(GameObject* _sourceObj, Button* _btn_reqAd, Callback callback, const std::string& _from,
+                                const std::string& _scene) {
+    bool shown = Show(_sourceObj, _btn_reqAd, std::move(callback), _from, _scene);
+    if (!shown) ToastScript::show(LanguageManager::getValueByKey("no_ad"));
+    return shown;
+}
 
 }  // namespace bw

@@ -26,6 +26,10 @@ public:
     // request's type and placement for analytics.
     static bool Show(GameObject* _sourceObj, Button* _btn_reqAd, Callback callback, const std::string& _from,
                      const std::string& _scene);
+    // Show, and when it answers false the "no_ad" toast every screen gives for a video
+    // that cannot be shown now.
+    static bool ShowOrSayNoAd(GameObject* _sourceObj, Button* _btn_reqAd, Callback callback, const std::string& _from,
+                              const std::string& _scene);
     // Whether a requested video is on screen now (from Show until the SDK hides it).
     static bool isShowing();
     // Registers for the SDK's rewarded notices and starts the first load; called by

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "PlayedRuns.h"
 #include "RunBeatway.h"
 #include "gameplay/Autopilot.h"
 #include "gameplay/GameLayer.h"
@@ -15,36 +16,6 @@ using namespace bw::test;
 
 namespace {
 
-struct Row {
-    int size = 0;
-    int atCentre = 0;  // members on the road's centre line
-};
-
-// The block rows of a shipped beat map, formed as the level forms them: Standard and
-// Move elements in file order, a new row whenever the time changes.
-std::vector<Row> rowsOf(const std::string& note) {
-    std::ifstream in(std::string(BW_SOURCE_DIR) + "/assets/datas/" + note + ".json");
-    auto map = nlohmann::json::parse(in);
-    std::vector<Row> rows;
-    double rowTime = -1;
-    for (auto& e : map) {
-        int type = e.value("Type", 0);
-        if (type != 1 && type != 2) continue;
-        double t = e.value("Time", 0.0);
-        if (rows.empty() || t != rowTime) rows.push_back({}), rowTime = t;
-        rows.back().size++;
-        if (std::fabs(e.value("Pos_x", 0.0)) < 0.5) rows.back().atCentre++;
-    }
-    return rows;
-}
-
-nlohmann::json lastResult(const std::string& file) {
-    std::ifstream in(file);
-    std::string line, last;
-    while (std::getline(in, line))
-        if (!line.empty()) last = line;
-    return nlohmann::json::parse(last);
-}
 
 TEST(Autopilot, ChoosesTheTargetUnlessAHazardStandsThere) {
     struct Case { float attractor; bool has; std::vector<float> hazards; float car; float want; };
@@ -60,26 +31,6 @@ TEST(Autopilot, ChoosesTheTargetUnlessAHazardStandsThere) {
         EXPECT_NEAR(got, c.want, 0.26f) << c.attractor;
         for (float h : c.hazards) EXPECT_GE(std::fabs(got - h), 2.35f - 1e-3f);
     }
-}
-
-TEST(AutoplayRun, FullAutopilotFinishesTheFirstSongJudgingEveryRow) {
-    TempDir data;
-    std::string result = data.path() + "/r.json";
-    std::string log = data.path() + "/out.txt";
-    ASSERT_EQ(runBeatway("--headless --song 1004 --autoplay --quit-after-run --result-json '" + result +
-                             "' --data-dir '" + data.path() + "'",
-                         log),
-              0)
-        << readAll(log);
-    auto r = lastResult(result);
-    EXPECT_EQ(r["songID"], 1004);
-    EXPECT_TRUE(r["isSuccess"].get<bool>()) << r.dump();
-    EXPECT_EQ(r["percent"], 100);
-    auto rows = rowsOf("song_1004");
-    int judged = 0;
-    for (auto& g : r["grades"]) judged += g.get<int>();
-    EXPECT_EQ(judged, static_cast<int>(rows.size())) << r.dump();
-    EXPECT_EQ(r["star"], 3) << r.dump();
 }
 
 TEST(AutoplayRun, TapsAutopilotStaysOnTheCentreLine) {
@@ -130,12 +81,7 @@ TEST(AutoplayRun, ACarWithThreeHitPointsDiesOnTheThirdHazardAndTheDeclinedRevive
 TEST(AutoplayRun, TheKeenAutopilotFinishesEveryShippedSongJudgingEveryRow) {
     for (int song : {1001, 1002, 1003, 1004, 1005, 1006, 1011, 1012}) {
         TempDir data;
-        {
-            // A player past the guided runs, so the song asked for is the one played.
-            KeyValueStore store(data.path() + "/store.db");
-            store.setInt("isChoiceFirstCar", 1);
-            store.setInt("playCount", 5);
-        }
+        seedReturningPlayer(data.path());
         std::string result = data.path() + "/r.json";
         std::string log = data.path() + "/out.txt";
         ASSERT_EQ(runBeatway("--headless --song " + std::to_string(song) + " --autoplay --quit-after-run --result-json '" +
@@ -146,9 +92,8 @@ TEST(AutoplayRun, TheKeenAutopilotFinishesEveryShippedSongJudgingEveryRow) {
         auto r = lastResult(result);
         EXPECT_EQ(r["songID"], song);
         EXPECT_TRUE(r["isSuccess"].get<bool>()) << song << r.dump();
-        int judged = 0;
-        for (auto& g : r["grades"]) judged += g.get<int>();
-        EXPECT_EQ(judged, static_cast<int>(rowsOf("song_" + std::to_string(song)).size())) << song << r.dump();
+        EXPECT_EQ(r["percent"], 100) << song;
+        EXPECT_EQ(judgedRows(r), static_cast<int>(rowsOf("song_" + std::to_string(song)).size())) << song << r.dump();
         EXPECT_EQ(r["star"], 3) << song << r.dump();
     }
 }

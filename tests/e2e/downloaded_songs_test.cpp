@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CdnProcess.h"
+#include "PlayedRuns.h"
 #include "RunBeatway.h"
 #include "TestCert.h"
 #include "platform/store/KeyValueStore.h"
@@ -19,20 +20,6 @@ using namespace bw::test;
 namespace {
 
 const std::string kServed = std::string(BW_SOURCE_DIR) + "/content/cdn";
-
-int blockRows(const std::string& mapFile) {
-    std::ifstream in(mapFile);
-    auto map = nlohmann::json::parse(in);
-    int rows = 0;
-    double last = std::nan("");
-    for (auto& e : map) {
-        int type = e.value("Type", 0);
-        if (type != 1 && type != 2) continue;
-        double t = e.value("Time", 0.0);
-        if (rows == 0 || t != last) ++rows, last = t;
-    }
-    return rows;
-}
 
 }  // namespace
 
@@ -55,11 +42,7 @@ TEST(DownloadedSongs, EachIsFetchedFromTheContentServerAndPlayedToTheEndWithEver
                       Song{1014, true}, Song{1015, false}, Song{1016, false}}) {
         std::string name = "song_" + std::to_string(song.id);
         TempDir data;
-        {
-            KeyValueStore store(data.path() + "/store.db");
-            store.setInt("isChoiceFirstCar", 1);
-            store.setInt("playCount", 5);
-        }
+        seedReturningPlayer(data.path());
         std::string result = data.path() + "/r.json";
         std::string log = data.path() + "/out.txt";
         ASSERT_EQ(runBeatway("--headless --config '" + conf + "' --song " + std::to_string(song.id) +
@@ -68,18 +51,15 @@ TEST(DownloadedSongs, EachIsFetchedFromTheContentServerAndPlayedToTheEndWithEver
                              log),
                   0)
             << name << readAll(log);
-        std::ifstream in(result);
-        std::string line;
-        ASSERT_TRUE(std::getline(in, line)) << name << " never reached its end: " << readAll(log);
-        auto r = nlohmann::json::parse(line);
+        auto runs = jsonLines(result);
+        ASSERT_FALSE(runs.empty()) << name << " never reached its end: " << readAll(log);
+        const nlohmann::json& r = runs.front();
         EXPECT_TRUE(r["isSuccess"].get<bool>()) << name << r.dump();
         std::string map = song.hotFix ? kServed + "/velkamore/car/" + name + ".json"
                                       : std::string(BW_SOURCE_DIR) + "/assets/datas/" + name + ".json";
-        int judged = 0;
-        for (auto& g : r["grades"]) judged += g.get<int>();
         // A row whose blocks are smashed more than the row window apart is judged once per
         // group, so dense maps may count a row twice; none may go unjudged or be missed.
-        EXPECT_GE(judged, blockRows(map)) << name << " " << r.dump().substr(0, 200);
+        EXPECT_GE(judgedRows(r), static_cast<int>(rowsOfMap(map).size())) << name << " " << r.dump().substr(0, 200);
         EXPECT_EQ(r["grades"][0], 0) << name << " " << r.dump().substr(0, 200);
         EXPECT_EQ(r["star"], 3) << name;
         EXPECT_TRUE(std::ifstream(data.path() + "/download/" + name + ".mp3").good()) << name;

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "PlayedRuns.h"
 #include "RunBeatway.h"
 #include "platform/store/KeyValueStore.h"
 #include "support/TestGame.h"
@@ -17,14 +18,6 @@ using namespace bw;
 using namespace bw::test;
 
 namespace {
-
-std::vector<nlohmann::json> jsonLines(const std::string& file) {
-    std::vector<nlohmann::json> out;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) out.push_back(nlohmann::json::parse(line));
-    return out;
-}
 
 // "id_isUnlock_paint_sticker_wheel" of a car record.
 std::vector<int> fields(const std::string& record) {

@@ -154,13 +154,15 @@ void BM_Frame_RoadAndEffects(benchmark::State& st) {
     }
 }
 
-// The real game booted to its home screen in a window.
-void BM_Frame_HomeScreen(benchmark::State& st) {
+// Boots the real game in a window with `o` in a fresh data folder, steps until `ready`
+// holds (at most `maxSteps`), settles for `settleSteps` more, then times whole frames.
+template <class Ready>
+void timeGameFrames(benchmark::State& st, GameOptions o, int maxSteps, Ready ready, const char* notReady,
+                    int settleSteps) {
     Log::setStderr(false);
     std::string err;
-    GameOptions o;
     o.engine = windowOptions();
-    auto dir = std::filesystem::temp_directory_path() / ("bw-bench-render-" + std::to_string(std::random_device{}()));
+    auto dir = std::filesystem::temp_directory_path() / ("bw-bench-game-" + std::to_string(std::random_device{}()));
     o.engine.dataDir = dir.string();
     auto backend = makeWindowBackend(o.engine, &err);
     if (!backend) {
@@ -170,44 +172,32 @@ void BM_Frame_HomeScreen(benchmark::State& st) {
     {
         Game game(o, std::move(backend));
         game.boot();
-        for (int i = 0; i < 2000 && !MainLayerScript::s_instance(); ++i) game.step();
-        if (!MainLayerScript::s_instance()) st.SkipWithError("the home screen did not open");
-        for (int i = 0; i < 30; ++i) game.step();
+        for (int i = 0; i < maxSteps && !ready(); ++i) game.step();
+        if (!ready()) st.SkipWithError(notReady);
+        for (int i = 0; i < settleSteps; ++i) game.step();
         for (auto _ : st) game.step();
     }
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }
 
+// The real game booted to its home screen in a window.
+void BM_Frame_HomeScreen(benchmark::State& st) {
+    timeGameFrames(
+        st, GameOptions{}, 2000, [] { return MainLayerScript::s_instance() != nullptr; }, "the home screen did not open",
+        30);
+}
+
 // A real run of the first shipped song under the autopilot, a few seconds in.
 void BM_Frame_Run(benchmark::State& st) {
-    Log::setStderr(false);
-    std::string err;
     GameOptions o;
-    o.engine = windowOptions();
     o.songId = 1001;
     o.autoplay = "full";
-    auto dir = std::filesystem::temp_directory_path() / ("bw-bench-run-" + std::to_string(std::random_device{}()));
-    o.engine.dataDir = dir.string();
-    auto backend = makeWindowBackend(o.engine, &err);
-    if (!backend) {
-        st.SkipWithError(("no display: " + err).c_str());
-        return;
-    }
-    {
-        Game game(o, std::move(backend));
-        game.boot();
-        auto gaming = [] {
-            GameLayer* g = GameLayer::s_instance();
-            return g && g->gameState == Consts::GameState::Gaming;
-        };
-        for (int i = 0; i < 6000 && !gaming(); ++i) game.step();
-        if (!gaming()) st.SkipWithError("the run did not start");
-        for (int i = 0; i < 180; ++i) game.step();
-        for (auto _ : st) game.step();
-    }
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    auto gaming = [] {
+        GameLayer* g = GameLayer::s_instance();
+        return g && g->gameState == Consts::GameState::Gaming;
+    };
+    timeGameFrames(st, o, 6000, gaming, "the run did not start", 180);
 }
 
 BENCHMARK(BM_Frame_400Meshes)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)->DisplayAggregatesOnly(true);

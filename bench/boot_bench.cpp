@@ -7,7 +7,7 @@
 
 #include "frame/Game.h"
 #include "platform/core/Log.h"
-#include "screens/MainLayerScript.h"
+#include "home/MainLayerScript.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "platform/path/PathComponents.h"
 #include "platform/render/SdlBackend.h"
 #include "platform/ui/UiComponents.h"
-#include "screens/MainLayerScript.h"
+#include "home/MainLayerScript.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/core/Log.h"
 #include "profile/GameData.h"
 #include "profile/LocalDataScript.h"
-#include "screens/MainLayerScript.h"
+#include "home/MainLayerScript.h"
 #include "services/PlatformUtil.h"
 
 namespace bw {

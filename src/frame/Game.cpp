@@ -4,10 +4,10 @@
 #include <cstdlib>
 
 #include "config/SongEntity.h"
-#include "frame/GameComponents.h"
-#include "frame/RunLauncher.h"
+#include "boot/GameComponents.h"
+#include "boot/RunLauncher.h"
 #include "services/AnalyticsUtil.h"
-#include "gameplay/Autopilot.h"
+#include "boot/Autopilot.h"
 #include "platform/anim/Tween.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/physics/ContactSystem.h"

@@ -17,7 +17,7 @@
 #include "profile/GameData.h"
 #include "profile/GameTempData.h"
 #include "profile/LocalDataScript.h"
-#include "screens/MainLayerScript.h"
+#include "home/MainLayerScript.h"
 
 namespace bw {
 namespace {

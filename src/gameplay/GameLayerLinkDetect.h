@@ -17,14 +17,14 @@
 #if __has_include("audio/AudioScript.h")
 #include "audio/AudioScript.h"
 #endif
-#if __has_include("runscreens/GameUILayer.h")
-#include "runscreens/GameUILayer.h"
+#if __has_include("hud/GameUILayer.h")
+#include "hud/GameUILayer.h"
 #endif
-#if __has_include("progression/GameResultLayer.h")
-#include "progression/GameResultLayer.h"
+#if __has_include("result/GameResultLayer.h")
+#include "result/GameResultLayer.h"
 #endif
-#if __has_include("progression/PassGiveCarLayer.h")
-#include "progression/PassGiveCarLayer.h"
+#if __has_include("pass/PassGiveCarLayer.h")
+#include "pass/PassGiveCarLayer.h"
 #endif
 #if __has_include("gameplay/MaterialColorManager.h")
 #include "gameplay/MaterialColorManager.h"

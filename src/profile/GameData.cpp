@@ -13,7 +13,7 @@
 #include "profile/ProfileLoader.h"
 #include "profile/RecordList.h"
 #include "profile/TopUIRefreshers.h"
-#include "screens/MainLayerScript.h"
+#include "home/MainLayerScript.h"
 #include "services/AnalyticsUtil.h"
 #include "services/PlatformUtil.h"
 #include "util/CommonUtil.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "frame/GameComponents.h"
+#include "boot/GameComponents.h"
 #include "platform/assets/Atlas.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/assets/Material.h"

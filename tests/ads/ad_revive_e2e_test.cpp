@@ -16,7 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/sdk/DesktopAdMediation.h"
 #include "platform/store/KeyValueStore.h"
-#include "runscreens/GameUILayer.h"
+#include "hud/GameUILayer.h"
 #include "services/AdManager.h"
 #include "services/AdVideoUtil.h"
 #include "support/TestGame.h"

@@ -12,7 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/store/KeyValueStore.h"
 #include "profile/GameData.h"
-#include "screens/MainLayerScript.h"
+#include "home/MainLayerScript.h"
 #include "services/PlatformUtil.h"
 #include "support/TestGame.h"
 

@@ -6,7 +6,7 @@
 
 #include "PlayedRuns.h"
 #include "RunBeatway.h"
-#include "gameplay/Autopilot.h"
+#include "boot/Autopilot.h"
 #include "gameplay/GameLayer.h"
 #include "platform/store/KeyValueStore.h"
 #include "support/TestGame.h"

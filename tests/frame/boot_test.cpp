@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "frame/GlobalComponent.h"
-#include "frame/StartLoadLayer.h"
+#include "boot/StartLoadLayer.h"
 #include "platform/core/Log.h"
 #include "platform/store/KeyValueStore.h"
-#include "screens/MainLayerScript.h"
+#include "home/MainLayerScript.h"
 #include "support/TestGame.h"
 
 using namespace bw;

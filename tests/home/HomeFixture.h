@@ -9,7 +9,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/store/KeyValueStore.h"
-#include "screens/MainLayerScript.h"
+#include "home/MainLayerScript.h"
 #include "services/FakeAnalytics.h"
 #include "support/TestGame.h"
 

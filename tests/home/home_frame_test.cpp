@@ -11,9 +11,9 @@
 #include "platform/ui/InputField.h"
 #include "profile/GameData.h"
 #include "profile/LocalDataScript.h"
-#include "progression/PassTicketLayer.h"
-#include "runscreens/GameLoadLayer.h"
-#include "screens/HomeKeys.h"
+#include "pass/PassTicketLayer.h"
+#include "hud/GameLoadLayer.h"
+#include "home/HomeKeys.h"
 
 using namespace bw;
 using bw::test::HomeFixture;

@@ -10,8 +10,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Rect.h"
-#include "progression/GetWealthLayer.h"
-#include "runscreens/GameLoadLayer.h"
+#include "popups/GetWealthLayer.h"
+#include "hud/GameLoadLayer.h"
 
 using namespace bw;
 using bw::test::HomeFixture;

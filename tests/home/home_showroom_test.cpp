@@ -18,7 +18,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "profile/GameData.h"
-#include "progression/GoldNotEnoughLayer.h"
+#include "popups/GoldNotEnoughLayer.h"
 
 using namespace bw;
 using bw::test::HomeFixture;

@@ -12,8 +12,8 @@
 #include "platform/ui/Button.h"
 #include "profile/GameData.h"
 #include "profile/LocalDataScript.h"
-#include "progression/GoldNotEnoughLayer.h"
-#include "runscreens/GameLoadLayer.h"
+#include "popups/GoldNotEnoughLayer.h"
+#include "hud/GameLoadLayer.h"
 
 using namespace bw;
 using bw::test::HomeFixture;

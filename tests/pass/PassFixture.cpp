@@ -6,8 +6,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "profile/LocalDataScript.h"
-#include "progression/ChoiceFirstCarLayer.h"
-#include "screens/MainLayerScript.h"
+#include "popups/ChoiceFirstCarLayer.h"
+#include "home/MainLayerScript.h"
 
 namespace bw::test {
 

@@ -3,8 +3,8 @@
 #pragma once
 #include <string>
 
-#include "progression/PassTicketLayer.h"
-#include "runscreens/ScreenFixture.h"
+#include "pass/PassTicketLayer.h"
+#include "support/ScreenFixture.h"
 
 namespace bw::test {
 

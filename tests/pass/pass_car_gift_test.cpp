@@ -8,8 +8,8 @@
 #include "platform/core/Log.h"
 #include "profile/GameData.h"
 #include "profile/LocalDataScript.h"
-#include "progression/PassGiveCarLayer.h"
-#include "progression/RewardLayer.h"
+#include "pass/PassGiveCarLayer.h"
+#include "popups/RewardLayer.h"
 
 using namespace bw;
 using bw::test::PassFixture;

@@ -10,7 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Rect.h"
-#include "progression/BPRewardLayer.h"
+#include "pass/BPRewardLayer.h"
 #include "services/AdManager.h"
 #include "services/AdVideoUtil.h"
 #include "util/LanguageManager.h"

@@ -13,8 +13,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Rect.h"
 #include "profile/GameData.h"
-#include "progression/ShowRewardLayer.h"
-#include "screens/MainLayerScript.h"
+#include "popups/ShowRewardLayer.h"
+#include "home/MainLayerScript.h"
 #include "util/CommonUtil.h"
 
 using namespace bw;

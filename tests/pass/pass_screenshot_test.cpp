@@ -16,8 +16,8 @@
 #include "platform/core/Log.h"
 #include "platform/render/SdlBackend.h"
 #include "profile/LocalDataScript.h"
-#include "progression/PassTicketLayer.h"
-#include "screens/MainLayerScript.h"
+#include "pass/PassTicketLayer.h"
+#include "home/MainLayerScript.h"
 #include "support/TestGame.h"
 
 using namespace bw;

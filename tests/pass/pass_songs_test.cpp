@@ -10,7 +10,7 @@
 #include "profile/GameData.h"
 #include "profile/GameTempData.h"
 #include "profile/LocalDataScript.h"
-#include "progression/PassSongRecord.h"
+#include "rules/PassSongRecord.h"
 #include "util/CommonUtil.h"
 #include "util/LanguageManager.h"
 

@@ -2,7 +2,7 @@
 
 #include "frame/GlobalComponent.h"
 #include "profile/LocalDataScript.h"
-#include "progression/ChoiceFirstCarLayer.h"
+#include "popups/ChoiceFirstCarLayer.h"
 #include "services/AdManager.h"
 #include "services/AdVideoUtil.h"
 

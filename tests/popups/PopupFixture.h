@@ -8,7 +8,7 @@
 #include "frame/LayerManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
-#include "runscreens/ScreenFixture.h"
+#include "support/ScreenFixture.h"
 
 namespace bw::test {
 

@@ -7,10 +7,10 @@
 #include "popups/PopupFixture.h"
 #include "profile/GameData.h"
 #include "profile/LocalDataScript.h"
-#include "progression/ChoiceFirstCarLayer.h"
-#include "runscreens/GameLoadLayer.h"
-#include "runscreens/ScreenFixture.h"
-#include "screens/MainLayerScript.h"
+#include "popups/ChoiceFirstCarLayer.h"
+#include "hud/GameLoadLayer.h"
+#include "support/ScreenFixture.h"
+#include "home/MainLayerScript.h"
 
 using namespace bw;
 

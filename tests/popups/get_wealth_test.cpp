@@ -4,7 +4,7 @@
 #include "platform/ui/Text.h"
 #include "popups/PopupFixture.h"
 #include "profile/GameData.h"
-#include "progression/GetWealthLayer.h"
+#include "popups/GetWealthLayer.h"
 #include "util/LanguageManager.h"
 
 using namespace bw;

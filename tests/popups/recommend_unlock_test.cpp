@@ -7,8 +7,8 @@
 #include "platform/ui/Text.h"
 #include "popups/PopupFixture.h"
 #include "profile/GameData.h"
-#include "progression/RecommendUnlockLayer.h"
-#include "runscreens/GameLoadLayer.h"
+#include "popups/RecommendUnlockLayer.h"
+#include "hud/GameLoadLayer.h"
 #include "util/CommonUtil.h"
 #include "util/LanguageManager.h"
 

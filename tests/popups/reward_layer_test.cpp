@@ -8,9 +8,9 @@
 #include "popups/PopupFixture.h"
 #include "profile/GameData.h"
 #include "profile/LocalDataScript.h"
-#include "progression/PassGiveCarLayer.h"
-#include "progression/RewardLayer.h"
-#include "runscreens/GameLoadLayer.h"
+#include "pass/PassGiveCarLayer.h"
+#include "popups/RewardLayer.h"
+#include "hud/GameLoadLayer.h"
 #include "util/LanguageManager.h"
 
 using namespace bw;

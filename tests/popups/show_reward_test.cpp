@@ -9,7 +9,7 @@
 #include "platform/ui/Rect.h"
 #include "platform/ui/Text.h"
 #include "popups/PopupFixture.h"
-#include "progression/ShowRewardLayer.h"
+#include "popups/ShowRewardLayer.h"
 
 using namespace bw;
 

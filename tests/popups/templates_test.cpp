@@ -7,11 +7,11 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Rect.h"
 #include "popups/PopupFixture.h"
-#include "progression/ChoiceFirstCarLayer.h"
-#include "progression/GetWealthLayer.h"
-#include "progression/RecommendUnlockLayer.h"
-#include "progression/RewardLayer.h"
-#include "progression/ShowRewardLayer.h"
+#include "popups/ChoiceFirstCarLayer.h"
+#include "popups/GetWealthLayer.h"
+#include "popups/RecommendUnlockLayer.h"
+#include "popups/RewardLayer.h"
+#include "popups/ShowRewardLayer.h"
 
 using namespace bw;
 

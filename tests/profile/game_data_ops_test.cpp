@@ -9,7 +9,7 @@
 #include "profile/ProfileTestKit.h"
 #include "profile/GameTempData.h"
 #include "profile/TopUIRefreshers.h"
-#include "screens/MainLayerScript.h"
+#include "home/MainLayerScript.h"
 
 using namespace bw;
 using namespace bw::test;

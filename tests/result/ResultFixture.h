@@ -8,8 +8,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 #include "profile/GameData.h"
-#include "progression/GameResultLayer.h"
-#include "runscreens/ScreenFixture.h"
+#include "result/GameResultLayer.h"
+#include "support/ScreenFixture.h"
 
 namespace bw::test {
 

@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "progression/ResultRules.h"
+#include "rules/ResultRules.h"
 
 using namespace bw;
 

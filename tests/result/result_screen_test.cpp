@@ -9,9 +9,9 @@
 #include "platform/ui/Button.h"
 #include "profile/LocalDataScript.h"
 #include "result/ResultFixture.h"
-#include "runscreens/GameLoadLayer.h"
+#include "hud/GameLoadLayer.h"
 #include "profile/Config.h"
-#include "progression/TurntableLayer.h"
+#include "popups/TurntableLayer.h"
 #include "services/AdPageUtil.h"
 #include "util/CommonUtil.h"
 

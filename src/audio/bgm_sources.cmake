@@ -1,1 +1,0 @@
-target_sources(bw_game PRIVATE ${CMAKE_CURRENT_LIST_DIR}/BgmUtil.cpp)

@@ -1,0 +1,221 @@
+#include "boot/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gameplay/BlockType.h"
+#include "gameplay/CarScript.h"
+#include "gameplay/GameItemScript.h"
+#include "gameplay/GameLayer.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Rect.h"
+#include "popups/TurntableLayer.h"
+#include "platform/ui/Button.h"
+#include "hud/GameUILayer.h"
+#include "setup/GameSetCarLayer.h"
+#include "services/AdPageUtil.h"
+#include "services/AdVideoUtil.h"
+
+namespace bw {
+
+namespace {
+constexpr float kLookAhead = 1.2f;      // seconds of road the player reads ahead
+// Lateral clearance kept from a hazard's centre: a hazard reaches 1.25 either side,
+// the car's trigger volume 0.95, and a little room for the drift after a tilt.
+constexpr float kHazardClearance = 2.35f;
+constexpr float kMaxUnitsPerFrame = 0.5f;  // how fast a finger drags, in road units per frame
+constexpr double kRegrabGap = 0.35;        // presses closer than 300 ms would spin the car
+
+bool isAttractor(BlockType t) {
+    return t == BlockType::Standard || t == BlockType::Move || t == BlockType::Coin || t == BlockType::Star ||
+           t == BlockType::Jump;
+}
+bool isHazard(BlockType t) { return t == BlockType::DaBaiChui || t == BlockType::ShiZiJia || t == BlockType::DiCi; }
+
+struct Ahead {
+    float time;
+    float x;
+    BlockType type;
+};
+}  // namespace
+
+bool Autopilot::parseMode(const std::string& text, Mode& out) {
+    if (text.empty() || text == "full") {
+        out = Mode::Full;
+        return true;
+    }
+    if (text == "taps") {
+        out = Mode::Taps;
+        return true;
+    }
+    return false;
+}
+
+double Autopilot::now() const { return Time::realtimeSinceStartup(); }
+
+void Autopilot::press(Engine& engine, Vec2 at) {
+    engine.inputState().push({PointerEvent::Down, at});
+    pointer_ = at;
+    held_ = true;
+    lastPressAt_ = now();
+}
+
+void Autopilot::release(Engine& engine) {
+    if (!held_) return;
+    engine.inputState().push({PointerEvent::Up, pointer_});
+    held_ = false;
+}
+
+void Autopilot::moveTo(Engine& engine, Vec2 at) {
+    engine.inputState().push({PointerEvent::Move, at});
+    pointer_ = at;
+}
+
+bool Autopilot::tapNode(Engine& engine, GameObject* node) {
+    if (!node || !node->activeInHierarchy() || now() - lastTapAt_ < kHumanDelay) return false;
+    release(engine);
+    Vec2 p = Canvas::canvasToScreen(Rect::centerOf(node));
+    engine.inputState().tap(p);
+    lastTapAt_ = lastPressAt_ = now();
+    return true;
+}
+
+float Autopilot::chooseLane(float attractorX, bool hasAttractor, const std::vector<float>& hazardX, float carX) {
+    float want = hasAttractor ? attractorX : carX;
+    auto safe = [&](float x) {
+        for (float h : hazardX)
+            if (std::fabs(x - h) < kHazardClearance) return false;
+        return true;
+    };
+    if (safe(want)) return want;
+    // The free place nearest to where the player wanted to be; the three lanes first,
+    // so a tie goes to a lane.
+    float best = want, bestCost = 1e9f;
+    auto consider = [&](float x) {
+        float cost = std::fabs(x - want);
+        if (safe(x) && cost < bestCost - 1e-4f) bestCost = cost, best = x;
+    };
+    for (float lane : {-2.5f, 0.0f, 2.5f}) consider(lane);
+    for (float x = -4.0f; x <= 4.0f + 1e-3f; x += 0.25f) consider(x);
+    return best;
+}
+
+void Autopilot::tick(Engine& engine) {
+    // An advertisement on screen is watched to its end: no press may close it early.
+    if (AdVideoUtil::isShowing() || AdPageUtil::isShowing()) {
+        release(engine);
+        return;
+    }
+    if (playMenus(engine)) {
+        release(engine);
+        readySince_ = -1;
+        return;
+    }
+    GameLayer* run = GameLayer::s_instance();
+    if (!run) {
+        release(engine);
+        readySince_ = -1;
+        return;
+    }
+    if (GameSetCarLayer* setup = GameSetCarLayer::s_instance()) {
+        // Tap to play: a press in the middle of the screen, away from the garage controls.
+        if (readySince_ < 0) readySince_ = now();
+        if (now() - readySince_ >= kHumanDelay && now() - lastTapAt_ > 1.0) {
+            (void)setup;
+            Vec2 p{engine.screen().width * 0.5f, engine.screen().height * 0.55f};
+            engine.inputState().tap(p);
+            lastTapAt_ = lastPressAt_ = now();
+        }
+        return;
+    }
+    readySince_ = -1;
+    if (GameUILayer* hud = GameUILayer::s_instance()) {
+        GameObject* relive = hud->panel_relive.get();
+        if (relive && relive->activeInHierarchy()) {
+            release(engine);
+            // A keen player asks once for the video to revive; the taps player lets the countdown run out.
+            if (mode_ == Mode::Full && !askedReliveVideo_ && tapNode(engine, relive->find("btn_relive")))
+                askedReliveVideo_ = true;
+            return;
+        }
+    }
+    askedReliveVideo_ = false;
+    if (TurntableLayer* wheel = TurntableLayer::s_instance(); wheel && wheel->gameObject()->activeInHierarchy()) {
+        release(engine);
+        // The keen player asks for the video multiplier once; the other one says no thanks.
+        if (mode_ == Mode::Full && !askedWheelVideo_) {
+            if (Button* b = wheel->btn_ad_get.get(); b && tapNode(engine, b->gameObject())) askedWheelVideo_ = true;
+        } else if (mode_ == Mode::Taps) {
+            if (Button* b = wheel->btn_noThanks.get()) tapNode(engine, b->gameObject());
+        }
+        return;
+    }
+    askedWheelVideo_ = false;
+    if (run->gameState != Consts::GameState::Gaming) {
+        release(engine);
+        return;
+    }
+    CarScript* car = CarScript::s_instance();
+    if (mode_ == Mode::Full && car) steer(engine, *run, *car);
+}
+
+void Autopilot::steer(Engine& engine, GameLayer& run, CarScript& car) {
+    GameObject* body = car.carParent.get();
+    if (!body || !car.isCanMove) return;
+    float t = run.passTime;
+    std::vector<Ahead> ahead;
+    if (GameObject* holder = run.block_array.get())
+        for (auto& child : holder->children()) {
+            if (!child->activeInHierarchy()) continue;
+            auto* item = child->getComponent<GameItemScript>();
+            if (!item || !item->gameItemData.has()) continue;
+            const GameItemData& d = item->gameItemData;
+            if (d.time < t - 0.02f || d.time > t + kLookAhead) continue;
+            ahead.push_back({d.time, d.songData->Pos_x, d.blockType});
+        }
+    for (const GameItemData& d : run.restItem) {
+        if (d.time > t + kLookAhead) break;
+        if (d.time >= t - 0.02f && d.songData) ahead.push_back({d.time, d.songData->Pos_x, d.blockType});
+    }
+    std::sort(ahead.begin(), ahead.end(), [](const Ahead& a, const Ahead& b) { return a.time < b.time; });
+
+    float carX = body->transform().localPosition().x;
+    const Ahead* target = nullptr;
+    for (const Ahead& a : ahead)
+        if (isAttractor(a.type) && std::isfinite(a.x)) {
+            // Of a row at one moment, the member nearest the car.
+            if (!target || (a.time - target->time < 0.01f && std::fabs(a.x - carX) < std::fabs(target->x - carX)))
+                target = &a;
+            else if (a.time > target->time + 0.01f)
+                break;
+        }
+    std::vector<float> hazards;
+    float horizon = target ? target->time + 0.15f : t + kLookAhead;
+    for (const Ahead& a : ahead)
+        if (isHazard(a.type) && a.time <= horizon && std::isfinite(a.x)) hazards.push_back(a.x);
+    float want = chooseLane(target ? std::clamp(target->x, -car.moveRange, car.moveRange) : 0.0f, target != nullptr,
+                            hazards, carX);
+
+    float dt = std::max(Time::deltaTime(), 1e-4f);
+    float gain = car.sensitivity * dt;  // road units per pixel this frame
+    float err = want - carX;
+    int w = engine.screen().width;
+    if (!held_) {
+        if (now() - lastPressAt_ >= kRegrabGap) press(engine, {w * 0.5f, engine.screen().height * 0.3f});
+        return;
+    }
+    if (std::fabs(err) < 0.05f || gain <= 0) return;
+    float units = std::clamp(err, -kMaxUnitsPerFrame, kMaxUnitsPerFrame);
+    float px = pointer_.x + units / gain;
+    if (px < 8 || px > w - 8) {
+        // Out of room on the glass: lift the finger and put it down again in the middle.
+        release(engine);
+        return;
+    }
+    moveTo(engine, {px, pointer_.y});
+}
+
+}  // namespace bw

@@ -1,0 +1,124 @@
+// The autopilot between runs: it answers the pop-ups and screens around a run
+// the way a player would, through taps on their buttons, so whole sessions
+// (first start, gifts, settlements, the next song) can be played unattended.
+#include "boot/Autopilot.h"
+
+#include <string>
+
+#include "gameplay/GameLayer.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Rect.h"
+#include "popups/ChoiceFirstCarLayer.h"
+#include "result/GameResultLayer.h"
+#include "popups/GetWealthLayer.h"
+#include "popups/GoldNotEnoughLayer.h"
+#include "popups/RecommendUnlockLayer.h"
+#include "popups/RewardLayer.h"
+#include "popups/ShowRewardLayer.h"
+#include "hud/GameLoadLayer.h"
+#include "home/MainLayerScript.h"
+
+namespace bw {
+
+namespace {
+constexpr double kReadSettlement = 2.5;  // the settlement's stars take two seconds to pop in
+
+// The first active object of that name under `root`, depth first.
+GameObject* findActive(GameObject* root, const std::string& name) {
+    if (!root || !root->activeInHierarchy()) return nullptr;
+    if (root->name() == name) return root;
+    for (auto& child : root->children())
+        if (GameObject* hit = findActive(child.get(), name)) return hit;
+    return nullptr;
+}
+
+// A song item's play button that lies inside the list's visible window.
+GameObject* visiblePlayButton(GameObject* content, int skip) {
+    if (!content || !content->activeInHierarchy()) return nullptr;
+    GameObject* window = content->parent();
+    Rect* view = window ? window->getComponent<Rect>() : nullptr;
+    std::vector<GameObject*> seen;
+    for (auto& item : content->children()) {
+        GameObject* play = item->find("btn_play");
+        if (!play || !play->activeInHierarchy()) continue;
+        if (view && !view->contains(Rect::centerOf(play))) continue;
+        seen.push_back(play);
+    }
+    if (seen.empty()) return nullptr;
+    return seen[static_cast<size_t>(skip) % seen.size()];
+}
+
+GameObject* usable(Button* b) {
+    if (!b || !b->interactable || !b->gameObject()->activeInHierarchy()) return nullptr;
+    return b->gameObject();
+}
+}  // namespace
+
+bool Autopilot::tapButton(Engine& engine, Button* button) { return tapNode(engine, usable(button)); }
+
+bool Autopilot::lookedAt(const void* screen, double seconds) {
+    if (screen != focus_) {
+        focus_ = screen;
+        focusSince_ = now();
+    }
+    return now() - focusSince_ >= seconds;
+}
+
+bool Autopilot::playMenus(Engine& engine) {
+    bool keen = mode_ == Mode::Full;
+    if (ChoiceFirstCarLayer* choice = ChoiceFirstCarLayer::s_instance()) {
+        if (lookedAt(choice, kHumanDelay)) tapButton(engine, choice->btn_left.get());
+        return true;
+    }
+    if (RewardLayer* gift = RewardLayer::s_instance()) {
+        // A free gift is always taken; a car offered for a video is watched for by the keen
+        // player and declined by the other once the decline shows.
+        if (!lookedAt(gift, kHumanDelay)) return true;
+        if (!tapButton(engine, gift->btn_get.get())) {
+            if (keen) tapButton(engine, gift->btn_ad_get.get());
+            else tapButton(engine, gift->btn_noThanks.get());
+        }
+        return true;
+    }
+    if (ShowRewardLayer* shown = ShowRewardLayer::s_instance()) {
+        if (lookedAt(shown, kHumanDelay)) tapButton(engine, shown->btn_get.get());
+        return true;
+    }
+    if (RecommendUnlockLayer* offer = RecommendUnlockLayer::s_instance()) {
+        if (!lookedAt(offer, kHumanDelay)) return true;
+        if (keen) tapButton(engine, offer->btn_ad_get.get());
+        else tapButton(engine, offer->btn_noThanks.get());
+        return true;
+    }
+    if (GetWealthLayer* wealth = GetWealthLayer::s_instance()) {
+        if (lookedAt(wealth, kHumanDelay)) tapButton(engine, wealth->btn_close.get());
+        return true;
+    }
+    if (GoldNotEnoughLayer* broke = GoldNotEnoughLayer::s_instance()) {
+        if (lookedAt(broke, kHumanDelay)) tapButton(engine, broke->btn_close.get());
+        return true;
+    }
+    if (GameResultLayer* result = GameResultLayer::s_instance()) {
+        // On to the next song once the stars have popped in, as a player keen to keep playing does.
+        bool runOver = !GameLayer::s_instance() || GameLayer::s_instance()->gameState == Consts::GameState::End;
+        if (runOver && lookedAt(result, kReadSettlement))
+            tapNode(engine, findActive(result->gameObject(), "btn_next"));
+        return true;
+    }
+    return playHome(engine);
+}
+
+bool Autopilot::playHome(Engine& engine) {
+    MainLayerScript* home = MainLayerScript::s_instance();
+    if (!home || !home->gameObject()->activeInHierarchy() || GameLoadLayer::s_instance() || GameLayer::s_instance())
+        return false;
+    if (GameObject* blocker = home->blockTouch.get(); blocker && blocker->activeInHierarchy()) return true;
+    if (!lookedAt(home, kHumanDelay)) return true;
+    // A different visible song each time, as someone trying the list would.
+    if (tapNode(engine, visiblePlayButton(home->songListContent.get(), homePlays_))) ++homePlays_;
+    return true;
+}
+
+}  // namespace bw

@@ -1,0 +1,56 @@
+#include "boot/GameComponents.h"
+
+#include "frame/BlockTouch.h"
+#include "frame/GlobalComponent.h"
+#include "frame/Loading.h"
+#include "boot/StartLoadLayer.h"
+#include "frame/TimerUtil.h"
+#include "audio/AudioComponents.h"
+#include "gameplay/CarComponents.h"
+#include "gameplay/RoadComponents.h"
+#include "gameplay/RunComponents.h"
+#include "net/NetComponents.h"
+#include "platform/anim/Animator.h"
+#include "platform/assets/ComponentRegistry.h"
+#include "platform/fx/FxComponents.h"
+#include "platform/path/PathComponents.h"
+#include "platform/ui/UiComponents.h"
+#include "hud/GameLoadLayer.h"
+#include "hud/RunScreenComponents.h"
+#include "home/HomeComponents.h"
+#include "home/MainLayerScript.h"
+#include "pass/PassComponents.h"
+#include "popups/PopupComponents.h"
+#include "result/ResultComponents.h"
+#include "services/AdComponents.h"
+#include "util/UtilComponents.h"
+
+namespace bw {
+
+void registerGameComponents() {
+    registerEngineComponents();
+    registerAnimatorComponents();
+    registerFxComponents();
+    registerPathComponents();
+    registerUtilComponents();
+    registerAudioComponents();
+    registerRunComponents();
+    registerCarComponents();
+    registerRoadComponents();
+    registerRunScreenComponents();
+    registerNetComponents();
+    registerHomeComponents();
+    registerResultComponents();
+    registerPassComponents();
+    registerPopupComponents();
+    registerAdComponents();
+    auto& r = ComponentRegistry::instance();
+    r.add<GlobalComponent>("GlobalComponent");
+    r.add<StartLoadLayer>("StartLoadLayer");
+    r.add<Loading>("Loading");
+    r.add<BlockTouch>("BlockTouch");
+    r.add<MainLayerScript>("MainLayerScript");
+    r.add<GameLoadLayer>("GameLoadLayer");
+}
+
+}  // namespace bw

@@ -1,0 +1,71 @@
+// GameUILayer: the pause panel and the double-tap lesson.
+#include "gameplay/GameLayer.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "hud/GameUILayer.h"
+#include "hud/RunScreenLinks.h"
+#include "frame/TimerSlot.h"
+#include "services/AnalyticsUtil.h"
+#include "util/CommonUtil.h"
+
+namespace bw {
+
+void GameUILayer::onClickPause() {
+    GameLayer* level = GameLayer::s_instance();
+    if (!level || level->isArriveEndFlag) return;
+    RunScreenLinks::playSound("enter_revive");
+    if (panel_pause) panel_pause->setActive(true);
+    level->gamePause();
+}
+
+void GameUILayer::onClickContinue() {
+    RunScreenLinks::playSound_btn();
+    if (panel_pause) panel_pause->setActive(false);
+    if (GameLayer* level = GameLayer::s_instance()) level->gameResume();
+}
+
+void GameUILayer::onClickExit() {
+    if (panel_pause) panel_pause->setActive(false);
+    Time::setTimeScale(1);
+    if (GameLayer* level = GameLayer::s_instance()) level->GameOver(false);
+}
+
+void GameUILayer::guideDoubleClick() {
+    RunScreenLinks::playSound("guide");
+    if (panel_doubleClickGuide) panel_doubleClickGuide->setActive(true);
+    lessonShowing_ = true;
+    // The run holds still under the lesson, without the pause panel over it.
+    onClickPause();
+    if (panel_pause) panel_pause->setActive(false);
+    Ref<GameUILayer> self(this);
+    if (TimerSlot* t = lessonTimer_.get()) {
+        t->cancelInvoke();
+        t->invoke(
+            [self] {
+                if (GameUILayer* me = self.get()) me->endDoubleClickGuide();
+            },
+            kLessonSeconds);
+    }
+}
+
+void GameUILayer::onClickDoubleGuide() {
+    if (!lessonShowing_) return;
+    int64_t now = CommonUtil::getTimeStamp_Millisecond();
+    if (now - beforeClickTime < kDoubleTapMs) {
+        if (TimerSlot* t = lessonTimer_.get()) t->cancelInvoke();
+        endDoubleClickGuide();
+        return;
+    }
+    beforeClickTime = now;
+}
+
+void GameUILayer::endDoubleClickGuide() {
+    if (!lessonShowing_) return;
+    lessonShowing_ = false;
+    if (panel_doubleClickGuide) panel_doubleClickGuide->setActive(false);
+    onClickContinue();
+    RunScreenLinks::carRotateCar();
+    AnalyticsUtil::LogEvent("tutorial_doubleclick");
+}
+
+}  // namespace bw

@@ -1,0 +1,15 @@
+#include "pass/PassComponents.h"
+
+#include "platform/assets/ComponentRegistry.h"
+#include "pass/BPRewardLayer.h"
+#include "pass/PassTicketLayer.h"
+
+namespace bw {
+
+void registerPassComponents() {
+    auto& r = ComponentRegistry::instance();
+    r.add<PassTicketLayer>("PassTicketLayer");
+    r.add<BPRewardLayer>("BPRewardLayer");
+}
+
+}  // namespace bw

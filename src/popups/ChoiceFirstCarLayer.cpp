@@ -1,0 +1,77 @@
+#include "popups/ChoiceFirstCarLayer.h"
+
+#include "frame/Instance.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "profile/GameData.h"
+#include "profile/LocalDataScript.h"
+#include "popups/PopupArt.h"
+#include "popups/PopupLinks.h"
+#include "util/GarageItemArt.h"
+#include "setup/UnlockRules.h"
+#include "services/AnalyticsUtil.h"
+
+namespace bw {
+
+void ChoiceFirstCarLayer::describe(Fields<ChoiceFirstCarLayer>& f) {
+    f.add("car1_id", &ChoiceFirstCarLayer::car1_id)
+        .add("car2_id", &ChoiceFirstCarLayer::car2_id)
+        .ref("icon1", &ChoiceFirstCarLayer::icon1)
+        .ref("icon2", &ChoiceFirstCarLayer::icon2)
+        .ref("btn_left", &ChoiceFirstCarLayer::btn_left)
+        .ref("btn_right", &ChoiceFirstCarLayer::btn_right);
+}
+
+ChoiceFirstCarLayer* ChoiceFirstCarLayer::s_instance() { return instanceOf<ChoiceFirstCarLayer>(); }
+
+void ChoiceFirstCarLayer::awake() {
+    registerInstance(this);
+    Ref<ChoiceFirstCarLayer> self(this);
+    for (auto [btn, left] : {std::pair{btn_left.get(), true}, std::pair{btn_right.get(), false}}) {
+        if (!btn) continue;
+        btn->removeAllListeners();
+        btn->addListener([self, left = left] {
+            if (ChoiceFirstCarLayer* me = self.get()) me->onClickChoice(left);
+        });
+    }
+}
+
+void ChoiceFirstCarLayer::start() {
+    PopupLinks::setWorld(false);
+    AnalyticsUtil::LogEvent("tutorial_enter_firstcar");
+    // Each card tells the car's name, hit points and rarity beside its picture.
+    for (auto [icon, id] : {std::pair{icon1.get(), car1_id}, std::pair{icon2.get(), car2_id}}) {
+        PopupArt::setCarIcon(icon, id);
+        if (icon) GarageItemArt::fillCar(icon->gameObject()->parent(), id);
+    }
+}
+
+void ChoiceFirstCarLayer::onDestroy() { unregisterInstance(this); }
+
+void ChoiceFirstCarLayer::onClickChoice(bool isLfet) {
+    if (chosen_) return;
+    chosen_ = true;
+    int id = isLfet ? car1_id : car2_id;
+    int kind = static_cast<int>(Consts::CurShopShowTab::Car);
+    AnalyticsUtil::LogEventWithParam("tutorial_click_firstcar", {{"item_id", UnlockRules::itemId(kind, id)}});
+    LocalDataScript::setLocalData<int32_t>("firstChoiceCar", id);
+    if (GameData::getLocalCarData(id)) {
+        UnlockRules::unlock(Consts::CurShopShowTab::Car, id);
+        GameData::changeUsingCar(id);
+    } else {
+        // The player still gets on with the car already in use.
+        Log::error("ChoiceFirstCarLayer.onClickChoice: no car " + std::to_string(id));
+        id = GameData::getUsingCar();
+    }
+    LocalDataScript::setLocalData<int32_t>("isChoiceFirstCar", 1);
+    PopupLinks::setWorld(true);
+    PopupLinks::homeSetCar(id);
+    PopupLinks::homeGraphicChanged();
+    PopupLinks::homeEnterGame(GameData::firstSongId, LayerManager::Layer::MainLayer);
+    unregisterInstance(this);
+    GameObject::destroy(gameObject());
+}
+
+}  // namespace bw

@@ -1,0 +1,196 @@
+#include "popups/RewardLayer.h"
+
+#include "config/PaintEntity.h"
+#include "frame/Instance.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "profile/GameData.h"
+#include "profile/LocalDataScript.h"
+#include "pass/PassGiveCarLayer.h"
+#include "popups/PopupArt.h"
+#include "popups/PopupLinks.h"
+#include "hud/RunScreenLinks.h"
+#include "setup/UnlockRules.h"
+#include "services/AdVideoUtil.h"
+#include "util/LanguageManager.h"
+
+namespace bw {
+
+namespace {
+
+using Tab = Consts::CurShopShowTab;
+
+bool validTab(int tab) { return tab >= static_cast<int>(Tab::Car) && tab <= static_cast<int>(Tab::Wheel); }
+
+// Whether the profile holds a record for the item (the catalogue gives every item one at boot).
+bool hasRecord(Tab tab, int id) {
+    switch (tab) {
+        case Tab::Car: return GameData::getLocalCarData(id) != nullptr;
+        case Tab::Paint: return GameData::getLocalPaintData(id) != nullptr;
+        case Tab::Sticker: return GameData::getLocalStickerData(id) != nullptr;
+        case Tab::Wheel: return GameData::getLocalWheelData(id) != nullptr;
+    }
+    return false;
+}
+
+const char* descKey(Tab tab) {
+    switch (tab) {
+        case Tab::Car: return "new_car_unlocked";
+        case Tab::Paint: return "new_color_unlocked";
+        case Tab::Sticker: return "new_sticker_unlocked";
+        case Tab::Wheel: return "new_wheel_unlocked";
+    }
+    return "";
+}
+
+// Unlocks the item; a car becomes the car in use, stickers and wheels go on the car in use.
+void grant(Tab tab, int id) {
+    UnlockRules::unlock(tab, id);
+    if (tab != Tab::Paint) UnlockRules::equip(tab, id, GameData::getUsingCar());
+}
+
+void showButton(const Ref<Button>& btn, bool on) {
+    if (Button* b = btn.get()) b->gameObject()->setActive(on);
+}
+
+}  // namespace
+
+void RewardLayer::describe(Fields<RewardLayer>& f) {
+    f.ref("img_icon", &RewardLayer::img_icon)
+        .ref("text_desc", &RewardLayer::text_desc)
+        .ref("btn_get", &RewardLayer::btn_get)
+        .ref("btn_ad_get", &RewardLayer::btn_ad_get)
+        .ref("btn_noThanks", &RewardLayer::btn_noThanks);
+}
+
+RewardLayer* RewardLayer::s_instance() { return instanceOf<RewardLayer>(); }
+
+void RewardLayer::awake() {
+    registerInstance(this);
+    PopupArt::bindClick(btn_get.get(), this, &RewardLayer::onClickGet);
+    PopupArt::bindClick(btn_ad_get.get(), this, &RewardLayer::onClickAdGet);
+    PopupArt::bindClick(btn_noThanks.get(), this, &RewardLayer::onClickNoThanks);
+    showButton(btn_get, false);
+    showButton(btn_ad_get, false);
+    showButton(btn_noThanks, false);
+}
+
+void RewardLayer::start() { RunScreenLinks::playSound("enter_revive"); }
+
+void RewardLayer::onDestroy() { unregisterInstance(this); }
+
+void RewardLayer::init(int _curShopShowTab, int _id, int _rewardSource) {
+    if (inited_) {
+        Log::warn("RewardLayer.init: the gift is set up already");
+        return;
+    }
+    inited_ = true;
+    curShopShowTab = _curShopShowTab;
+    id = _id;
+    rewardSource = _rewardSource;
+    const std::string what =
+        "kind=" + std::to_string(curShopShowTab) + " id=" + std::to_string(id) + " source=" + std::to_string(rewardSource);
+    bool known = validTab(curShopShowTab) && hasRecord(static_cast<Tab>(curShopShowTab), id);
+    bool pass = rewardSource == static_cast<int>(RewardSource::PassGive);
+    bool guide = rewardSource == static_cast<int>(RewardSource::GuideGive);
+    if (!known || !(pass || guide)) {
+        // Nothing to give: the player can only move on.
+        Log::error("RewardLayer.init: no such gift, " + what);
+        valid_ = false;
+        showButton(btn_get, true);
+        return;
+    }
+    valid_ = true;
+    Tab tab = static_cast<Tab>(curShopShowTab);
+    if (Text* t = text_desc.get()) t->setText(LanguageManager::getValueByKey(descKey(tab)));
+    switch (tab) {
+        case Tab::Car: PopupArt::setCarIcon(img_icon.get(), id); break;
+        case Tab::Sticker: PopupArt::setShopIcon(img_icon.get(), "sticker" + std::to_string(id), true); break;
+        case Tab::Wheel: PopupArt::setShopIcon(img_icon.get(), "wheel" + std::to_string(id), false); break;
+        case Tab::Paint:
+            // The gift card shows the paint as a swatch of its colour.
+            if (const PaintData* paint = PaintEntity::getInstance().getDataById(id))
+                if (Image* img = img_icon.get()) {
+                    img->setSpriteName("common/round_rect_32");
+                    img->setColor(paint->color());
+                }
+            break;
+    }
+    if (pass) {
+        LocalDataScript::setLocalData<int32_t>("passGiveCarPercent", 0);
+        showButton(btn_ad_get, true);
+        Ref<RewardLayer> self(this);
+        invoke(
+            [self] {
+                if (RewardLayer* me = self.get()) me->onInvokeShowNoThanks();
+            },
+            kShowNoThanksSeconds);
+        return;
+    }
+    showButton(btn_get, true);
+    grant(tab, id);
+    Log::info("RewardLayer.init: gift granted, " + what);
+}
+
+void RewardLayer::onInvokeShowNoThanks() {
+    if (!closing_) PopupArt::revealButton(btn_noThanks.get());
+}
+
+void RewardLayer::onClickGet() {
+    if (!remove()) return;
+    PopupLinks::resultLightSweep(true);
+    int playCount = GameData::getPlayCount();
+    if (playCount == 1)
+        PopupLinks::homeEnterGame(GameData::secondSongId, LayerManager::Layer::MainLayer);
+    else if (playCount == 2)
+        PopupLinks::resultOnClickNext();
+    else
+        PopupLinks::resultShowCar();
+}
+
+void RewardLayer::onClickAdGet() {
+    if (closing_ || adPending_ || !valid_) return;
+    Ref<RewardLayer> self(this);
+    bool shown = AdVideoUtil::ShowOrSayNoAd(
+        gameObject(), btn_ad_get.get(),
+        [self](bool watched) {
+            if (RewardLayer* me = self.get()) me->onAdResult(watched);
+        },
+        "unlockcar", "rewardpage");
+    if (!shown) return;
+    adPending_ = true;
+}
+
+void RewardLayer::onAdResult(bool watched) {
+    if (!adPending_) return;
+    adPending_ = false;
+    if (!watched || closing_) return;
+    grant(static_cast<Tab>(curShopShowTab), id);
+    Log::info("RewardLayer.onClickAdGet: car " + std::to_string(id) + " won");
+    PopupLinks::resultLightSweep(true);
+    remove();
+    PopupLinks::resultOnClickNext();
+}
+
+void RewardLayer::onClickNoThanks() {
+    // A video on screen is answered to this pop-up: it stays until the answer is in.
+    if (closing_ || adPending_) return;
+    RunScreenLinks::playSound_btn();
+    if (valid_) PassGiveCarLayer::giveupCar(id);
+    PopupLinks::resultShowCar();
+    PopupLinks::resultLightSweep(true);
+    remove();
+}
+
+bool RewardLayer::remove() {
+    if (closing_) return false;
+    closing_ = true;
+    unregisterInstance(this);
+    GameObject::destroy(gameObject());
+    return true;
+}
+
+}  // namespace bw

@@ -1,0 +1,167 @@
+// GameSetCarLayer: opening and closing the garage, the tabs and the action area.
+#include "platform/anim/Tween.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "profile/LocalDataScript.h"
+#include "hud/RunScreenLinks.h"
+#include "setup/GameSetCarLayer.h"
+#include "setup/UnlockRules.h"
+#include "services/AnalyticsUtil.h"
+#include "util/AtlasUtil.h"
+
+namespace bw {
+
+namespace {
+
+struct TabArt {
+    GameSetCarLayer::Tab tab;
+    const char* off;
+    const char* on;
+};
+
+constexpr TabArt kTabArt[] = {
+    {GameSetCarLayer::Tab::Car, "sd_che_2", "sd_che_1"},
+    {GameSetCarLayer::Tab::Paint, "sd_ss_2", "sd_ss_1"},
+    {GameSetCarLayer::Tab::Sticker, "sd_tiet_2", "sd_tiet_1"},
+    {GameSetCarLayer::Tab::Wheel, "sd_lt_2", "sd_lt_1"},
+};
+
+void setSprite(GameObject* node, const std::shared_ptr<Atlas>& atlas, const char* name) {
+    Image* img = node ? node->getComponent<Image>() : nullptr;
+    if (!img || !atlas) return;
+    if (auto sprite = atlas->getSprite(name)) img->setSprite(sprite);
+}
+
+GameObject* iconOf(const Ref<Button>& b) {
+    GameObject* o = b ? b->gameObject() : nullptr;
+    return o && o->childCount() > 0 ? o->child(0) : nullptr;
+}
+
+void setActive(const Ref<GameObject>& o, bool on) {
+    if (o) o->setActive(on);
+}
+
+}  // namespace
+
+void GameSetCarLayer::bindButtons() {
+    Ref<GameSetCarLayer> self(this);
+    auto bind = [](const Ref<Button>& b, std::function<void()> fn) {
+        if (!b) return;
+        b->removeAllListeners();
+        b->addListener(std::move(fn));
+    };
+    bind(btn_car, [self] {
+        GameSetCarLayer* me = self.get();
+        if (!me) return;
+        if (me->tabs && me->tabs->activeSelf())
+            me->onClickTab(Tab::Car);
+        else
+            me->onClickSetCar();
+    });
+    auto tabClick = [self](Tab tab) {
+        return [self, tab] {
+            if (GameSetCarLayer* me = self.get()) me->onClickTab(tab);
+        };
+    };
+    bind(btn_paint, tabClick(Tab::Paint));
+    bind(btn_sticker, tabClick(Tab::Sticker));
+    bind(btn_wheel, tabClick(Tab::Wheel));
+    bind(btn_close, [self] {
+        if (GameSetCarLayer* me = self.get()) me->onClickCloseTab();
+    });
+}
+
+void GameSetCarLayer::onClickSetCar() {
+    RunScreenLinks::playSound("enter_shoppage");
+    isClickChoiceCar = true;
+    LocalDataScript::setLocalData<int32_t>(kSkipGarageKey, 0);
+    setActive(tip, false);
+    setActive(tabs, true);
+    setActive(list_bg, true);
+    show(Tab::Car);
+    fanOutButtons();
+    AnalyticsUtil::LogEvent("enter_readypage_skin");
+}
+
+void GameSetCarLayer::fanOutButtons() {
+    struct Fan {
+        Ref<Button>& button;
+        Vec3 to;
+        float seconds;
+    };
+    Fan fans[] = {{btn_paint, btn_paint_pos, 0.1f},
+                  {btn_sticker, btn_sticker_pos, 0.2f},
+                  {btn_wheel, btn_wheel_pos, 0.3f},
+                  {btn_close, btn_close_pos, 0.4f}};
+    for (Fan& f : fans) {
+        GameObject* o = f.button ? f.button->gameObject() : nullptr;
+        if (!o) continue;
+        Tween::killAll(o);
+        o->transform().setPosition(btn_car_pos);
+        Tween::move(o, f.to, f.seconds);
+    }
+}
+
+void GameSetCarLayer::onClickTab(Tab tab) {
+    RunScreenLinks::playSound_btn();
+    show(tab);
+}
+
+void GameSetCarLayer::onClickCloseTab() {
+    RunScreenLinks::playSound_btn();
+    setActive(tip, true);
+    setActive(tabs, false);
+    setActive(list_bg, false);
+    for (Tab t : {Tab::Car, Tab::Paint, Tab::Sticker, Tab::Wheel})
+        if (GameObject* c = contentOf(t)) c->setActive(false);
+    if (GameObject* area = unlockType.get())
+        for (int i = 0; i < area->childCount(); ++i) area->child(i)->setActive(false);
+    dragging_ = false;
+}
+
+void GameSetCarLayer::setTabArt(Tab selected) {
+    auto game = AtlasUtil::getAtlas_game();
+    if (GameObject* bar = tabs.get())
+        for (int i = 0; i < bar->childCount(); ++i) setSprite(bar->child(i), game, "yx_k");
+    // The car button lies outside the bar, so it is reset with the others here.
+    const Ref<Button>* buttons[] = {&btn_car, &btn_paint, &btn_sticker, &btn_wheel};
+    for (size_t i = 0; i < 4; ++i) {
+        const Ref<Button>& b = *buttons[i];
+        if (!b) continue;
+        bool on = kTabArt[i].tab == selected;
+        setSprite(b->gameObject(), game, on ? "yx_k_L" : "yx_k");
+        setSprite(iconOf(b), atlas_shop, on ? kTabArt[i].on : kTabArt[i].off);
+    }
+}
+
+void GameSetCarLayer::show(Tab tab) {
+    atlas_shop = AtlasUtil::getAtlas_shop();
+    atlas_main = AtlasUtil::getAtlas_main();
+    for (Tab t : {Tab::Car, Tab::Paint, Tab::Sticker, Tab::Wheel})
+        if (GameObject* c = contentOf(t)) c->setActive(false);
+    curShowTab = tab;
+    setTabArt(tab);
+    switch (tab) {
+        case Tab::Car: showCarList(); break;
+        case Tab::Paint: showPaintList(); break;
+        case Tab::Sticker: showStickerList(); break;
+        case Tab::Wheel: showWheelList(); break;
+    }
+}
+
+void GameSetCarLayer::listShowAni() {
+    GameObject* bg = list_bg.get();
+    if (!bg) return;
+    Tween::killAll(bg);
+    Vec3 p = bg->transform().localPosition();
+    bg->transform().setLocalPosition({p.x, listBgPosY - 300, p.z});
+    Tween::localMoveY(bg, listBgPosY, 0.5f);
+}
+
+void GameSetCarLayer::setUnlockType(Tab tab, int id) {
+    if (rules_) rules_->setUnlockType(tab, id);
+    refreshLocks(tab);
+}
+
+}  // namespace bw

@@ -1,0 +1,206 @@
+// GameSetCarLayer: the four garage lists, their items and what a tap on one does.
+#include <algorithm>
+#include <cstdlib>
+
+#include "config/CarEntity.h"
+#include "config/PaintEntity.h"
+#include "config/StickerEntity.h"
+#include "config/WheelEntity.h"
+#include "gameplay/GameLayer.h"
+#include "platform/assets/Template.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "profile/GameData.h"
+#include "util/GarageItemArt.h"
+#include "hud/RunScreenLinks.h"
+#include "setup/GameSetCarLayer.h"
+#include "setup/UnlockRules.h"
+
+namespace bw {
+
+namespace {
+
+// Items still in the list (destroyed ones linger until the frame ends).
+std::vector<GameObject*> liveItems(GameObject* content) {
+    std::vector<GameObject*> out;
+    if (!content) return out;
+    for (int i = 0; i < content->childCount(); ++i)
+        if (!content->child(i)->isDestroyed()) out.push_back(content->child(i));
+    return out;
+}
+
+void putOnRunCar(GameSetCarLayer::Tab tab, int id) {
+    if (GameLayer* level = GameLayer::s_instance()) level->setCar(tab, id);
+}
+
+}  // namespace
+
+GameObject* GameSetCarLayer::contentOf(Tab tab) const {
+    switch (tab) {
+        case Tab::Car: return list_car_content.get();
+        case Tab::Paint: return list_paint_content.get();
+        case Tab::Sticker: return list_sticker_content.get();
+        case Tab::Wheel: return list_wheel_content.get();
+    }
+    return nullptr;
+}
+
+GameObject* GameSetCarLayer::makeItem(const Json& demo, GameObject* content, int id, int index,
+                                      std::function<void()> onClick) {
+    if (!content || !demo.is_object()) return nullptr;
+    GameObject* item = instantiateJson(demo, content, "GameSetCarLayer list item");
+    if (!item) return nullptr;
+    item->setActive(true);
+    item->setName(std::to_string(id));
+    Vec3 p = item->transform().localPosition();
+    item->transform().setLocalPosition({static_cast<float>(index) * kItemPitch, p.y, p.z});
+    if (Button* b = item->getComponent<Button>()) {
+        b->removeAllListeners();
+        b->addListener(std::move(onClick));
+    }
+    return item;
+}
+
+void GameSetCarLayer::clearItems(GameObject* content) {
+    for (GameObject* item : liveItems(content)) GameObject::destroy(item);
+    if (content) {
+        Vec3 p = content->transform().localPosition();
+        content->transform().setLocalPosition({0, p.y, p.z});
+    }
+}
+
+void GameSetCarLayer::showChoice(GameObject* content, int id) {
+    std::string name = std::to_string(id);
+    for (GameObject* item : liveItems(content))
+        if (GameObject* choice = item->find("choice")) choice->setActive(item->name() == name);
+}
+
+void GameSetCarLayer::refreshLocks(Tab tab) {
+    for (GameObject* item : liveItems(contentOf(tab)))
+        if (GameObject* lock = item->find("lock")) lock->setActive(!UnlockRules::isOwned(tab, std::atoi(item->name().c_str())));
+}
+
+void GameSetCarLayer::scrollList(float dx) {
+    GameObject* content = contentOf(curShowTab);
+    if (!content || !content->activeSelf() || dx == 0) return;
+    size_t n = liveItems(content).size();
+    float minX = -kItemPitch * static_cast<float>(n > 0 ? n - 1 : 0);
+    Vec3 p = content->transform().localPosition();
+    content->transform().setLocalPosition({std::clamp(p.x + dx, minX, 0.0f), p.y, p.z});
+}
+
+// --- Lists ---
+
+void GameSetCarLayer::showCarList() {
+    listShowAni();
+    GameObject* content = list_car_content.get();
+    if (!content) return;
+    content->setActive(true);
+    const CarEntity& cars = CarEntity::getInstance();
+    Ref<GameSetCarLayer> self(this);
+    if (liveItems(content).empty()) {
+        int index = 0;
+        for (const CarData& row : cars.dataList) {
+            int id = row.id;
+            GameObject* item = makeItem(demo_car, content, id, index++, [self, id] {
+                RunScreenLinks::playSound("change_car");
+                if (GameSetCarLayer* me = self.get()) me->onClickCarItem(id);
+            });
+            GarageItemArt::fillCar(item, id);
+        }
+    }
+    // Open on the best car still to win; with every car owned, on the one in use.
+    int chosen = GameData::getUsingCar();
+    for (const CarData& row : cars.dataSortList) {
+        const LocalCarData* record = GameData::getLocalCarData(row.id);
+        if (record && record->isUnlock == 0) {
+            chosen = row.id;
+            break;
+        }
+    }
+    onClickCarItem(chosen);
+    auto at = std::find_if(cars.dataList.begin(), cars.dataList.end(), [chosen](const CarData& r) { return r.id == chosen; });
+    float index = at == cars.dataList.end() ? 0.0f : static_cast<float>(at - cars.dataList.begin());
+    Vec3 p = content->transform().localPosition();
+    content->transform().setLocalPosition({-kItemPitch * index, p.y, p.z});
+}
+
+void GameSetCarLayer::rebuildList(Tab tab, const Json& demo, const std::vector<int>& ids, const char* sound,
+                                  void (GameSetCarLayer::*onClick)(int), const std::function<void(GameObject*, int)>& fill) {
+    listShowAni();
+    GameObject* content = contentOf(tab);
+    if (!content) return;
+    content->setActive(true);
+    // These lists always show the car in use, dressed as stored.
+    onClickCarItem(GameData::getUsingCar());
+    clearItems(content);
+    Ref<GameSetCarLayer> self(this);
+    int index = 0;
+    for (int id : ids) {
+        GameObject* item = makeItem(demo, content, id, index++, [self, id, sound, onClick] {
+            RunScreenLinks::playSound(sound);
+            if (GameSetCarLayer* me = self.get()) (me->*onClick)(id);
+        });
+        fill(item, id);
+    }
+}
+
+void GameSetCarLayer::showPaintList() {
+    std::vector<int> ids;
+    for (const PaintData& row : PaintEntity::getInstance().dataList)
+        if (row.carId == GameData::getUsingCar()) ids.push_back(row.id);
+    rebuildList(Tab::Paint, demo_paint, ids, "change_color", &GameSetCarLayer::onClickPaintItem,
+                [](GameObject* item, int id) { GarageItemArt::fillPaint(item, id); });
+    if (const LocalCarData* car = GameData::getLocalCarData(curShowCarId)) onClickPaintItem(car->paint);
+}
+
+void GameSetCarLayer::showStickerList() {
+    std::vector<int> ids;
+    for (const StickerData& row : StickerEntity::getInstance().dataList) ids.push_back(row.id);
+    rebuildList(Tab::Sticker, demo_sticker, ids, "change_item", &GameSetCarLayer::onClickStickerItem,
+                [](GameObject* item, int id) { GarageItemArt::fillSticker(item, id, true); });
+    if (const LocalCarData* car = GameData::getLocalCarData(curShowCarId)) onClickStickerItem(car->sticker);
+}
+
+void GameSetCarLayer::showWheelList() {
+    std::vector<int> ids;
+    for (const WheelData& row : WheelEntity::getInstance().dataList) ids.push_back(row.id);
+    // Wheel icons keep the item's layout size.
+    rebuildList(Tab::Wheel, demo_wheel, ids, "change_item", &GameSetCarLayer::onClickWheelItem,
+                [](GameObject* item, int id) { GarageItemArt::fillWheel(item, id, false); });
+    if (const LocalCarData* car = GameData::getLocalCarData(curShowCarId)) onClickWheelItem(car->wheel);
+}
+
+// --- Taps on items ---
+
+void GameSetCarLayer::onClickCarItem(int id) {
+    curShowCarId = id;
+    putOnRunCar(Tab::Car, id);
+    if (UnlockRules::isOwned(Tab::Car, id)) GameData::changeUsingCar(id);
+    setUnlockType(Tab::Car, id);
+    showChoice(list_car_content.get(), id);
+}
+
+void GameSetCarLayer::onClickPaintItem(int id) {
+    putOnRunCar(Tab::Paint, id);
+    if (UnlockRules::isOwned(Tab::Paint, id) && UnlockRules::isOwned(Tab::Car, curShowCarId))
+        UnlockRules::equip(Tab::Paint, id, curShowCarId);
+    setUnlockType(Tab::Paint, id);
+    showChoice(list_paint_content.get(), id);
+}
+
+void GameSetCarLayer::onClickStickerItem(int id) {
+    putOnRunCar(Tab::Sticker, id);
+    if (UnlockRules::isOwned(Tab::Sticker, id)) UnlockRules::equip(Tab::Sticker, id, GameData::getUsingCar());
+    setUnlockType(Tab::Sticker, id);
+    showChoice(list_sticker_content.get(), id);
+}
+
+void GameSetCarLayer::onClickWheelItem(int id) {
+    putOnRunCar(Tab::Wheel, id);
+    if (UnlockRules::isOwned(Tab::Wheel, id)) UnlockRules::equip(Tab::Wheel, id, GameData::getUsingCar());
+    setUnlockType(Tab::Wheel, id);
+    showChoice(list_wheel_content.get(), id);
+}
+
+}  // namespace bw

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <random>
 
+#include "boot/GameBoot.h"
 #include "frame/Game.h"
 #include "platform/core/Log.h"
 #include "home/MainLayerScript.h"
@@ -23,7 +24,7 @@ void BM_HeadlessBootToHome(benchmark::State& state) {
             bw::GameOptions o;
             o.engine.dataDir = dir.string();
             bw::Game game(o);
-            game.boot();
+            bootGame(game);
             frames = 0;
             while (!bw::MainLayerScript::s_instance() && frames < 1000) {
                 game.step();

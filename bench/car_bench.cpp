@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "boot/GameBoot.h"
 #include "frame/Game.h"
 #include "gameplay/CarComponents.h"
 #include "gameplay/CarScript.h"
@@ -44,6 +45,7 @@ struct CarBench {
         o.engine.dataDir = (std::filesystem::temp_directory_path() / "bw-bench-car").string();
         o.engine.startTimeMs = 1709798400000;
         game = std::make_unique<bw::Game>(o);
+        composeGame(*game);
         bw::GameData::initBefore();
         bw::Config::getConfigData();
         bw::GameData::init();

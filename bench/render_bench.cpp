@@ -12,6 +12,7 @@
 #include <vector>
 #include <cmath>
 
+#include "boot/GameBoot.h"
 #include "frame/Game.h"
 #include "gameplay/GameLayer.h"
 #include "platform/assets/Template.h"
@@ -171,7 +172,7 @@ void timeGameFrames(benchmark::State& st, GameOptions o, int maxSteps, Ready rea
     }
     {
         Game game(o, std::move(backend));
-        game.boot();
+        bootGame(game);
         for (int i = 0; i < maxSteps && !ready(); ++i) game.step();
         if (!ready()) st.SkipWithError(notReady);
         for (int i = 0; i < settleSteps; ++i) game.step();

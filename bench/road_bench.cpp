@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "boot/GameBoot.h"
 #include "frame/Game.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/GameRoadScript.h"
@@ -33,6 +34,7 @@ struct ThreeMinuteRoad {
         o.engine.headless = true;
         o.engine.dataDir = dataDir;
         game = std::make_unique<bw::Game>(o);
+        composeGame(*game);
         bw::GameObject* node = bw::GameObject::create("GameLayer");
         auto* level = node->addComponent<bw::GameLayer>();
         level->setEnabled(false);

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "boot/GameBoot.h"
 #include "frame/Game.h"
 #include "gameplay/GameItemScript.h"
 #include "gameplay/GameLayer.h"
@@ -61,7 +62,7 @@ struct BenchGame {
         o.engine.assetsDir = (root / "assets").string();
         o.engine.startTimeMs = 1709798400000;
         game = std::make_unique<bw::Game>(o);
-        game->boot();
+        bootGame(*game);
         game->step();  // the start-up screen loads the profile
         bw::GameData::changeUsingCar(carId);
     }

@@ -1,3 +1,4 @@
+#include "boot/GameBoot.h"
 #include "FuzzEntries.h"
 
 #include <cmath>
@@ -46,6 +47,7 @@ void ensureGame() {
     o.engine.dataDir = (std::filesystem::temp_directory_path() / "beatway-fuzz").string();
     o.engine.assetsDir = o.engine.dataDir;
     game = std::make_unique<Game>(o);
+    composeGame(*game);
 }
 
 std::string_view text(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <random>
 
+#include "boot/GameBoot.h"
 #include "frame/Game.h"
 #include "gameplay/GameLayer.h"
 #include "platform/core/Log.h"
@@ -43,7 +44,7 @@ void beatMapRun(const uint8_t* data, size_t size, int runFrames) {
     o.beatmapFile = map;
     o.autoplay = "full";
     Game game(o);
-    if (!game.boot()) std::abort();
+    if (!bootGame(game)) std::abort();
     // Boot and loading take a few hundred frames; a map with nothing to play never starts a run.
     int frames = 0, idle = 0;
     while (frames < 700) {

@@ -5,10 +5,11 @@
 #include <filesystem>
 #include <string>
 
+#include "boot/GameBoot.h"
 #include "frame/Game.h"
 #include "platform/core/Log.h"
 #include "platform/render/SdlBackend.h"
-#include "util/AssetCheck.h"
+#include "boot/AssetCheck.h"
 
 #ifndef BEATWAY_VERSION
 #define BEATWAY_VERSION "dev"
@@ -180,7 +181,7 @@ int main(int argc, char** argv) {
         }
     }
     bw::Game game(cli.game, std::move(backend));
-    if (!game.boot()) return 1;
+    if (!bootGame(game)) return 1;
     game.run(cli.frames);
     if (!cli.screenshot.empty()) {
         if (eo.headless) {

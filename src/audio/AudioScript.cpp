@@ -11,7 +11,7 @@
 #include "platform/core/Log.h"
 #include "profile/GameData.h"
 #include "profile/LocalDataScript.h"
-#include "home/MainLayerScript.h"
+#include "profile/HomeView.h"
 #include "services/PlatformUtil.h"
 
 namespace bw {
@@ -185,7 +185,7 @@ void AudioScript::stopPoliceBegin() {
 }
 
 void AudioScript::playPoliceMid(const std::string& audioPath, float volume) {
-    AudioRunLink::markCarSirenMid();
+    seam<AudioRunLink>().markCarSirenMid();
     if (!soundOn()) return;
     if (AudioSource* p = m_soundPlayerPoliceMid.get()) {
         p->stop();
@@ -253,10 +253,10 @@ void AudioScript::checkHeadset() {
     Log::info(std::string("AudioScript: headset ") + (connected ? "connected" : "disconnected") +
               ", the music was interrupted");
     blueToothState = connected;
-    if (std::optional<float> passTime = AudioRunLink::gamingPassTime()) {
+    if (std::optional<float> passTime = seam<AudioRunLink>().gamingPassTime()) {
         resumeMusic();
         m->setTime(*passTime);
-    } else if (MainLayerScript* home = MainLayerScript::s_instance(); home && home->gameObject()->activeInHierarchy()) {
+    } else if (seam<HomeView>().isShowing()) {
         resumeMusic();
     }
 }

@@ -3,11 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "config/SongEntity.h"
-#include "boot/GameComponents.h"
-#include "boot/RunLauncher.h"
 #include "services/AnalyticsUtil.h"
-#include "boot/Autopilot.h"
 #include "platform/anim/Tween.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/physics/ContactSystem.h"
@@ -15,6 +11,7 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/assets/Template.h"
 #include "platform/core/Log.h"
+#include "profile/GameSettings.h"
 
 namespace bw {
 namespace {
@@ -24,8 +21,8 @@ Game* g_game = nullptr;
 Game::Game(GameOptions opts, std::unique_ptr<Backend> backend) : opts_(std::move(opts)) {
     previous_ = g_game;
     g_game = this;
-    registerGameComponents();
     engine_ = std::make_unique<Engine>(opts_.engine, std::move(backend));
+    GameSettings::addTo(engine_->settings());
     if (!opts_.configFile.empty()) {
         std::string err;
         if (!engine_->settings().loadFile(opts_.configFile, &err)) Log::error("Game: settings: " + err);
@@ -60,34 +57,6 @@ Game& Game::current() {
 }
 
 Game* Game::currentOrNull() { return g_game; }
-
-bool Game::boot() {
-    if (!opts_.resultJson.empty()) engine_->settings().set("result_json", opts_.resultJson);
-    SongEntity::getInstance().overrideFile = opts_.beatmapFile;
-    if (!opts_.autoplay.empty()) {
-        Autopilot::Mode mode;
-        if (!Autopilot::parseMode(opts_.autoplay, mode)) {
-            Log::error("Game.boot: unknown autopilot mode " + opts_.autoplay);
-            return false;
-        }
-        autopilot_ = std::make_unique<Autopilot>(mode);
-        engine_->addFrameHook([this] { autopilot_->tick(*engine_); });
-    }
-    if (opts_.songId > 0 || opts_.quitAfterRun || opts_.runs > 0) {
-        launcher_ = std::make_unique<RunLauncher>(opts_.songId, opts_.runs, opts_.quitAfterRun);
-        engine_->addFrameHook([this] { launcher_->tick(*engine_); });
-    }
-    GameObject* scene = instantiate("Scenes/Main");
-    if (!scene) {
-        Log::error("Game.boot: the scene Scenes/Main cannot be built");
-        return false;
-    }
-    // The scene template is one tree so its references resolve; its children are
-    // the scene's roots, found by name ("Canvas", "Canvas_High/Layer").
-    while (scene->childCount() > 0) scene->child(0)->setParent(nullptr);
-    GameObject::destroy(scene);
-    return true;
-}
 
 long Game::run(long maxFrames) {
     long n = 0;

@@ -1,6 +1,8 @@
 // The one live game: it owns the engine and the state behind every static
 // entry point of the game (GameData, Config, the tables, every s_instance),
-// so a test builds a fresh Game and nothing leaks between tests.
+// so a test builds a fresh Game and nothing leaks between tests. Its parts
+// are put together and the scene is built by bootGame (boot/GameBoot.h),
+// which alone knows every part.
 #pragma once
 #include <memory>
 #include <string>
@@ -23,9 +25,6 @@ struct GameOptions {
     bool quitAfterRun = false;  // quit once a run's settlement is reached
 };
 
-class Autopilot;
-class RunLauncher;
-
 class Game {
 public:
     explicit Game(GameOptions opts, std::unique_ptr<Backend> backend = nullptr);
@@ -40,8 +39,6 @@ public:
     Engine& engine() { return *engine_; }
     const GameOptions& options() const { return opts_; }
 
-    // Builds the single scene (canvases, services, start-up screen).
-    bool boot();
     // Runs frames until quit, or `maxFrames` when > 0. Answers the frames run.
     long run(long maxFrames);
     bool step() { return engine_->step(); }
@@ -58,8 +55,6 @@ public:
     }
 
 private:
-    std::unique_ptr<Autopilot> autopilot_;
-    std::unique_ptr<RunLauncher> launcher_;
     struct Slot {
         void* ptr;
         void (*del)(void*);

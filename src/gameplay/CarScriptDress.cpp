@@ -8,6 +8,7 @@
 #include "gameplay/CarScript.h"
 #include "gameplay/CarScriptLinks.h"
 #include "gameplay/GameLayer.h"
+#include "gameplay/RunView.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/MeshRenderer.h"
@@ -98,7 +99,7 @@ void CarScript::dress() {
         Log::error("CarScript.Start: no record of car " + std::to_string(carId));
     }
     setLicensePlate();
-    CarScriptLinks::hudSetBloodProgress(fullBlood, curBlood);
+    seam<RunView>().setBloodProgress(fullBlood, curBlood);
     if (lowGraphics()) trimForLowGraphics();
 }
 

@@ -7,9 +7,12 @@
 #include "gameplay/GameItemScript.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/GameLayerLinks.h"
+#include "gameplay/RunView.h"
+#include "gameplay/SetPieces.h"
 #include "platform/assets/Template.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "profile/TesterSwitches.h"
 #include "profile/GameData.h"
 
 namespace bw {
@@ -28,7 +31,7 @@ void playBody(const Ref<Animator>& animator, const char* state) {
 }
 
 void setTunnelCameraSpeed(GameLayer* g, float speed) {
-    if (!g || !CarScriptLinks::airplanePresent()) return;
+    if (!g || !seam<SetPieces>().airplanePresent()) return;
     if (Animator* a = g->cameraSuiDaoAnimator.get()) a->setSpeed(speed);
 }
 
@@ -52,7 +55,7 @@ void CarScript::rotateCar() {
 }
 
 void CarScript::damage(int damage, GameItemScript* gameItemScript) {
-    if (CarScriptLinks::isWuDi() || restWuDiTime > 0 || curBlood <= 0) return;
+    if (seam<TesterSwitches>().isWuDi() || restWuDiTime > 0 || curBlood <= 0) return;
     GameLayer* g = run();
     if (g) g->feverProgressZero();
     hitSelfItem = gameItemScript;
@@ -67,7 +70,7 @@ void CarScript::damage(int damage, GameItemScript* gameItemScript) {
         CarScriptLinks::setMusicVolume(std::min(kDuckedVolume, GameData::getSetData<float>(SetData::volume)));
         isResumeVolume = true;
     }
-    CarScriptLinks::hudSetBloodProgress(fullBlood, curBlood);
+    seam<RunView>().setBloodProgress(fullBlood, curBlood);
 }
 
 void CarScript::die() {
@@ -79,13 +82,13 @@ void CarScript::die() {
     if (policeSoundType == PoliceSoundType::Begin) GameLayerLinks::stopPoliceBegin();
     if (policeSoundType != PoliceSoundType::Null) GameLayerLinks::playSound("police_fail");
     playBody(animator, "Car_die");
-    TimerUtil::getInstance().delayTime(timerGroup(g), kReliveOfferDelay, [] { CarScriptLinks::hudShowRelive(); });
+    TimerUtil::getInstance().delayTime(timerGroup(g), kReliveOfferDelay, [] { seam<RunView>().showRelive(); });
     setTunnelCameraSpeed(g, 0);
 }
 
 void CarScript::relive() {
     curBlood = 1;
-    CarScriptLinks::hudSetBloodProgress(fullBlood, curBlood);
+    seam<RunView>().setBloodProgress(fullBlood, curBlood);
     GameLayerLinks::resumeMusic();
     if (policeSoundType != PoliceSoundType::Null) GameLayerLinks::playPoliceMid();
     GameLayer* g = run();

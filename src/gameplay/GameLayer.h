@@ -160,6 +160,10 @@ public:
     void update(float dt) override;
     void onDestroy() override;
 
+    // Lays the level on a straight line along +z at block_juli_beishu units a
+    // second, for a song without a road of its own; needs songAllTime.
+    void layStraightRoad();
+
 private:
     // Build steps.
     bool buildCarSceneRoad();

@@ -9,15 +9,20 @@
 #include "gameplay/GameLayer.h"
 #include "gameplay/GameLayerLinks.h"
 #include "gameplay/ObjectPool.h"
+#include "gameplay/RunView.h"
 #include "platform/assets/Template.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/path/BezierPath.h"
 #include "platform/path/RoadMesh.h"
 #include "platform/render/Camera.h"
 #include "profile/GameData.h"
 #include "profile/GameTempData.h"
 #include "profile/LocalDataScript.h"
-#include "home/MainLayerScript.h"
+#include "gameplay/SetPieces.h"
+#include "gameplay/CarScript.h"
+#include "gameplay/GameRoadScript.h"
+#include "profile/HomeView.h"
 
 namespace bw {
 namespace {
@@ -113,10 +118,7 @@ void GameLayer::leaveEmptyLevel() {
             GameLayer* run = self.get();
             if (!run || GameLayer::s_instance() != run) return;
             run->destroy();
-            if (MainLayerScript* home = MainLayerScript::s_instance()) {
-                home->resumeShow(Consts::LayerChildPanel::main);
-                home->showTabSongType(0);
-            }
+            seam<HomeView>().backToSongList();
         },
         kEmptyLevelLeaveSeconds);
 }
@@ -148,16 +150,27 @@ bool GameLayer::buildCarSceneRoad() {
     GameObject* road = instantiate("Prefabs/" + roadFolder + "/" + std::to_string(songID), gameObject());
     if (!road) {
         Log::error("GameLayer.init: the song " + std::to_string(songID) + " has no road");
-        return true;  // the level is laid on a straight line instead
+        return true;  // laid on a straight line once the song's length is known
     }
     obj_road = road;
     if (RoadMesh* mesh = road->getComponentInChildren<RoadMesh>(true)) mesh->rebuild();
-    if (!GameLayerLinks::attachRoad(road)) Log::warn("GameLayer.init: no road component in this build");
+    if (!road->getComponent<GameRoadScript>()) road->addComponent<GameRoadScript>();
     return true;
 }
 
+// A song without a road of its own can still be played: its level lies on a
+// straight line along +z at block_juli_beishu units a second.
+void GameLayer::layStraightRoad() {
+    GameObject* road = GameObject::create("StraightRoad", gameObject());
+    BezierPath* path = road->addComponent<BezierPath>();
+    path->points = {Vec3{0, 0, 0}, Vec3{0, 0, songAllTime * block_juli_beishu}};
+    path->markChanged();
+    obj_road = road;
+    road->addComponent<GameRoadScript>();
+}
+
 void GameLayer::openHudAndSetup() {
-    GameLayerLinks::openHud();
+    seam<RunView>().openHud();
     LayerManager::showLayer(LayerManager::Layer::GameSetCarLayer, false);
 }
 
@@ -165,6 +178,7 @@ void GameLayer::placeRoadEnds() {
     lastBlockTime = restItem.back().songTime();
     songAllTime = lastBlockTime + 1.0f;
     Log::info("GameLayer.init: songAllTime = " + std::to_string(songAllTime));
+    if (!obj_road) layStraightRoad();
     Vec3 endPos = GameLayerLinks::roadPosByProgress(1);
     Quat endRot = GameLayerLinks::roadRotateByProgress(1);
     if (GameObject* flag = instantiate(demo_endFlag, block_array.get())) {
@@ -182,24 +196,23 @@ void GameLayer::prepareMusic() {
     if (songData.isLocal == 1) {
         GameLayerLinks::playMusic("Audios/song/" + songData.song_mp3, false);
         GameLayerLinks::pauseMusic();
-        GameLayerLinks::hudSetStarProgress(starTimes);
+        seam<RunView>().setStarProgress(starTimes);
         return;
     }
     // The name becomes part of a file path: it must not reach outside the download folder.
     if (!SongEntity::isPlainFileName(songData.song_mp3)) {
         Log::error("GameLayer.init: '" + songData.song_mp3 + "' is not a song file name");
-        GameLayerLinks::hudSetStarProgress(starTimes);
+        seam<RunView>().setStarProgress(starTimes);
         return;
     }
     std::string file = Engine::current().dataDir() + "/download/" + songData.song_mp3 + ".mp3";
     Ref<GameLayer> self(this);
-    bool started = GameLayerLinks::playMusicByDownFile(file, false, [self] {
+    GameLayerLinks::playMusicByDownFile(file, false, [self] {
         GameLayer* me = self.get();
         if (!me) return;
         GameLayerLinks::pauseMusic();
-        GameLayerLinks::hudSetStarProgress(me->starTimes);
+        seam<RunView>().setStarProgress(me->starTimes);
     });
-    if (!started) GameLayerLinks::hudSetStarProgress(starTimes);
 }
 
 void GameLayer::checkDoubleClickLesson() {
@@ -237,12 +250,21 @@ void GameLayer::setCar(Consts::CurShopShowTab curShowTab, int id) {
         GameObject* car = instantiate("Prefabs/Car/Car" + std::to_string(id), gameObject());
         if (!car) return;  // logged by the loader
         obj_car = car;
-        GameLayerLinks::attachCar(car, id);
+        CarScript* script = car->getComponent<CarScript>();
+        if (!script) script = car->addComponent<CarScript>();
+        script->init(id);
+        seam<SetPieces>().attachMusicVisualization(car);
         return;
     }
     if (!obj_car) return;
-    if (!GameLayerLinks::dressCar(obj_car.get(), static_cast<int>(curShowTab), id))
-        Log::warn("GameLayer.setCar: cars cannot be dressed in this build");
+    bool low = GameData::getSetData<int>(SetData::graphic) == 1;
+    if (curShowTab == Tab::Paint) {
+        if (!CarScript::applyPaint(obj_car.get(), id, low)) Log::error("GameLayer.setCar: no paint " + std::to_string(id));
+    } else if (curShowTab == Tab::Sticker) {
+        CarScript::applySticker(obj_car.get(), id);
+    } else if (curShowTab == Tab::Wheel) {
+        CarScript::applyWheel(obj_car.get(), id);
+    }
 }
 
 }  // namespace bw

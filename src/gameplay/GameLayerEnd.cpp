@@ -8,6 +8,8 @@
 #include "gameplay/GameLayer.h"
 #include "gameplay/GameLayerLinks.h"
 #include "gameplay/ObjectPool.h"
+#include "gameplay/RunView.h"
+#include "gameplay/SetPieces.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -25,17 +27,17 @@ void GameLayer::GameOver(bool isSuccess) {
     setBlackTunnelSpeed(0);
     if (isSuccess) LocalDataScript::addLocalData("PlayCountForPolice", 1);
     writeResultLine(isSuccess);
-    GameLayerLinks::openResult(isSuccess);
+    seam<RunView>().openResult(isSuccess);
     clearGame();
 }
 
 void GameLayer::clearGame() {
     if (GameObject* blocks = block_array.get())
         for (int i = 0; i < blocks->childCount(); ++i) GameObject::destroy(blocks->child(i));
-    GameLayerLinks::hudClose();
-    GameLayerLinks::destroyPassGiveCar();
+    seam<RunView>().hudClose();
+    seam<RunView>().destroyPassGiveCar();
     if (ObjectPool* pool = ObjectPool::existing()) pool->clear();
-    GameLayerLinks::clearMaterialColors();
+    seam<SetPieces>().clearMaterialColors();
     GameLayerLinks::stopPoliceBegin();
     GameLayerLinks::stopPoliceMid();
     destroy();

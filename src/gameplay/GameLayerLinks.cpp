@@ -1,167 +1,84 @@
-// The run's calls into the road and the car (the music player is in
-// GameLayerLinksAudio.cpp, the HUD and the screens around the run in
-// GameLayerLinksUi.cpp).
 #include "gameplay/GameLayerLinks.h"
 
-#include "gameplay/GameLayer.h"
-#include "gameplay/GameLayerLinkDetect.h"
-#include "platform/core/Log.h"
-#include "profile/GameData.h"
+#include "audio/AudioScript.h"
+#include "gameplay/CarScript.h"
+#include "gameplay/GameRoadScript.h"
 
 namespace bw {
-namespace {
 
-using links::Complete;
-using links::live;
-
-// --- Road ------------------------------------------------------------------
-
-// Without the song's road the level lies on a straight line along +z, built
-// at block_juli_beishu units per second as straight roads are.
-float straightSpeed() {
-    GameLayer* gl = GameLayer::s_instance();
-    return gl ? gl->block_juli_beishu : 80.0f;
+Vec3 GameLayerLinks::roadPos(float time) {
+    GameRoadScript* r = GameRoadScript::s_instance();
+    return r ? r->getRoadPos(time) : Vec3{};
 }
-float straightLength() {
-    GameLayer* gl = GameLayer::s_instance();
-    return gl ? gl->songAllTime * gl->block_juli_beishu : 0.0f;
+Quat GameLayerLinks::roadRotate(float time) {
+    GameRoadScript* r = GameRoadScript::s_instance();
+    return r ? r->getRoadRotate(time) : Quat{};
 }
-float clamp01(float p) { return p < 0 ? 0 : (p > 1 ? 1 : p); }
-
-template <class R = GameRoadScript>
-bool attachRoadVia(GameObject* road) {
-    if constexpr (Complete<R>) {
-        if (!road->getComponent<R>()) road->addComponent<R>();
-        return true;
-    }
-    return false;
+Vec3 GameLayerLinks::roadPosByProgress(float progress) {
+    GameRoadScript* r = GameRoadScript::s_instance();
+    return r ? r->getRoadPosByProgress(progress) : Vec3{};
+}
+Quat GameLayerLinks::roadRotateByProgress(float progress) {
+    GameRoadScript* r = GameRoadScript::s_instance();
+    return r ? r->getRoadRotateByProgress(progress) : Quat{};
 }
 
-template <class R = GameRoadScript>
-Vec3 roadPosVia(float time) {
-    if constexpr (requires(R* r, float t) { { r->getRoadPos(t) } -> std::convertible_to<Vec3>; }) {
-        if (R* r = live<R>()) return r->getRoadPos(time);
-    }
-    float len = straightLength();
-    float z = time * straightSpeed();
-    return {0, 0, z < 0 ? 0 : (z > len ? len : z)};
+void GameLayerLinks::carStartGame() {
+    if (CarScript* c = CarScript::s_instance()) c->startGame();
 }
-
-template <class R = GameRoadScript>
-Quat roadRotateVia(float time) {
-    if constexpr (requires(R* r, float t) { { r->getRoadRotate(t) } -> std::convertible_to<Quat>; }) {
-        if (R* r = live<R>()) return r->getRoadRotate(time);
-    }
-    return Quat{};
+bool GameLayerLinks::carCameraCanMove() {
+    CarScript* c = CarScript::s_instance();
+    return !c || c->cameraCanMove;
 }
-
-template <class R = GameRoadScript>
-Vec3 roadPosByProgressVia(float progress) {
-    if constexpr (requires(R* r, float p) { { r->getRoadPosByProgress(p) } -> std::convertible_to<Vec3>; }) {
-        if (R* r = live<R>()) return r->getRoadPosByProgress(progress);
-    }
-    return {0, 0, clamp01(progress) * straightLength()};
+int GameLayerLinks::carPoliceSoundType() {
+    CarScript* c = CarScript::s_instance();
+    return c ? static_cast<int>(c->policeSoundType) : 0;
 }
-
-template <class R = GameRoadScript>
-Quat roadRotateByProgressVia(float progress) {
-    if constexpr (requires(R* r, float p) { { r->getRoadRotateByProgress(p) } -> std::convertible_to<Quat>; }) {
-        if (R* r = live<R>()) return r->getRoadRotateByProgress(progress);
-    }
-    return Quat{};
-}
-
-// --- Car -------------------------------------------------------------------
-
-template <class C = CarScript, class V = MusicVisualization>
-void attachCarVia(GameObject* car, int carId) {
-    if constexpr (Complete<C>) {
-        C* script = car->getComponent<C>();
-        if (!script) script = car->addComponent<C>();
-        if constexpr (requires(C* c, int id) { c->init(id); }) script->init(carId);
-    }
-    if constexpr (Complete<V>) {
-        if (!car->getComponent<V>()) car->addComponent<V>();
-    }
-}
-
-template <class C = CarScript>
-bool dressCarVia(GameObject* car, int tab, int id, bool low) {
-    if constexpr (requires(GameObject* g, int i, bool b) {
-                      C::applyPaint(g, i, b);
-                      C::applySticker(g, i);
-                      C::applyWheel(g, i);
-                  }) {
-        if (tab == 2) {
-            if (!C::applyPaint(car, id, low)) Log::error("GameLayer.setCar: no paint " + std::to_string(id));
-        } else if (tab == 3) {
-            C::applySticker(car, id);
-        } else if (tab == 4) {
-            C::applyWheel(car, id);
-        }
-        return true;
-    }
-    return false;
-}
-
-template <class C = CarScript>
-void carStartGameVia() {
-    if constexpr (requires(C* c) { c->startGame(); }) {
-        if (C* c = live<C>()) c->startGame();
-    }
-}
-
-template <class C = CarScript>
-bool carCameraCanMoveVia() {
-    if constexpr (requires(C* c) { { c->cameraCanMove } -> std::convertible_to<bool>; }) {
-        if (C* c = live<C>()) return c->cameraCanMove;
-    }
-    return true;
-}
-
-template <class C = CarScript>
-int carPoliceSoundTypeVia() {
-    if constexpr (requires(C* c) { static_cast<int>(c->policeSoundType); }) {
-        if (C* c = live<C>()) return static_cast<int>(c->policeSoundType);
-    }
-    return 0;
-}
-
-template <class C = CarScript>
-std::optional<int> carCurBloodVia() {
-    if constexpr (requires(C* c) { { c->curBlood } -> std::convertible_to<int>; }) {
-        if (C* c = live<C>()) return static_cast<int>(c->curBlood);
-    }
+std::optional<int> GameLayerLinks::carCurBlood() {
+    if (CarScript* c = CarScript::s_instance()) return c->curBlood;
     return std::nullopt;
 }
+void GameLayerLinks::freezeWheels() {
+    if (CarScript* c = CarScript::s_instance())
+        for (Tween& t : c->list_wheel_tween) t.pause();
+}
 
-template <class C = CarScript>
-void freezeWheelsVia() {
-    if constexpr (requires(C* c) { c->list_wheel_tween.begin()->pause(); }) {
-        if (C* c = live<C>())
-            for (auto& t : c->list_wheel_tween) t.pause();
+void GameLayerLinks::stopMusic() { AudioScript::getAudioScript()->stopMusic(); }
+void GameLayerLinks::playMusic(const std::string& resPath, bool loop) {
+    AudioScript::getAudioScript()->playMusic(resPath, loop);
+}
+void GameLayerLinks::playMusicByDownFile(const std::string& file, bool loop, std::function<void()> loaded) {
+    AudioScript::getAudioScript()->playMusicByDownFile(file, loop, std::move(loaded));
+}
+void GameLayerLinks::pauseMusic() { AudioScript::getAudioScript()->pauseMusic(); }
+void GameLayerLinks::resumeMusic() { AudioScript::getAudioScript()->resumeMusic(); }
+void GameLayerLinks::restartMusicFromZero() {
+    AudioScript* a = AudioScript::getAudioScript();
+    if (AudioSource* p = a->musicPlayer()) {
+        p->setPitch(1.0f);
+        p->setTime(0.0f);
     }
+    a->resumeMusic();
 }
-
-}  // namespace
-
-bool GameLayerLinks::attachRoad(GameObject* road) { return road && attachRoadVia<>(road); }
-Vec3 GameLayerLinks::roadPos(float time) { return roadPosVia<>(time); }
-Quat GameLayerLinks::roadRotate(float time) { return roadRotateVia<>(time); }
-Vec3 GameLayerLinks::roadPosByProgress(float progress) { return roadPosByProgressVia<>(progress); }
-Quat GameLayerLinks::roadRotateByProgress(float progress) { return roadRotateByProgressVia<>(progress); }
-
-void GameLayerLinks::attachCar(GameObject* car, int carId) {
-    if (car) attachCarVia<>(car, carId);
+std::optional<float> GameLayerLinks::musicTime() {
+    if (AudioSource* p = AudioScript::getAudioScript()->musicPlayer()) return p->time();
+    return std::nullopt;
 }
-bool GameLayerLinks::dressCar(GameObject* car, int curShowTab, int id) {
-    bool low = GameData::getSetData<int>(SetData::graphic) == 1;
-    return car && dressCarVia<>(car, curShowTab, id, low);
+std::optional<float> GameLayerLinks::musicLength() {
+    if (AudioSource* p = AudioScript::getAudioScript()->musicPlayer()) return p->length();
+    return std::nullopt;
 }
-void GameLayerLinks::carStartGame() { carStartGameVia<>(); }
-bool GameLayerLinks::carCameraCanMove() { return carCameraCanMoveVia<>(); }
-int GameLayerLinks::carPoliceSoundType() { return carPoliceSoundTypeVia<>(); }
-std::optional<int> GameLayerLinks::carCurBlood() { return carCurBloodVia<>(); }
-void GameLayerLinks::freezeWheels() { freezeWheelsVia<>(); }
+bool GameLayerLinks::isMusicPlaying() {
+    AudioSource* p = AudioScript::getAudioScript()->musicPlayer();
+    return p && p->isPlaying();
+}
+void GameLayerLinks::playSound(const std::string& name) { AudioScript::getAudioScript()->playSound(name, 1.0f); }
+void GameLayerLinks::stopPoliceBegin() { AudioScript::getAudioScript()->stopPoliceBegin(); }
+void GameLayerLinks::stopPoliceMid() { AudioScript::getAudioScript()->stopPoliceMid(); }
+void GameLayerLinks::playPoliceMid() { AudioScript::getAudioScript()->playPoliceMid("police_mid", 1.0f); }
+
+float GameLayerLinks::advanceClock(float passTime, float dt) {
+    return AudioScript::getAudioScript()->advanceRunClock(passTime, dt);
+}
 
 }  // namespace bw

@@ -1,6 +1,8 @@
 // GameLayer: the frame loop, the start, pause and resume, and the finish.
 #include "gameplay/GameLayerLinks.h"
 #include "gameplay/GameLayer.h"
+#include "gameplay/RunView.h"
+#include "gameplay/SetPieces.h"
 #include "platform/anim/AnimatorFloats.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -37,14 +39,14 @@ void GameLayer::update(float dt) {
         }
     }
 
-    if (GameLayerLinks::isMusicPlaying() && GameLayerLinks::hudExists() && songAllTime > 0)
-        GameLayerLinks::hudSetProgress(passTime / songAllTime);
+    if (GameLayerLinks::isMusicPlaying() && seam<RunView>().hudExists() && songAllTime > 0)
+        seam<RunView>().setProgress(passTime / songAllTime);
 
     checkAddBlock();
 
     if (doubleClickTime > 0 && passTime >= doubleClickTime) {
         doubleClickTime = 0;
-        GameLayerLinks::hudGuideDoubleClick();
+        seam<RunView>().guideDoubleClick();
     }
 }
 
@@ -82,7 +84,7 @@ void GameLayer::startGame() {
               (length ? std::to_string(*length) + " s" : std::string("unknown")));
     setBlackTunnelSpeed(3);
     invokeRepeating([this] { checkMiss(); }, kMissCheckEvery, kMissCheckEvery);
-    GameLayerLinks::hudShowPauseButton();
+    seam<RunView>().showPauseButton();
 }
 
 void GameLayer::gamePause() {
@@ -96,7 +98,7 @@ void GameLayer::gamePause() {
     int siren = GameLayerLinks::carPoliceSoundType();
     if (siren == 1) GameLayerLinks::stopPoliceBegin();
     if (siren == 2) GameLayerLinks::stopPoliceMid();
-    if (GameLayerLinks::airplanePresent())
+    if (seam<SetPieces>().airplanePresent())
         if (Animator* a = cameraSuiDaoAnimator.get()) a->setSpeed(0);
 }
 
@@ -109,7 +111,7 @@ void GameLayer::gameResume() {
     GameLayerLinks::resumeMusic();
     setBlackTunnelSpeed(3);
     if (GameLayerLinks::carPoliceSoundType() != 0) GameLayerLinks::playPoliceMid();
-    if (GameLayerLinks::airplanePresent())
+    if (seam<SetPieces>().airplanePresent())
         if (Animator* a = cameraSuiDaoAnimator.get()) a->setSpeed(1);
 }
 
@@ -127,11 +129,11 @@ void GameLayer::finishAniEnd() {
         if (GameLayer* me = self.get()) me->GameOver(true);
     };
     if (gold == 0) invoke(over, kOverAfterFinish);
-    GameLayerLinks::hudShowFinish();
+    seam<RunView>().showFinish();
     GameLayerLinks::playSound("finish");
-    if (GameLayerLinks::nextRewardCar() != 0) GameLayerLinks::openPassGiveCar();
+    if (seam<RunView>().nextRewardCar() != 0) seam<RunView>().openPassGiveCar();
     // The wheel's buttons end the run; without a wheel to show, the run ends as it does without coins.
-    if (gold > 0 && !GameLayerLinks::hudShowWheelPanel()) invoke(over, kOverAfterFinish);
+    if (gold > 0 && !seam<RunView>().showWheelPanel()) invoke(over, kOverAfterFinish);
 }
 
 }  // namespace bw

@@ -1,6 +1,8 @@
 // GameLayer: block hits, row judgements and points, fever, the miss check.
 #include "gameplay/GameLayer.h"
 #include "gameplay/GameLayerLinks.h"
+#include "gameplay/RunView.h"
+#include "gameplay/SetPieces.h"
 #include "platform/core/GameObject.h"
 
 namespace bw {
@@ -18,7 +20,7 @@ void setCarFever(GameObject* car, bool on) {
 
 void GameLayer::hitBlock(const GameItemData& gameItemData) {
     if (!gameItemData.has()) return;
-    if (!gameItemData.songData->roadLight.empty()) GameLayerLinks::showRoadLight(gameItemData.songData->roadLight);
+    if (!gameItemData.songData->roadLight.empty()) seam<SetPieces>().showRoadLight(gameItemData.songData->roadLight);
 
     bool sameRow = before_gameItemData.has() && comboCD > 0 && gameItemData.time == before_gameItemData.time;
     comboCount = sameRow ? comboCount + 1 : 1;
@@ -37,18 +39,18 @@ void GameLayer::hitBlock(const GameItemData& gameItemData) {
 
 void GameLayer::startFever() {
     isFever = true;
-    GameLayerLinks::hudFever(true);
+    seam<RunView>().fever(true);
     setCarFever(obj_car.get(), true);
     GameLayerLinks::playSound("fever");
 }
 
 void GameLayer::endFever() {
     isFever = false;
-    GameLayerLinks::hudFever(false);
+    seam<RunView>().fever(false);
     setCarFever(obj_car.get(), false);
 }
 
-void GameLayer::setFeverProgress(float progress) { GameLayerLinks::hudFeverBar(progress); }
+void GameLayer::setFeverProgress(float progress) { seam<RunView>().feverBar(progress); }
 
 void GameLayer::feverProgressZero() {
     if (isFever) return;
@@ -111,7 +113,7 @@ RowJudgement GameLayer::judgeRow(const MissBlockData& data, int n) {
 }
 
 void GameLayer::showHitPinZhi(const MissBlockData& data, int n, const std::string& from) {
-    if (!GameLayerLinks::hudShowHitPinZhi(data, n, from)) judgeRow(data, n);
+    if (!seam<RunView>().showHitPinZhi(data, n, from)) judgeRow(data, n);
 }
 
 void GameLayer::checkMiss() {

@@ -8,6 +8,8 @@
 #include "gameplay/GameLayer.h"
 #include "gameplay/GameLayerLinks.h"
 #include "gameplay/TriggerEvent.h"
+#include "gameplay/RunView.h"
+#include "gameplay/SetPieces.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -44,7 +46,7 @@ void collect(GameLayer* g, GameItemScript* e, const char* from) {
 void TriggerEvent::onBlock(Collider& c) {
     c.setEnabled(false);
     GameItemScript* e = elementAt(c, 1);
-    if (highGraphics()) CarScriptLinks::hudShowScreenEffect();
+    if (highGraphics()) seam<RunView>().showScreenEffect();
     vibrate();
     smashEffect(c, 0.4f);
     if (!e) return;
@@ -61,7 +63,7 @@ void TriggerEvent::onBlockMove(Collider& c) {
     GameItemScript* e = elementAt(c, 1);
     GameLayer* g = run();
     if (e && g) g->playHitBlockSound(e->gameItemData);
-    if (highGraphics()) CarScriptLinks::hudShowScreenEffect();
+    if (highGraphics()) seam<RunView>().showScreenEffect();
     vibrate();
     smashEffect(c, 0.6f);
     if (!e) return;
@@ -72,7 +74,7 @@ void TriggerEvent::onBlockMove(Collider& c) {
 void TriggerEvent::onOpenDoor(Collider& c) {
     c.setEnabled(false);
     if (GameItemScript* e = elementAt(c, 0)) e->destroy();
-    if (highGraphics()) CarScriptLinks::hudShowScreenEffect();
+    if (highGraphics()) seam<RunView>().showScreenEffect();
     vibrate();
     smashEffectAhead(c, 1.0f);
 }
@@ -109,7 +111,7 @@ void TriggerEvent::onStar(Collider& c) {
     if (GameItemScript* e = elementAt(c, 0)) {
         Log::info("获得星星");
         if (g) g->playHitBlockSound(e->gameItemData);
-        CarScriptLinks::hudGetStar(e->gameItemData.songTime());
+        seam<RunView>().getStar(e->gameItemData.songTime());
         if (g) g->showHitPinZhi(MissBlockData::of(e->gameItemData), 1, "TriggerEvent.Star");
         e->destroy();
     }
@@ -148,7 +150,7 @@ void TriggerEvent::onPingZhang(Collider& c) {
         Log::error("TriggerEvent.pingzhang: the colour scheme '" + scheme + "' is not a number");
         return;
     }
-    CarScriptLinks::setMaterialColor(color);
+    seam<SetPieces>().setMaterialColor(color);
 }
 
 }  // namespace bw

@@ -9,6 +9,8 @@
 #include "gameplay/GameLayer.h"
 #include "gameplay/GameLayerLinks.h"
 #include "gameplay/TriggerEvent.h"
+#include "gameplay/RunView.h"
+#include "gameplay/SetPieces.h"
 #include "platform/anim/Tween.h"
 #include "platform/assets/Template.h"
 #include "platform/core/GameObject.h"
@@ -100,7 +102,7 @@ void TriggerEvent::onSuiDaoEnd(Collider&) {
 
 void TriggerEvent::onSuiDaoEffect(Collider& c) {
     c.setEnabled(false);
-    CarScriptLinks::hudShowJumpMEffect();
+    seam<RunView>().showJumpMEffect();
 }
 
 // Sound, light and camera only; the collider stays on.
@@ -136,7 +138,7 @@ void TriggerEvent::onPortal(Collider& c) {
             });
         }
     c.gameObject()->setActive(false);
-    CarScriptLinks::addAirPlane();
+    seam<SetPieces>().addAirPlane();
     if (g) playOn(g->cameraSuiDaoAnimator, "Airplane_start");
     GameLayerLinks::playSound("warning");
 }

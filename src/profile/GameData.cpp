@@ -12,8 +12,8 @@
 #include "profile/LocalDataScript.h"
 #include "profile/ProfileLoader.h"
 #include "profile/RecordList.h"
+#include "profile/HomeView.h"
 #include "profile/TopUIRefreshers.h"
-#include "home/MainLayerScript.h"
 #include "services/AnalyticsUtil.h"
 #include "services/PlatformUtil.h"
 #include "util/CommonUtil.h"
@@ -108,7 +108,7 @@ void GameData::changeGold(int changeValue, const std::string& from) {
     GameDataState& s = state();
     s.jinbi = clampCurrency(s.jinbi, changeValue);
     setInt("jinbi", s.jinbi);
-    if (MainLayerScript* home = MainLayerScript::s_instance()) home->refreshTopUI();
+    seam<HomeView>().refreshTopUI();
     TopUIRefreshers::refreshAfterGold();
     bool gain = changeValue > 0;
     int64_t shown = gain ? changeValue : -static_cast<int64_t>(changeValue);
@@ -119,7 +119,7 @@ void GameData::changeDiamond(int changeValue, const std::string& from) {
     GameDataState& s = state();
     s.zuanshi = clampCurrency(s.zuanshi, changeValue);
     setInt("zuanshi", s.zuanshi);
-    if (MainLayerScript* home = MainLayerScript::s_instance()) home->refreshTopUI();
+    seam<HomeView>().refreshTopUI();
     TopUIRefreshers::refreshAfterDiamond();
 }
 
@@ -161,7 +161,7 @@ void storeSetting(SetData setData, double value, bool isFloatArg, const std::str
         case SetData::graphic:
             s.graphic = asInt;
             setInt("graphic", asInt);
-            if (MainLayerScript* home = MainLayerScript::s_instance()) home->graphicChanged();
+            seam<HomeView>().graphicChanged();
             AnalyticsUtil::setUserData("quality", asInt == 1 ? "low" : "high");
             break;
         case SetData::calibration:

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "audio/AudioScript.h"
+#include "boot/GameBoot.h"
 #include "frame/Game.h"
 #include "gameplay/CarScript.h"
 #include "gameplay/GameLayer.h"
@@ -56,7 +57,7 @@ public:
         game = std::make_unique<Game>(go);
         game->engine().store().setInt("curUsingCar", 3);
         for (auto& [k, v] : settings) game->engine().settings().set(k, v);
-        EXPECT_TRUE(game->boot());
+        EXPECT_TRUE(bootGame(*game));
     }
     ~ReviveRun() {
         game.reset();

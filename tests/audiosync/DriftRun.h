@@ -22,6 +22,7 @@
 #include <SDL2/SDL.h>
 
 #include "audio/AudioScript.h"
+#include "boot/GameBoot.h"
 #include "frame/Game.h"
 #include "gameplay/GameLayer.h"
 #include "platform/audio/AudioDevice.h"
@@ -175,7 +176,7 @@ inline DriftResult runDrift(const DriftOptions& o) {
         return r;
     }
     Game game(go, std::move(backend));
-    if (!game.boot()) {
+    if (!bootGame(game)) {
         r.error = "the game did not boot";
         return r;
     }

@@ -47,6 +47,7 @@ CarRun::CarRun(CarRunOptions o) {
     if (!level_) return;
     level_->songAllTime = o.songAllTime;
     level_->lastBlockTime = o.songAllTime - 1;
+    level_->layStraightRoad();
     level_->setCar(Consts::CurShopShowTab::Car, o.carId);
     tg_->frames(1);  // the car dresses itself on its first frame
 }

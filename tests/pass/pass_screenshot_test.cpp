@@ -9,6 +9,7 @@
 #include <set>
 
 #include "../render/Screenshot.h"
+#include "boot/GameBoot.h"
 #include "frame/Game.h"
 #include "frame/LayerManager.h"
 #include "platform/assets/Template.h"
@@ -84,7 +85,7 @@ TEST(PassScreenshot, ThePanelIsDrawnCompleteInTheWindowBuild) {
             LocalDataScript::setLocalData<int32_t>("isGetLevelFreeReward" + std::to_string(lv), 1);
             LocalDataScript::setLocalData<int32_t>("isGetLevelVipReward" + std::to_string(lv), 1);
         }
-        ASSERT_TRUE(game.boot());
+        ASSERT_TRUE(bootGame(game));
         for (int i = 0; i < 900 && !MainLayerScript::s_instance(); ++i) game.step();
         MainLayerScript* home = MainLayerScript::s_instance();
         ASSERT_NE(home, nullptr);

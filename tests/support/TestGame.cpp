@@ -46,6 +46,7 @@ TestGame::TestGame(TestGameOptions o) {
     go.engine.startTimeMs = o.startTimeMs;
     go.engine.assetsDir = o.assetsDir.empty() ? std::string(BW_TEST_ASSETS_DIR) : o.assetsDir;
     game_ = std::make_unique<Game>(go);
+    composeGame(*game_);
 }
 
 TestGame::~TestGame() {

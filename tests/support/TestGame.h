@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "boot/GameBoot.h"
 #include "frame/Game.h"
 
 namespace bw::test {
@@ -35,7 +36,7 @@ public:
     Engine& engine() { return game_->engine(); }
     const std::string& dataDir() const { return dataDir_; }
     // Builds the single scene, as the program does at start.
-    bool boot() { return game_->boot(); }
+    bool boot() { return bootGame(*game_); }
     // Runs n frames.
     void frames(int n);
     // Runs frames until pred() holds or maxFrames pass; answers whether it held.

@@ -2,48 +2,45 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
+
+#include "platform/core/Log.h"
 
 namespace bw {
 
-const std::vector<std::pair<std::string, std::string>>& Settings::defaults() {
-    // Secrets default to empty: the shipped config file or the environment supplies them.
-    static const std::vector<std::pair<std::string, std::string>> d = {
-        {"audio_host", "127.0.0.1:8443"},
-        {"file_host", "127.0.0.1:8443"},
-        {"cdn_signing_key", ""},
-        {"cdn_expiry_stamp", ""},
+const Settings::Table& Settings::engineDefaults() {
+    static const Table d = {
         {"extra_ca_file", ""},
-        {"rank_url_live", "http://127.0.0.1:8480/rank"},
-        {"rank_url_test", "http://127.0.0.1:8481/rank"},
-        {"rank_access_key", ""},
-        {"ad_sdk_key", ""},
-        {"ad_unit_rewarded", ""},
-        {"ad_unit_interstitial", ""},
-        {"ad_unit_banner", ""},
+        {"net_stall_seconds", "30"},
         {"ad_fill_rate", "1.0"},
         {"ad_fail_rate", "0.0"},
         {"ad_load_seconds", "1.0"},
         {"ad_display_fail_rate", "0.0"},
         {"ad_revenue", "0.01"},
         {"ad_video_seconds", "5"},
-        {"attribution_tokens", ""},
-        {"attribution_app_token", ""},
-        {"attribution_environment", "sandbox"},
-        {"attribution_ad_source", "ad_mediation"},
-        {"privacy_url", "https://beatway.example/privacy"},
-        {"terms_url", "https://beatway.example/terms"},
-        {"app_id", "com.beatway.game"},
-        {"is_debug", "0"},
         {"font_dir", ""},
-        {"net_stall_seconds", "30"},
     };
     return d;
 }
 
-Settings::Settings() {
-    for (auto& [k, v] : defaults()) values_[k] = v;
+Settings::Settings() { addDefaults(engineDefaults()); }
+
+void Settings::addDefaults(const Table& table) {
+    for (const auto& entry : table) {
+        const std::string& name = entry.first;
+        bool known = std::any_of(known_.begin(), known_.end(), [&](const auto& k) { return k.first == name; });
+        if (known) {
+            // Two tables claiming one name: the code that registered it first reads it.
+            Log::warn("Settings.addDefaults: " + name + " is already known; its first default stays");
+            continue;
+        }
+        known_.push_back(entry);
+        values_.try_emplace(name, entry.second);
+        if (environmentApplied_) applyEnvironmentTo(name);
+    }
 }
 
 static std::string trim(const std::string& s) {
@@ -78,11 +75,14 @@ bool Settings::loadFile(const std::string& path, std::string* error) {
 }
 
 void Settings::applyEnvironment() {
-    for (auto& [k, v] : defaults()) {
-        std::string env = "BEATWAY_" + k;
-        std::transform(env.begin(), env.end(), env.begin(), [](unsigned char c) { return std::toupper(c); });
-        if (const char* val = std::getenv(env.c_str())) values_[k] = val;
-    }
+    environmentApplied_ = true;
+    for (const auto& [k, v] : known_) applyEnvironmentTo(k);
+}
+
+void Settings::applyEnvironmentTo(const std::string& name) {
+    std::string env = "BEATWAY_" + name;
+    std::transform(env.begin(), env.end(), env.begin(), [](unsigned char c) { return std::toupper(c); });
+    if (const char* val = std::getenv(env.c_str())) values_[name] = val;
 }
 
 std::string Settings::get(const std::string& name) const {
@@ -102,8 +102,11 @@ int Settings::getInt(const std::string& name, int fallback) const {
     std::string v = get(name);
     if (v.empty()) return fallback;
     char* end = nullptr;
+    errno = 0;
     long l = std::strtol(v.c_str(), &end, 10);
-    return end && *end == '\0' ? static_cast<int>(l) : fallback;
+    // Out of range reads as not a number rather than wrapping to another value.
+    bool inRange = errno != ERANGE && l >= std::numeric_limits<int>::min() && l <= std::numeric_limits<int>::max();
+    return end && *end == '\0' && inRange ? static_cast<int>(l) : fallback;
 }
 
 bool Settings::getBool(const std::string& name) const {

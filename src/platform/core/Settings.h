@@ -1,21 +1,33 @@
 // Deployment settings: built-in defaults, then a config file of `name = value`
 // lines, then environment variables BEATWAY_<NAME>. Values are never logged.
+// The engine knows only the settings its own code reads; the game adds its
+// own table with addDefaults() before the config file is loaded.
 #pragma once
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace bw {
 
 class Settings {
 public:
-    // Every known setting with its default, in a stable order.
-    static const std::vector<std::pair<std::string, std::string>>& defaults();
+    using Table = std::vector<std::pair<std::string, std::string>>;
+
+    // The settings the engine itself reads, with their defaults.
+    static const Table& engineDefaults();
 
     Settings();
+    // Makes more settings known, each with its default. A name that is already
+    // known keeps its default; a value already given (by set or a file) stays.
+    void addDefaults(const Table& table);
+    // Every known setting with its default, in the order they were added.
+    const Table& defaults() const { return known_; }
+
     // Reads `name = value` lines ('#' starts a comment). False with `error` set on failure.
     bool loadFile(const std::string& path, std::string* error = nullptr);
-    // Applies BEATWAY_<NAME> environment overrides for the known names.
+    // Applies BEATWAY_<NAME> environment overrides for the known names, and for
+    // names made known later.
     void applyEnvironment();
     void set(const std::string& name, const std::string& value) { values_[name] = value; }
 
@@ -26,7 +38,11 @@ public:
     bool has(const std::string& name) const { return values_.count(name) > 0; }
 
 private:
+    void applyEnvironmentTo(const std::string& name);
+
+    Table known_;
     std::map<std::string, std::string> values_;
+    bool environmentApplied_ = false;
 };
 
 }  // namespace bw

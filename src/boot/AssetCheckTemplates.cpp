@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "platform/assets/ComponentRegistry.h"
-#include "util/AssetCheck.h"
+#include "boot/AssetCheck.h"
 
 namespace fs = std::filesystem;
 

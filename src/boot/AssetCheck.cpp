@@ -1,4 +1,4 @@
-#include "util/AssetCheck.h"
+#include "boot/AssetCheck.h"
 
 #include <algorithm>
 #include <cstdio>

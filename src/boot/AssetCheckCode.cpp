@@ -5,7 +5,7 @@
 
 #include "frame/LayerManager.h"
 #include "platform/assets/ComponentRegistry.h"
-#include "util/AssetCheck.h"
+#include "boot/AssetCheck.h"
 
 namespace bw {
 

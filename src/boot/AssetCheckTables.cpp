@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "util/AssetCheck.h"
+#include "boot/AssetCheck.h"
 
 namespace bw {
 namespace {

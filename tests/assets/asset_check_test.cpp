@@ -7,7 +7,7 @@
 #include <fstream>
 #include <random>
 
-#include "util/AssetCheck.h"
+#include "boot/AssetCheck.h"
 
 namespace bw {
 namespace {

@@ -1,0 +1,2 @@
+// Compiled as part of the screens library: must not build.
+#include "boot/GameBoot.h"

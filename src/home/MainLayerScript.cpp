@@ -76,11 +76,6 @@ void scaleStand(float to) {
     Tween::scale(stand, to, kStandTweenSeconds);
 }
 
-void openGetWealth(int kind) {
-    GameObject* screen = LayerManager::showLayer(LayerManager::Layer::GetWealthLayer, false);
-    if (GetWealthLayer* w = screen ? screen->getComponent<GetWealthLayer>() : nullptr) w->init(kind);
-}
-
 void setWorld(bool on) {
     if (GlobalComponent* g = GlobalComponent::s_instance()) setActive(g->world, on);
 }
@@ -314,12 +309,12 @@ void MainLayerScript::onClickSet() {
 
 void MainLayerScript::onClickAddJinBi() {
     playButtonSound();
-    openGetWealth(1);
+    GetWealthLayer::open(1);
 }
 
 void MainLayerScript::onClickAddZuanShi() {
     playButtonSound();
-    openGetWealth(2);
+    GetWealthLayer::open(2);
 }
 
 void MainLayerScript::hideBottomTab() {

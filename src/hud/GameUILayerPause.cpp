@@ -1,9 +1,10 @@
 // GameUILayer: the pause panel and the double-tap lesson.
+#include "audio/AudioScript.h"
+#include "gameplay/CarScript.h"
 #include "gameplay/GameLayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "hud/GameUILayer.h"
-#include "hud/RunScreenLinks.h"
 #include "frame/TimerSlot.h"
 #include "services/AnalyticsUtil.h"
 #include "util/CommonUtil.h"
@@ -13,13 +14,13 @@ namespace bw {
 void GameUILayer::onClickPause() {
     GameLayer* level = GameLayer::s_instance();
     if (!level || level->isArriveEndFlag) return;
-    RunScreenLinks::playSound("enter_revive");
+    if (AudioScript* a = AudioScript::getAudioScript()) a->playSound("enter_revive", 1.0f);
     if (panel_pause) panel_pause->setActive(true);
     level->gamePause();
 }
 
 void GameUILayer::onClickContinue() {
-    RunScreenLinks::playSound_btn();
+    if (AudioScript* a = AudioScript::getAudioScript()) a->playSound_btn();
     if (panel_pause) panel_pause->setActive(false);
     if (GameLayer* level = GameLayer::s_instance()) level->gameResume();
 }
@@ -31,7 +32,7 @@ void GameUILayer::onClickExit() {
 }
 
 void GameUILayer::guideDoubleClick() {
-    RunScreenLinks::playSound("guide");
+    if (AudioScript* a = AudioScript::getAudioScript()) a->playSound("guide", 1.0f);
     if (panel_doubleClickGuide) panel_doubleClickGuide->setActive(true);
     lessonShowing_ = true;
     // The run holds still under the lesson, without the pause panel over it.
@@ -64,7 +65,7 @@ void GameUILayer::endDoubleClickGuide() {
     lessonShowing_ = false;
     if (panel_doubleClickGuide) panel_doubleClickGuide->setActive(false);
     onClickContinue();
-    RunScreenLinks::carRotateCar();
+    if (CarScript* car = CarScript::s_instance()) car->rotateCar();
     AnalyticsUtil::LogEvent("tutorial_doubleclick");
 }
 

@@ -1,9 +1,12 @@
 // GameUILayer: the revive offer, its countdown and its rewarded video.
+#include "audio/AudioScript.h"
+#include "gameplay/CarScript.h"
 #include "gameplay/GameLayer.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "hud/GameUILayer.h"
-#include "hud/RunScreenLinks.h"
+#include "services/AdBannerUtil.h"
 #include "util/SpriteDigits.h"
 #include "frame/TimerSlot.h"
 #include "services/AdVideoUtil.h"
@@ -34,7 +37,7 @@ std::string replaceFirst(std::string text, const std::string& what, const std::s
 }  // namespace
 
 void GameUILayer::showRelive() {
-    RunScreenLinks::playSound("enter_revive");
+    if (AudioScript* a = AudioScript::getAudioScript()) a->playSound("enter_revive", 1.0f);
     if (panel_relive) panel_relive->setActive(true);
     restReliveTime = reliveNeedTime;
     showReliveDigit(static_cast<int>(restReliveTime));
@@ -45,7 +48,7 @@ void GameUILayer::showRelive() {
     if (text_progress2) text_progress2->setText(replaceFirst(LanguageManager::getValueByKey("continue_from"), "[0]", percent));
     startReliveCountdown();
     AnalyticsUtil::LogEventWithParam("enter_revive", {{"songname", songName()}, {"percent", std::to_string(p)}});
-    RunScreenLinks::bannerShow();
+    AdBannerUtil::show();
 }
 
 void GameUILayer::startReliveCountdown() {
@@ -78,7 +81,7 @@ void GameUILayer::reliveStep() {
     if (img_timer_progress) img_timer_progress->fillAmount = restReliveTime / reliveNeedTime;
     if (digit != reliveDigit_) {
         showReliveDigit(digit);
-        RunScreenLinks::playSound("second");
+        if (AudioScript* a = AudioScript::getAudioScript()) a->playSound("second", 1.0f);
     }
 }
 
@@ -88,7 +91,7 @@ void GameUILayer::showReliveDigit(int digit) {
 }
 
 void GameUILayer::onClickRelive() {
-    RunScreenLinks::playSound_btn();
+    if (AudioScript* a = AudioScript::getAudioScript()) a->playSound_btn();
     stopReliveCountdown();
     GameObject* btnObj = panel_relive ? panel_relive->find("btn_relive") : nullptr;
     Button* btn = btnObj ? btnObj->getComponent<Button>() : nullptr;
@@ -110,8 +113,11 @@ void GameUILayer::onReliveAdResult(bool watched) {
         return;
     }
     if (panel_relive) panel_relive->setActive(false);
-    RunScreenLinks::carRelive();
-    RunScreenLinks::bannerHide();
+    if (CarScript* car = CarScript::s_instance())
+        car->relive();
+    else
+        Log::warn("GameUILayer.onReliveAdResult: no car to revive");
+    AdBannerUtil::hide();
     AnalyticsUtil::LogEventWithParam("click_adrevive_success",
                                      {{"songname", songName()}, {"percent", std::to_string(playPercent())}});
 }
@@ -123,7 +129,7 @@ void GameUILayer::onClickNoRelive() {
 
 void GameUILayer::endRelive() {
     if (panel_relive) panel_relive->setActive(false);
-    RunScreenLinks::bannerHide();
+    AdBannerUtil::hide();
     if (GameLayer* level = GameLayer::s_instance()) level->GameOver(false);
 }
 

@@ -5,13 +5,13 @@
 #include <exception>
 #include <set>
 
+#include "audio/AudioScript.h"
 #include "config/CarEntity.h"
 #include "frame/Instance.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "profile/GameData.h"
 #include "profile/LocalDataScript.h"
-#include "hud/RunScreenLinks.h"
 #include "util/SpriteDigits.h"
 #include "util/AtlasUtil.h"
 
@@ -85,7 +85,7 @@ void PassGiveCarLayer::start() {
     addStep = std::max(1, percent / 20);
     if (Image* img = icon.get())
         if (auto sprite = CarEntity::getInstance().getCarIcon(getNextRewardCar())) img->setSprite(sprite);
-    RunScreenLinks::playSound("popwnd");
+    if (AudioScript* a = AudioScript::getAudioScript()) a->playSound("popwnd", 1.0f);
     Ref<PassGiveCarLayer> self(this);
     invokeRepeating(
         [self] {

@@ -1,6 +1,8 @@
 #include "popups/ChoiceFirstCarLayer.h"
 
+#include "frame/GlobalComponent.h"
 #include "frame/Instance.h"
+#include "home/MainLayerScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
@@ -8,7 +10,6 @@
 #include "profile/GameData.h"
 #include "profile/LocalDataScript.h"
 #include "popups/PopupArt.h"
-#include "popups/PopupLinks.h"
 #include "util/GarageItemArt.h"
 #include "setup/UnlockRules.h"
 #include "services/AnalyticsUtil.h"
@@ -39,7 +40,8 @@ void ChoiceFirstCarLayer::awake() {
 }
 
 void ChoiceFirstCarLayer::start() {
-    PopupLinks::setWorld(false);
+    if (GlobalComponent* g = GlobalComponent::s_instance())
+        if (GameObject* w = g->world.get()) w->setActive(false);
     AnalyticsUtil::LogEvent("tutorial_enter_firstcar");
     // Each card tells the car's name, hit points and rarity beside its picture.
     for (auto [icon, id] : {std::pair{icon1.get(), car1_id}, std::pair{icon2.get(), car2_id}}) {
@@ -66,10 +68,16 @@ void ChoiceFirstCarLayer::onClickChoice(bool isLfet) {
         id = GameData::getUsingCar();
     }
     LocalDataScript::setLocalData<int32_t>("isChoiceFirstCar", 1);
-    PopupLinks::setWorld(true);
-    PopupLinks::homeSetCar(id);
-    PopupLinks::homeGraphicChanged();
-    PopupLinks::homeEnterGame(GameData::firstSongId, LayerManager::Layer::MainLayer);
+    if (GlobalComponent* g = GlobalComponent::s_instance())
+        if (GameObject* w = g->world.get()) w->setActive(true);
+    if (MainLayerScript* home = MainLayerScript::s_instance()) {
+        home->setCar(Consts::CurShopShowTab::Car, id);
+        home->graphicChanged();
+        home->enterGame(GameData::firstSongId, LayerManager::Layer::MainLayer, 0);
+    } else {
+        Log::error("ChoiceFirstCarLayer.onClickChoice: no home screen to start song " +
+                   std::to_string(GameData::firstSongId));
+    }
     unregisterInstance(this);
     GameObject::destroy(gameObject());
 }

@@ -1,5 +1,7 @@
 #include "popups/GetWealthLayer.h"
 
+#include "audio/AudioScript.h"
+#include "frame/GlobalComponent.h"
 #include "frame/Instance.h"
 #include "frame/LayerManager.h"
 #include "frame/ToastScript.h"
@@ -10,8 +12,6 @@
 #include "platform/ui/Text.h"
 #include "profile/GameData.h"
 #include "popups/PopupArt.h"
-#include "popups/PopupLinks.h"
-#include "hud/RunScreenLinks.h"
 #include "services/AdVideoUtil.h"
 #include "util/AtlasUtil.h"
 #include "util/LanguageManager.h"
@@ -42,6 +42,16 @@ void GetWealthLayer::describe(Fields<GetWealthLayer>& f) {
 
 GetWealthLayer* GetWealthLayer::s_instance() { return instanceOf<GetWealthLayer>(); }
 
+GameObject* GetWealthLayer::open(int _type) {
+    GameObject* screen = LayerManager::showLayer(LayerManager::Layer::GetWealthLayer, false);
+    if (!screen) return nullptr;
+    if (GetWealthLayer* w = screen->getComponentInChildren<GetWealthLayer>(true))
+        w->init(_type);
+    else
+        Log::warn("GetWealthLayer.open: the pop-up's template has no GetWealthLayer");
+    return screen;
+}
+
 void GetWealthLayer::awake() {
     registerInstance(this);
     PopupArt::bindClick(btn_get.get(), this, &GetWealthLayer::onClickAd);
@@ -63,12 +73,13 @@ void GetWealthLayer::init(int _type) {
     if (Text* t = text_title.get()) t->setText(LanguageManager::getValueByKey(coins ? "free_coins" : "free_diamonds"));
     setCommonSprite(img_icon, coins ? "iconGold_1" : "iconGold_2");
     setCommonSprite(img_mini_icon, coins ? "icon_1" : "icon_2");
-    PopupLinks::setWorld(false);
+    if (GlobalComponent* g = GlobalComponent::s_instance())
+        if (GameObject* w = g->world.get()) w->setActive(false);
 }
 
 void GetWealthLayer::onClickAd() {
     if (closing_ || adPending_) return;
-    RunScreenLinks::playSound_btn();
+    if (AudioScript* a = AudioScript::getAudioScript()) a->playSound_btn();
     Ref<GetWealthLayer> self(this);
     bool shown = AdVideoUtil::ShowOrSayNoAd(
         gameObject(), btn_get.get(),
@@ -97,14 +108,15 @@ void GetWealthLayer::onClickClose() {
     // A video on screen is answered to this pop-up: it stays until the answer is in.
     if (closing_ || adPending_) return;
     closing_ = true;
-    RunScreenLinks::playSound_btn();
+    if (AudioScript* a = AudioScript::getAudioScript()) a->playSound_btn();
     Ref<GameObject> self(gameObject());
     LayerManager::layerCloseAni(bg.get(), [self] {
         if (GameObject* obj = self.get()) {
             if (GetWealthLayer* me = obj->getComponent<GetWealthLayer>()) unregisterInstance(me);
             GameObject::destroy(obj);
         }
-        PopupLinks::setWorld(true);
+        if (GlobalComponent* g = GlobalComponent::s_instance())
+            if (GameObject* w = g->world.get()) w->setActive(true);
     });
 }
 

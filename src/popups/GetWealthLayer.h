@@ -17,6 +17,8 @@ public:
     static void describe(Fields<GetWealthLayer>& f);
     // The pop-up while it is open, or null.
     static GetWealthLayer* s_instance();
+    // Opens the pop-up with the offer of `_type` (see init); its object, or null when it cannot open.
+    static GameObject* open(int _type);
 
     Ref<GameObject> bg;  // the panel that pops in and out
     Ref<Image> img_icon;

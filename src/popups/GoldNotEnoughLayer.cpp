@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "audio/AudioScript.h"
 #include "config/UnlockString.h"
 #include "frame/Instance.h"
 #include "platform/core/GameObject.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/Text.h"
 #include "profile/GameData.h"
 #include "util/GarageItemArt.h"
-#include "hud/RunScreenLinks.h"
 #include "setup/UnlockRules.h"
 
 namespace bw {
@@ -107,7 +107,7 @@ void GoldNotEnoughLayer::onClickAd() {
 }
 
 void GoldNotEnoughLayer::onClickClose() {
-    RunScreenLinks::playSound_btn();
+    if (AudioScript* a = AudioScript::getAudioScript()) a->playSound_btn();
     remove();
 }
 

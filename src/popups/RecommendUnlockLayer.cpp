@@ -2,9 +2,13 @@
 
 #include <exception>
 
+#include "audio/AudioScript.h"
 #include "config/CarEntity.h"
 #include "config/SongListEntity.h"
 #include "frame/Instance.h"
+#include "frame/LayerManager.h"
+#include "frame/Seam.h"
+#include "home/MainLayerScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
@@ -13,8 +17,7 @@
 #include "profile/GameData.h"
 #include "profile/LocalDataScript.h"
 #include "popups/PopupArt.h"
-#include "popups/PopupLinks.h"
-#include "hud/RunScreenLinks.h"
+#include "services/AdBannerUtil.h"
 #include "setup/UnlockRules.h"
 #include "services/AdVideoUtil.h"
 #include "services/AnalyticsUtil.h"
@@ -39,6 +42,12 @@ void showOffer(Image* img, const std::string& name) {
         if (Text* t = obj->child(0)->getComponent<Text>()) t->setText(name);
 }
 
+// The garage shop is not part of the game yet, so its paint tab never opens.
+bool openShopPaintTab() {
+    notBuilt("ShopLayerScript");
+    return false;
+}
+
 std::string songName(int id) {
     const SongListData* row = SongListEntity::getInstance().getDataBySongId(id);
     return row ? row->song_name : std::string();
@@ -56,6 +65,16 @@ void RecommendUnlockLayer::describe(Fields<RecommendUnlockLayer>& f) {
 
 RecommendUnlockLayer* RecommendUnlockLayer::s_instance() { return instanceOf<RecommendUnlockLayer>(); }
 
+GameObject* RecommendUnlockLayer::open(int _type, int _id) {
+    GameObject* screen = LayerManager::showLayer(LayerManager::Layer::RecommendUnlockLayer, false);
+    if (!screen) return nullptr;
+    if (RecommendUnlockLayer* r = screen->getComponentInChildren<RecommendUnlockLayer>(true))
+        r->init(_type, _id);
+    else
+        Log::warn("RecommendUnlockLayer.open: the pop-up's template has no RecommendUnlockLayer");
+    return screen;
+}
+
 void RecommendUnlockLayer::awake() {
     registerInstance(this);
     for (const Ref<Image>& img : {img_icon_car, img_icon_song})
@@ -65,12 +84,12 @@ void RecommendUnlockLayer::awake() {
 }
 
 void RecommendUnlockLayer::start() {
-    RunScreenLinks::playSound("popwnd");
-    RunScreenLinks::bannerShow();
+    if (AudioScript* a = AudioScript::getAudioScript()) a->playSound("popwnd", 1.0f);
+    AdBannerUtil::show();
 }
 
 void RecommendUnlockLayer::onDestroy() {
-    RunScreenLinks::bannerHide();
+    AdBannerUtil::hide();
     unregisterInstance(this);
 }
 
@@ -147,11 +166,13 @@ void RecommendUnlockLayer::onAdResult(bool watched) {
 
 void RecommendUnlockLayer::grantCar() {
     UnlockRules::unlock(Consts::CurShopShowTab::Car, id);
-    RunScreenLinks::playSound_unlock();
+    if (AudioScript* a = AudioScript::getAudioScript()) a->playSound_unlock();
     GameData::changeUsingCar(id);
-    PopupLinks::homeSetCar(id);
-    PopupLinks::homeOnClickShop();
-    if (PopupLinks::shopOpenPaintTab()) {
+    if (MainLayerScript* home = MainLayerScript::s_instance()) {
+        home->setCar(Consts::CurShopShowTab::Car, id);
+        home->onClickShop();
+    }
+    if (openShopPaintTab()) {
         remove();
         return;
     }
@@ -170,7 +191,7 @@ void RecommendUnlockLayer::grantCar() {
 void RecommendUnlockLayer::onInvokeShowPaint() {
     if (!waitingPaint_ || closing_) return;
     waitingPaint_ = false;
-    PopupLinks::shopOpenPaintTab();
+    openShopPaintTab();
     remove();
 }
 
@@ -179,15 +200,19 @@ void RecommendUnlockLayer::grantSong() {
     if (const LocalSongData* stored = GameData::getLocalSongData(id)) song = *stored;
     song.isUnlock = 1;
     GameData::changeLocalSongData(song);
-    PopupLinks::homeRefreshSongItem(id);
-    PopupLinks::homeEnterGame(id, LayerManager::Layer::RecommendUnlockLayer);
+    if (MainLayerScript* home = MainLayerScript::s_instance()) {
+        home->refreshSongItem(id);
+        home->enterGame(id, LayerManager::Layer::RecommendUnlockLayer, 0);
+    } else {
+        Log::error("RecommendUnlockLayer.onClickAdGet: no home screen to start song " + std::to_string(id));
+    }
     remove();
 }
 
 void RecommendUnlockLayer::onClickNoThanks() {
     // A video on screen is answered to this pop-up: it stays until the answer is in.
     if (closing_ || adPending_ || waitingPaint_) return;
-    RunScreenLinks::playSound_btn();
+    if (AudioScript* a = AudioScript::getAudioScript()) a->playSound_btn();
     remove();
 }
 

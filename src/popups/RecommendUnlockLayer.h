@@ -17,6 +17,8 @@ public:
     static void describe(Fields<RecommendUnlockLayer>& f);
     // The pop-up while it is open, or null.
     static RecommendUnlockLayer* s_instance();
+    // Opens the pop-up with the offer of `_type` and `_id` (see init); its object, or null when it cannot open.
+    static GameObject* open(int _type, int _id);
 
     // A won car waits this long for the garage to open before its paint tab is shown.
     static constexpr float kShowPaintSeconds = 0.2f;

@@ -1,7 +1,10 @@
 #include "popups/RewardLayer.h"
 
+#include "audio/AudioScript.h"
 #include "config/PaintEntity.h"
 #include "frame/Instance.h"
+#include "frame/LayerManager.h"
+#include "home/MainLayerScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
@@ -9,10 +12,9 @@
 #include "platform/ui/Text.h"
 #include "profile/GameData.h"
 #include "profile/LocalDataScript.h"
+#include "result/GameResultLayer.h"
 #include "pass/PassGiveCarLayer.h"
 #include "popups/PopupArt.h"
-#include "popups/PopupLinks.h"
-#include "hud/RunScreenLinks.h"
 #include "setup/UnlockRules.h"
 #include "services/AdVideoUtil.h"
 #include "util/LanguageManager.h"
@@ -34,6 +36,12 @@ bool hasRecord(Tab tab, int id) {
         case Tab::Wheel: return GameData::getLocalWheelData(id) != nullptr;
     }
     return false;
+}
+
+// The settlement's light sweep over its first song, hidden while the gift is open.
+void restoreLightSweep() {
+    if (GameResultLayer* r = GameResultLayer::s_instance())
+        if (GameObject* o = r->obj_liuguang.get()) o->setActive(true);
 }
 
 const char* descKey(Tab tab) {
@@ -68,6 +76,16 @@ void RewardLayer::describe(Fields<RewardLayer>& f) {
 
 RewardLayer* RewardLayer::s_instance() { return instanceOf<RewardLayer>(); }
 
+GameObject* RewardLayer::open(Consts::CurShopShowTab tab, int id, RewardSource source) {
+    GameObject* screen = LayerManager::showLayer(LayerManager::Layer::RewardLayer, false);
+    if (!screen) return nullptr;
+    if (RewardLayer* r = screen->getComponentInChildren<RewardLayer>(true))
+        r->init(static_cast<int>(tab), id, static_cast<int>(source));
+    else
+        Log::warn("RewardLayer.open: the pop-up's template has no RewardLayer");
+    return screen;
+}
+
 void RewardLayer::awake() {
     registerInstance(this);
     PopupArt::bindClick(btn_get.get(), this, &RewardLayer::onClickGet);
@@ -78,7 +96,9 @@ void RewardLayer::awake() {
     showButton(btn_noThanks, false);
 }
 
-void RewardLayer::start() { RunScreenLinks::playSound("enter_revive"); }
+void RewardLayer::start() {
+    if (AudioScript* a = AudioScript::getAudioScript()) a->playSound("enter_revive", 1.0f);
+}
 
 void RewardLayer::onDestroy() { unregisterInstance(this); }
 
@@ -141,14 +161,20 @@ void RewardLayer::onInvokeShowNoThanks() {
 
 void RewardLayer::onClickGet() {
     if (!remove()) return;
-    PopupLinks::resultLightSweep(true);
+    restoreLightSweep();
     int playCount = GameData::getPlayCount();
-    if (playCount == 1)
-        PopupLinks::homeEnterGame(GameData::secondSongId, LayerManager::Layer::MainLayer);
-    else if (playCount == 2)
-        PopupLinks::resultOnClickNext();
-    else
-        PopupLinks::resultShowCar();
+    GameResultLayer* settlement = GameResultLayer::s_instance();
+    if (playCount == 1) {
+        if (MainLayerScript* home = MainLayerScript::s_instance())
+            home->enterGame(GameData::secondSongId, LayerManager::Layer::MainLayer, 0);
+        else
+            Log::error("RewardLayer.onClickGet: no home screen to start song " +
+                       std::to_string(GameData::secondSongId));
+    } else if (settlement && playCount == 2) {
+        settlement->onClickNext();
+    } else if (settlement) {
+        settlement->showCar();
+    }
 }
 
 void RewardLayer::onClickAdGet() {
@@ -170,18 +196,18 @@ void RewardLayer::onAdResult(bool watched) {
     if (!watched || closing_) return;
     grant(static_cast<Tab>(curShopShowTab), id);
     Log::info("RewardLayer.onClickAdGet: car " + std::to_string(id) + " won");
-    PopupLinks::resultLightSweep(true);
+    restoreLightSweep();
     remove();
-    PopupLinks::resultOnClickNext();
+    if (GameResultLayer* settlement = GameResultLayer::s_instance()) settlement->onClickNext();
 }
 
 void RewardLayer::onClickNoThanks() {
     // A video on screen is answered to this pop-up: it stays until the answer is in.
     if (closing_ || adPending_) return;
-    RunScreenLinks::playSound_btn();
+    if (AudioScript* a = AudioScript::getAudioScript()) a->playSound_btn();
     if (valid_) PassGiveCarLayer::giveupCar(id);
-    PopupLinks::resultShowCar();
-    PopupLinks::resultLightSweep(true);
+    if (GameResultLayer* settlement = GameResultLayer::s_instance()) settlement->showCar();
+    restoreLightSweep();
     remove();
 }
 

@@ -18,6 +18,9 @@ public:
     static void describe(Fields<RewardLayer>& f);
     // The pop-up while it is open, or null.
     static RewardLayer* s_instance();
+    // Opens the pop-up with the gift of item `id` of kind `tab` (see init); its object, or null
+    // when it cannot open.
+    static GameObject* open(Consts::CurShopShowTab tab, int id, RewardSource source);
 
     // The refusal of a battle-pass car shows this long after the offer.
     static constexpr float kShowNoThanksSeconds = 3.0f;

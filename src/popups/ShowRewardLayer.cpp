@@ -1,5 +1,6 @@
 #include "popups/ShowRewardLayer.h"
 
+#include "audio/AudioScript.h"
 #include "config/PaintEntity.h"
 #include "config/SongListEntity.h"
 #include "frame/Instance.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "popups/PopupArt.h"
-#include "hud/RunScreenLinks.h"
 
 namespace bw {
 
@@ -43,7 +43,7 @@ void ShowRewardLayer::awake() {
 void ShowRewardLayer::onDestroy() { unregisterInstance(this); }
 
 void ShowRewardLayer::init(MaterialItems materialItems, int id, int count) {
-    RunScreenLinks::playSound("reward");
+    if (AudioScript* a = AudioScript::getAudioScript()) a->playSound("reward", 1.0f);
     Image* icon = img_icon.get();
     auto setScale = [icon](float s) {
         if (icon) icon->gameObject()->transform().setLocalScale({s, s, 1});

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "audio/AudioScript.h"
 #include "config/StickerEntity.h"
 #include "frame/Instance.h"
 #include "gameplay/GameLayer.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Image.h"
 #include "profile/GameData.h"
 #include "popups/PopupArt.h"
-#include "hud/RunScreenLinks.h"
 #include "frame/TimerSlot.h"
 #include "services/AdVideoUtil.h"
 
@@ -155,7 +155,7 @@ void TurntableLayer::onAdResult(bool watched) {
 
 void TurntableLayer::onClickNoThanks() {
     if (TimerSlot* t = autoClose_.get()) t->cancelInvoke();
-    RunScreenLinks::playSound_btn();
+    if (AudioScript* a = AudioScript::getAudioScript()) a->playSound_btn();
     remove();
     endRunWithSuccess();
 }

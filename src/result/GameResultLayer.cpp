@@ -13,6 +13,7 @@
 #include "config/SongListEntity.h"
 #include "frame/GlobalComponent.h"
 #include "frame/Instance.h"
+#include "home/MainLayerScript.h"
 #include "net/DownScript.h"
 #include "platform/anim/Tween.h"
 #include "platform/assets/Template.h"
@@ -20,11 +21,11 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "popups/RewardLayer.h"
 #include "profile/Config.h"
 #include "profile/GameData.h"
 #include "profile/GameTempData.h"
 #include "profile/TopUIRefreshers.h"
-#include "result/ResultLinks.h"
 #include "rules/ResultRules.h"
 #include "services/AdBannerUtil.h"
 #include "services/AdPageUtil.h"
@@ -70,6 +71,12 @@ GameResultLayer* GameResultLayer::s_instance() { return instanceOf<GameResultLay
 std::string GameResultLayer::songNameOf(int id) {
     const SongListData* row = SongListEntity::getInstance().getDataBySongId(id);
     return row ? row->song_name : std::string();
+}
+
+MainLayerScript* GameResultLayer::home(const char* operation) {
+    MainLayerScript* h = MainLayerScript::s_instance();
+    if (!h) Log::warn(std::string("GameResultLayer.") + operation + ": no home screen");
+    return h;
 }
 
 void GameResultLayer::awake() {
@@ -173,13 +180,13 @@ void GameResultLayer::showInterstitialOrStars() {
             AdPageUtil::setHiddenListener(gameObject(), [self] {
                 if (GameResultLayer* me = self.get()) {
                     me->showStarAni();
-                    ResultLinks::homeOnClickTryListen(me->songId);
+                    if (MainLayerScript* h = home("showInterstitialOrStars")) h->onClickTryListen(me->songId);
                 }
             });
             return;
         }
         showStarAni();
-        ResultLinks::homeOnClickTryListen(songId);
+        if (MainLayerScript* h = home("showInterstitialOrStars")) h->onClickTryListen(songId);
     } catch (const std::exception& e) {
         Log::error(std::string("GameResultLayer: interstitial: ") + e.what());
     }
@@ -216,7 +223,8 @@ void GameResultLayer::showSongList() {
         GameObject* item = instantiate(demo, content);
         if (!item) break;
         item->setActive(true);
-        ResultLinks::homeSetSongItem(item, song, gameObject());
+        if (MainLayerScript* h = home("showSongList"))
+            h->setSongItem(LayerManager::Layer::GameResult, item, &song, gameObject());
         if (!first) first = item;
     }
     if (!first) return;
@@ -228,7 +236,7 @@ void GameResultLayer::showSongList() {
             .setEase(Ease::Linear)
             .setLoops(-1, LoopType::Restart);
     obj_liuguang = Ref<GameObject>(sweep);
-    if (ResultLinks::rewardLayerOpen()) sweep->setActive(false);
+    if (RewardLayer::s_instance()) sweep->setActive(false);
 }
 
 void GameResultLayer::refreshTopUI() {
@@ -240,7 +248,7 @@ void GameResultLayer::showCar() {
     GlobalComponent* g = GlobalComponent::s_instance();
     if (!g) return;
     if (GameObject* w = g->world.get()) w->setActive(true);
-    ResultLinks::homeSetCar(GameData::getUsingCar());
+    if (MainLayerScript* h = home("showCar")) h->setCar(Consts::CurShopShowTab::Car, GameData::getUsingCar());
     if (GameObject* cam = g->WorldCamera.get()) cam->transform().setLocalPosition(kCarCameraPos);
     if (GameObject* stand = g->carPoint.get()) {
         stand->transform().setLocalEulerAngles({0, kCarStandYaw, 0});

@@ -12,6 +12,7 @@ namespace bw {
 
 class Button;
 class Image;
+class MainLayerScript;
 
 class GameResultLayer : public Component {
 public:
@@ -101,6 +102,8 @@ private:
     // GameResultLayer.cpp
     // The catalogue name of song `id`, "" for a song it does not list.
     static std::string songNameOf(int id);
+    // The home screen the settlement hands over to; null, logged for `operation`, when there is none.
+    static MainLayerScript* home(const char* operation);
     void firstFrame();
     void showInterstitialOrStars();
     void starStep(int n);

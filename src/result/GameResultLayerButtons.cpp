@@ -1,15 +1,21 @@
 // GameResultLayer: the buttons. Every way out of the screen is taken once;
 // a second tap in the same frame, or any tap while the screen closes, is ignored.
+#include <exception>
+#include <string>
+
 #include "audio/AudioScript.h"
 #include "config/CarEntity.h"
-#include "frame/GlobalComponent.h"
+#include "frame/LayerManager.h"
+#include "frame/Seam.h"
 #include "frame/ToastScript.h"
+#include "home/MainLayerScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "popups/GetWealthLayer.h"
+#include "popups/RecommendUnlockLayer.h"
 #include "profile/GameData.h"
 #include "profile/LocalDataScript.h"
 #include "result/GameResultLayer.h"
-#include "result/ResultLinks.h"
 #include "rules/ResultRules.h"
 #include "services/AdBannerUtil.h"
 #include "services/AnalyticsUtil.h"
@@ -21,6 +27,23 @@ namespace {
 
 void buttonSound() {
     if (AudioScript* a = AudioScript::getAudioScript()) a->playSound_btn();
+}
+
+// The home list names the recommended song's item after the song's id; 0 when
+// there is no recommendation.
+int recommendedSongId() {
+    MainLayerScript* h = MainLayerScript::s_instance();
+    GameObject* node = h ? h->recommendSong.get() : nullptr;
+    if (!node) return 0;
+    try {
+        size_t used = 0;
+        int id = std::stoi(node->name(), &used);
+        if (used == node->name().size()) return id;
+    } catch (const std::exception&) {
+    }
+    Log::warn("GameResultLayer.onClickMain: the recommended song's item is named '" + node->name() +
+              "', not a song id");
+    return 0;
 }
 
 }  // namespace
@@ -47,14 +70,13 @@ void GameResultLayer::onClickMain() {
     AdBannerUtil::hide();
     AnalyticsUtil::LogEventWithParam("click_settlement_back", {{"songname", songNameOf(songId)}});
     destroy();
-    ResultLinks::homeResumeShow(Consts::LayerChildPanel::main);
-    ResultLinks::homeShowTabSongType(0);
-    // A review screen that cannot be opened leaves the home screen as it is.
-    if (isShowReviewLayer && ResultLinks::openReview()) {
-        if (GlobalComponent* g = GlobalComponent::s_instance())
-            if (GameObject* w = g->world.get()) w->setActive(false);
-        return;
+    if (MainLayerScript* h = home("onClickMain")) {
+        h->resumeShow(Consts::LayerChildPanel::main);
+        h->showTabSongType(0);
     }
+    // The review screen is not part of the game yet: a due request opens nothing
+    // and the way home goes on to its offer, as it does when a screen cannot open.
+    if (isShowReviewLayer) notBuilt("ReviewLayer");
     offerRecommendUnlock();
 }
 
@@ -62,14 +84,14 @@ void GameResultLayer::offerRecommendUnlock() {
     const std::string key = "ClickToMain" + CommonUtil::getCurYearMonthDay();
     const int step = LocalDataScript::getLocalData<int32_t>(key, 1);
     if (step == 1) {
-        int id = ResultLinks::homeRecommendSongId();
+        int id = recommendedSongId();
         const LocalSongData* rec = id ? GameData::getLocalSongData(id) : nullptr;
-        if (rec && rec->isUnlock == 0) ResultLinks::openRecommendUnlock(1, id);
+        if (rec && rec->isUnlock == 0) RecommendUnlockLayer::open(1, id);
     } else if (step == 2) {
         for (const CarData& car : CarEntity::getInstance().dataSortList) {
             const LocalCarData* rec = GameData::getLocalCarData(car.id);
             if (rec && rec->isUnlock == 0) {
-                ResultLinks::openRecommendUnlock(2, car.id);
+                RecommendUnlockLayer::open(2, car.id);
                 return;
             }
         }
@@ -96,20 +118,24 @@ void GameResultLayer::onClickNext() {
     }
     closing_ = true;
     AnalyticsUtil::LogEventWithParam("click_settlement_next", {{"songname", songNameOf(id)}});
-    if (!ResultLinks::homeEnterGame(id, 0)) {
+    MainLayerScript* h = home("onClickNext");
+    if (!h) {
         closing_ = false;  // nowhere to go: the screen stays usable
         return;
     }
+    h->enterGame(id, LayerManager::Layer::GameResult, 0);
     destroy();
 }
 
 void GameResultLayer::onClickReplay() {
     if (!beginClosing("onClickReplay")) return;
     AdBannerUtil::hide();
-    if (!ResultLinks::homeEnterGame(songId, 1)) {
+    MainLayerScript* h = home("onClickReplay");
+    if (!h) {
         closing_ = false;  // nowhere to go: the screen stays usable
         return;
     }
+    h->enterGame(songId, LayerManager::Layer::GameResult, 1);
     AnalyticsUtil::LogEventWithParam("click_settlement_replay", {{"songname", songNameOf(songId)}});
     destroy();
 }
@@ -117,7 +143,7 @@ void GameResultLayer::onClickReplay() {
 void GameResultLayer::onClickAddJinBi() {
     if (popupStillOpen(wealthPopup_, "onClickAddJinBi")) return;
     buttonSound();
-    wealthPopup_ = Ref<GameObject>(ResultLinks::openGetWealth(1));
+    wealthPopup_ = Ref<GameObject>(GetWealthLayer::open(1));
 }
 
 void GameResultLayer::onClickShouCang() {
@@ -132,20 +158,22 @@ void GameResultLayer::onClickShouCang() {
     changed.isLike = changed.isLike == 1 ? 0 : 1;
     setLikeSprite(changed.isLike == 1);
     GameData::changeLocalSongData(changed);
-    ResultLinks::homeRefreshSongItem(songId);
+    if (MainLayerScript* h = MainLayerScript::s_instance()) h->refreshSongItem(songId);
 }
 
 void GameResultLayer::onClickBPReward() {
     if (popupStillOpen(bpPopup_, "onClickBPReward")) return;
     buttonSound();
-    bpPopup_ = Ref<GameObject>(ResultLinks::openBPReward());
+    bpPopup_ = Ref<GameObject>(LayerManager::showLayer(LayerManager::Layer::BPRewardLayer, true));
 }
 
 void GameResultLayer::onClickLevelReward() {
     if (!beginClosing("onClickLevelReward")) return;
     destroy();
-    ResultLinks::homeResumeShow(Consts::LayerChildPanel::main);
-    ResultLinks::homeOnClickPassTicket();
+    if (MainLayerScript* h = home("onClickLevelReward")) {
+        h->resumeShow(Consts::LayerChildPanel::main);
+        h->onClickPassTicket();
+    }
     AdBannerUtil::hide();
 }
 

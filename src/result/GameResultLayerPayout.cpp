@@ -14,12 +14,15 @@
 #include "profile/GameData.h"
 #include "profile/GameTempData.h"
 #include "profile/LocalDataScript.h"
+#include "profile/TesterSwitches.h"
 #include "result/GameResultLayer.h"
 #include "pass/PassGiveCarLayer.h"
-#include "result/ResultLinks.h"
+#include "pass/PassTicketLayer.h"
+#include "popups/RewardLayer.h"
 #include "rules/ResultRules.h"
 #include "popups/TurntableLayer.h"
 #include "services/AnalyticsUtil.h"
+#include "services/AttributionUtil.h"
 #include "util/CommonUtil.h"
 
 namespace bw {
@@ -34,6 +37,15 @@ constexpr float kLevelBarHeight = 26;
 struct PaidRun {
     Ref<GameLayer> run;
 };
+
+// 1 or 2 when `songId` is today's first or second song of the pass panel, else 0.
+int passSongSlot(int songId) {
+    PassTicketLayer* pass = PassTicketLayer::s_instance();
+    if (!pass) return 0;
+    if (songId == pass->firstSongId) return 1;
+    if (songId == pass->secondSongId) return 2;
+    return 0;
+}
 
 const LocalCarData* usingCar() { return GameData::getLocalCarData(GameData::getUsingCar()); }
 
@@ -80,7 +92,7 @@ void GameResultLayer::payout() {
             t->richText = false;
             t->setText(songNameOf(songId));
         }
-        const int levelBefore = ResultLinks::passCurLevel();
+        const int levelBefore = PassTicketLayer::getCurLevel();
 
         int wheelBonus = 0;
         if (const LocalCarData* car = usingCar())
@@ -89,7 +101,7 @@ void GameResultLayer::payout() {
         setText(text_score, ResultRules::scoreLine(run_.score, wheelBonus));
         recordBest(wheelBonus);
         payPassExperience();
-        AnalyticsUtil::setUserData("bplevel", std::to_string(ResultLinks::passCurLevel()));
+        AnalyticsUtil::setUserData("bplevel", std::to_string(PassTicketLayer::getCurLevel()));
         showLevelPanel(levelBefore);
 
         if (TurntableLayer* wheel = TurntableLayer::s_instance()) {
@@ -147,7 +159,7 @@ void GameResultLayer::payPassExperience() {
     if (LocalDataScript::getLocalData<int32_t>("exp", 0) < 0)
         LocalDataScript::setLocalData<int32_t>("exp", storedCount("exp", 0));
     if (GameTempData::isPassTicketSong()) {
-        int slot = ResultLinks::passSongSlot(songId);
+        int slot = passSongSlot(songId);
         if (slot != 0) {
             std::string key = CommonUtil::getCurYearMonthDay() + "PassTicketSong" + std::to_string(slot);
             std::string before = LocalDataScript::getLocalData<std::string>(key, "");
@@ -165,9 +177,9 @@ void GameResultLayer::payPassExperience() {
 
 void GameResultLayer::showLevelPanel(int levelBefore) {
     GameObject* panel = trans_level.get();
-    const int level = ResultLinks::passCurLevel();
+    const int level = PassTicketLayer::getCurLevel();
     const int exp = storedCount("exp", 0);
-    const int target = ResultLinks::passNeedExp(level);
+    const int target = PassTicketLayer::getNeedExp(level);
     if (panel) {
         if (Text* t = textAt(panel, "lv/Text")) t->setText(std::to_string(level + 1));
         if (Text* t = textAt(panel, "progress_bg/Text")) t->setText(std::to_string(exp) + "/" + std::to_string(target));
@@ -195,7 +207,7 @@ void GameResultLayer::payGold() {
 // run's own stars, so a switched-on run can never lower a record.
 void GameResultLayer::recordStars() {
     star = std::clamp(run_.star, 0, 3);
-    if (ResultLinks::debugThreeStars()) star = 3;
+    if (seam<TesterSwitches>().isSanXing()) star = 3;
     const LocalSongData* rec = GameData::getLocalSongData(songId);
     if (!rec) return;
     if (ResultRules::storedStars(*rec, "GameResultLayer") < star) {
@@ -212,7 +224,7 @@ void GameResultLayer::checkStarMilestone() {
     if (milestone == 0) return;
     const std::string key = "isSendToAttributionStar" + std::to_string(milestone);
     if (LocalDataScript::getLocalData<int32_t>(key, 0) != 0) return;
-    ResultLinks::attributionStar(milestone);
+    AttributionUtil::sendEvent(AttributionUtil::tokenOf("star_" + std::to_string(milestone)));
     LocalDataScript::setLocalData<int32_t>(key, 1);
     AnalyticsUtil::LogEvent("Star" + std::to_string(milestone));
 }
@@ -230,20 +242,20 @@ void GameResultLayer::openFollowUp() {
         if (!run_.present) return;
         if (playCount_ == 1) {
             int car = LocalDataScript::getLocalData<int32_t>("firstChoiceCar", 0) == 3 ? 12 : 11;
-            ResultLinks::openRewardLayer(Consts::CurShopShowTab::Car, car, RewardSource::GuideGive);
+            RewardLayer::open(Consts::CurShopShowTab::Car, car, RewardSource::GuideGive);
             AnalyticsUtil::LogEvent("tutorial_enter_settlement_1");
             AnalyticsUtil::LogEvent("tutorial_receive_gift_1");
             return;
         }
         if (playCount_ == 2) {
-            ResultLinks::openRewardLayer(Consts::CurShopShowTab::Sticker, 3, RewardSource::GuideGive);
+            RewardLayer::open(Consts::CurShopShowTab::Sticker, 3, RewardSource::GuideGive);
             AnalyticsUtil::LogEvent("tutorial_receive_gift_2");
             AnalyticsUtil::LogEventWithParam("tutorial_enter_settlement_2", {{"songname", songNameOf(songId)}});
             return;
         }
         if (LocalDataScript::getLocalData<int32_t>("passGiveCarPercent", 0) >= 100) {
             if (int car = PassGiveCarLayer::getNextRewardCar(); car != 0) {
-                ResultLinks::openRewardLayer(Consts::CurShopShowTab::Car, car, RewardSource::PassGive);
+                RewardLayer::open(Consts::CurShopShowTab::Car, car, RewardSource::PassGive);
                 return;
             }
         }

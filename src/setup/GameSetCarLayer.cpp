@@ -1,9 +1,11 @@
 // GameSetCarLayer: life cycle, the first frame and tap to play.
 #include "setup/GameSetCarLayer.h"
 
+#include "audio/AudioScript.h"
 #include "frame/GlobalComponent.h"
 #include "frame/Instance.h"
 #include "gameplay/GameLayer.h"
+#include "home/MainLayerScript.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -14,7 +16,6 @@
 #include "profile/TopUIRefreshers.h"
 #include "popups/GoldNotEnoughLayer.h"
 #include "hud/GameUILayer.h"
-#include "hud/RunScreenLinks.h"
 #include "setup/UnlockRules.h"
 #include "services/AnalyticsUtil.h"
 #include "util/AtlasUtil.h"
@@ -87,8 +88,8 @@ void GameSetCarLayer::start() {
     std::string name = runSongName();
     if (Text_name) Text_name->setText(name);
     AnalyticsUtil::setUserData("last_song", name);
-    AnalyticsUtil::setUserData("songs_count", std::to_string(RunScreenLinks::unlockSongCount()));
-    AnalyticsUtil::setUserData("cars_count", std::to_string(RunScreenLinks::unlockCarCount()));
+    AnalyticsUtil::setUserData("songs_count", std::to_string(MainLayerScript::getUnlockSongCount()));
+    AnalyticsUtil::setUserData("cars_count", std::to_string(MainLayerScript::getUnlockCarCount()));
 
     if (GameObject* finger = tip ? tip->find("finger") : nullptr) {
         Tween::sequence()
@@ -177,7 +178,7 @@ void GameSetCarLayer::tapToPlay() {
         level->playCameraAni("Start");
     }
     if (GameUILayer* hud = GameUILayer::s_instance()) hud->transform().setLocalScale({1, 1, 1});
-    RunScreenLinks::playSound("taptoplay");
+    if (AudioScript* a = AudioScript::getAudioScript()) a->playSound("taptoplay", 1.0f);
 }
 
 }  // namespace bw

@@ -1,10 +1,10 @@
 // GameSetCarLayer: opening and closing the garage, the tabs and the action area.
+#include "audio/AudioScript.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "profile/LocalDataScript.h"
-#include "hud/RunScreenLinks.h"
 #include "setup/GameSetCarLayer.h"
 #include "setup/UnlockRules.h"
 #include "services/AnalyticsUtil.h"
@@ -73,7 +73,7 @@ void GameSetCarLayer::bindButtons() {
 }
 
 void GameSetCarLayer::onClickSetCar() {
-    RunScreenLinks::playSound("enter_shoppage");
+    if (AudioScript* a = AudioScript::getAudioScript()) a->playSound("enter_shoppage", 1.0f);
     isClickChoiceCar = true;
     LocalDataScript::setLocalData<int32_t>(kSkipGarageKey, 0);
     setActive(tip, false);
@@ -104,12 +104,12 @@ void GameSetCarLayer::fanOutButtons() {
 }
 
 void GameSetCarLayer::onClickTab(Tab tab) {
-    RunScreenLinks::playSound_btn();
+    if (AudioScript* a = AudioScript::getAudioScript()) a->playSound_btn();
     show(tab);
 }
 
 void GameSetCarLayer::onClickCloseTab() {
-    RunScreenLinks::playSound_btn();
+    if (AudioScript* a = AudioScript::getAudioScript()) a->playSound_btn();
     setActive(tip, true);
     setActive(tabs, false);
     setActive(list_bg, false);

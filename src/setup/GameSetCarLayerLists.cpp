@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "audio/AudioScript.h"
 #include "config/CarEntity.h"
 #include "config/PaintEntity.h"
 #include "config/StickerEntity.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/Button.h"
 #include "profile/GameData.h"
 #include "util/GarageItemArt.h"
-#include "hud/RunScreenLinks.h"
 #include "setup/GameSetCarLayer.h"
 #include "setup/UnlockRules.h"
 
@@ -103,7 +103,7 @@ void GameSetCarLayer::showCarList() {
         for (const CarData& row : cars.dataList) {
             int id = row.id;
             GameObject* item = makeItem(demo_car, content, id, index++, [self, id] {
-                RunScreenLinks::playSound("change_car");
+                if (AudioScript* a = AudioScript::getAudioScript()) a->playSound("change_car", 1.0f);
                 if (GameSetCarLayer* me = self.get()) me->onClickCarItem(id);
             });
             GarageItemArt::fillCar(item, id);
@@ -138,7 +138,7 @@ void GameSetCarLayer::rebuildList(Tab tab, const Json& demo, const std::vector<i
     int index = 0;
     for (int id : ids) {
         GameObject* item = makeItem(demo, content, id, index++, [self, id, sound, onClick] {
-            RunScreenLinks::playSound(sound);
+            if (AudioScript* a = AudioScript::getAudioScript()) a->playSound(sound, 1.0f);
             if (GameSetCarLayer* me = self.get()) (me->*onClick)(id);
         });
         fill(item, id);

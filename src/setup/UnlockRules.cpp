@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/AudioScript.h"
 #include "config/CarEntity.h"
 #include "config/PaintEntity.h"
 #include "config/SongListEntity.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/Text.h"
 #include "profile/GameData.h"
 #include "popups/GoldNotEnoughLayer.h"
-#include "hud/RunScreenLinks.h"
 #include "services/AdVideoUtil.h"
 #include "services/AnalyticsUtil.h"
 #include "util/LanguageManager.h"
@@ -227,7 +227,7 @@ void UnlockRules::setUnlockType(Tab tab, int id) {
             me->show("btn_equiped", true);
             me->show("btn_equip", false);
             equip(tab, id, owner);
-            RunScreenLinks::playSound_use();
+            if (AudioScript* a = AudioScript::getAudioScript()) a->playSound_use();
         });
         return;
     }
@@ -260,7 +260,7 @@ void UnlockRules::buyWithCoins(Tab tab, int id) {
     if (price <= 0 || isOwned(tab, id)) return;  // nothing for sale here
     if (GameData::getGold() < price) {
         ToastScript::show(LanguageManager::getValueByKey("no_gold"));
-        RunScreenLinks::playSound("lackmoney");
+        if (AudioScript* a = AudioScript::getAudioScript()) a->playSound("lackmoney", 1.0f);
         if (adFlag > 0) {
             GameObject* pop = LayerManager::showLayer(LayerManager::Layer::GoldNotEnoughLayer, true);
             if (GoldNotEnoughLayer* g = pop ? pop->getComponent<GoldNotEnoughLayer>() : nullptr)
@@ -270,7 +270,7 @@ void UnlockRules::buyWithCoins(Tab tab, int id) {
     }
     unlock(tab, id);
     GameData::changeGold(-price, payFrom(tab));
-    RunScreenLinks::playSound_unlock();
+    if (AudioScript* a = AudioScript::getAudioScript()) a->playSound_unlock();
     afterUnlock(tab, id);
     AnalyticsUtil::LogEventWithParam("click_shoppage_coinunlock", {{"item_id", itemId(kindOf(tab), id)}});
 }
@@ -283,7 +283,7 @@ void UnlockRules::unlockWithAd(Tab tab, int id) {
             auto me = weak.lock();
             if (!me || !watched) return;
             unlock(tab, id);
-            RunScreenLinks::playSound_unlock();
+            if (AudioScript* a = AudioScript::getAudioScript()) a->playSound_unlock();
             me->afterUnlock(tab, id);
             AnalyticsUtil::LogEventWithParam("click_shoppage_adunlock", {{"item_id", itemId(kindOf(tab), id)}});
         },

@@ -2,6 +2,7 @@
 // for the day, offers with nothing behind them, no video and the refusal.
 #include "config/CarEntity.h"
 #include "config/SongListEntity.h"
+#include "frame/Seam.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -145,6 +146,26 @@ TEST_F(RecommendUnlockTest, AWatchedVideoGivesTheCarAndDrivesIt) {
     EXPECT_EQ(fx.countSent("param:ad_reward_click"), asked);
     fx.frames(15);
     EXPECT_EQ(RecommendUnlockLayer::s_instance(), nullptr);
+}
+
+// The garage shop is not part of the game: every won car reaches for its paint
+// tab at once and again after the wait, and the game says once that it is missing.
+TEST_F(RecommendUnlockTest, WonCarsSayOnceAGameThatTheGarageShopIsMissing) {
+    LogCapture log;
+    for (int car : {14, 15}) {
+        SCOPED_TRACE(car);
+        ASSERT_FALSE(GameData::isUnlockCar(car));
+        RecommendUnlockLayer* r = offer(2, car);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(wasNotBuilt("ShopLayerScript"), car != 14) << "only a won car reaches for the shop";
+        ASSERT_TRUE(videoReady());
+        r->btn_ad_get->click();
+        finishVideo(true);
+        EXPECT_TRUE(GameData::isUnlockCar(car));
+        EXPECT_EQ(RecommendUnlockLayer::s_instance(), nullptr) << "the pop-up closes without the shop";
+    }
+    EXPECT_TRUE(wasNotBuilt("ShopLayerScript"));
+    EXPECT_EQ(log.count("not built: ShopLayerScript"), 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "frame/GlobalComponent.h"
 #include "frame/LayerManager.h"
+#include "frame/Seam.h"
 #include "platform/ui/Rect.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
@@ -11,6 +12,7 @@
 #include "result/ResultFixture.h"
 #include "hud/GameLoadLayer.h"
 #include "profile/Config.h"
+#include "popups/RecommendUnlockLayer.h"
 #include "popups/TurntableLayer.h"
 #include "services/AdPageUtil.h"
 #include "util/CommonUtil.h"
@@ -221,16 +223,41 @@ TEST_F(ResultScreenTest, NoUnlockedSongMeansNextSaysErrorAndStays) {
     EXPECT_EQ(fx.countSent("param:click_settlement_next"), 0);
 }
 
-TEST_F(ResultScreenTest, BackOpensTheDueReviewRequest) {
-    LocalDataScript::setLocalData<int32_t>("star3Count", 2);
-    GameResultLayer* r = settle({.star = 3});
-    ASSERT_NE(r, nullptr);
-    ASSERT_TRUE(r->isShowReviewLayer);
-    fx.frames(1);
+// The review screen is not part of the game: a due request says so once a game,
+// opens no screen and leaves the stored counts as the payout wrote them, and the
+// way home goes on to the day's offer as it does without a request.
+TEST_F(ResultScreenTest, BackWithADueReviewRequestSaysOnceThatTheReviewScreenIsMissing) {
+    const std::string shownKey = "ShowReviewLayerCount_" + CommonUtil::getCurYearMonthDay();
+    const std::string offerKey = "ClickToMain" + CommonUtil::getCurYearMonthDay();
+    struct Case {
+        int star3Before;
+        bool due;
+    };
+    const Case cases[] = {{0, false}, {2, true}, {3, true}};
     LogCapture log;
-    r->onClickMain();
-    EXPECT_EQ(GameResultLayer::s_instance(), nullptr);
-    EXPECT_TRUE(log.contains("showLayer------ReviewLayer"));
+    bool anyDue = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.star3Before);
+        LocalDataScript::setLocalData<int32_t>("star3Count", c.star3Before);
+        LocalDataScript::setLocalData<int32_t>(offerKey, 2);  // the car offer is next today
+        GameResultLayer* r = settle({.star = 3});
+        ASSERT_NE(r, nullptr);
+        ASSERT_EQ(r->isShowReviewLayer, c.due);
+        fx.frames(1);
+        r->onClickMain();
+        fx.frames(1);
+        EXPECT_EQ(GameResultLayer::s_instance(), nullptr);
+        anyDue = anyDue || c.due;
+        EXPECT_EQ(wasNotBuilt("ReviewLayer"), anyDue);
+        EXPECT_EQ(LocalDataScript::getLocalData<int32_t>("star3Count", 0), c.star3Before + 1);
+        EXPECT_EQ(LocalDataScript::getLocalData<int32_t>(shownKey, 0), 0);
+        ASSERT_NE(RecommendUnlockLayer::s_instance(), nullptr) << "the offer follows the way home";
+        EXPECT_EQ(RecommendUnlockLayer::s_instance()->type, 2);
+        GameObject::destroy(RecommendUnlockLayer::s_instance()->gameObject());
+        fx.frames(1);
+    }
+    EXPECT_EQ(log.count("not built: ReviewLayer"), 1);
+    EXPECT_FALSE(log.contains("showLayer------ReviewLayer"));
 }
 
 TEST_F(ResultScreenTest, PopUpButtonsOpenOnePopUpAtATime) {

@@ -41,7 +41,7 @@ void GameRoadScript::update(float) { showRoadMesh(); }
 
 // The renderer draws code-built meshes through MeshRenderer::customMesh; the
 // road hands it the swept mesh whenever the mesh was rebuilt (the texture
-// tiling of RoadMatrialScript rebuilds it once at the start).
+// tiling of RoadMaterialScript rebuilds it once at the start).
 void GameRoadScript::showRoadMesh() {
     RoadMesh* mesh = roadMesh_.get();
     MeshRenderer* renderer = roadRenderer_.get();

@@ -3,11 +3,11 @@
 #include "gameplay/GameRoadScript.h"
 #include "gameplay/GameRoadScriptElement.h"
 #include "gameplay/GetPathBlackTunnel.h"
-#include "gameplay/GetPathPhythm.h"
+#include "gameplay/GetPathRhythm.h"
 #include "gameplay/GetPathPoint.h"
 #include "gameplay/RhythmScript.h"
 #include "gameplay/RoadLineScript.h"
-#include "gameplay/RoadMatrialScript.h"
+#include "gameplay/RoadMaterialScript.h"
 #include "platform/assets/ComponentRegistry.h"
 
 namespace bw {
@@ -16,10 +16,11 @@ void registerRoadComponents() {
     auto& r = ComponentRegistry::instance();
     r.add<GameRoadScript>("GameRoadScript");
     r.add<GameRoadScriptElement>("GameRoadScriptElement");
-    r.add<GetPathPhythm>("GetPathPhythm");
+    // Road templates name these two by their first spellings.
+    r.add<GetPathRhythm>("GetPathPhythm");
     r.add<RhythmScript>("RhythmScript");
     r.add<RoadLineScript>("RoadLineScript");
-    r.add<RoadMatrialScript>("RoadMatrialScript");
+    r.add<RoadMaterialScript>("RoadMatrialScript");
     r.add<GetPathPoint>("GetPathPoint");
     r.add<GetPathBlackTunnel>("GetPathBlackTunnel");
 }

@@ -8,7 +8,9 @@
 #include "car/CarRun.h"
 #include "gameplay/CarScriptLinks.h"
 #include "gameplay/GameLayerLinks.h"
+#include "frame/Seam.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 
 using namespace bw;
@@ -284,3 +286,19 @@ TEST(CarContacts, SteeringStopsAtTheFinish) {
 }
 
 }  // namespace
+
+// The airplane set piece is not part of the game yet: a portal still plays
+// its own effects, and the gap shows once in the log instead of nowhere.
+TEST(CarContacts, PortalsWithoutTheAirplaneSayOnceThatItIsNotBuilt) {
+    LogCapture log;
+    CarRun r;
+    r.start();
+    Ref<GameObject> first(r.roadTrigger("Portal", 1.0f));
+    r.roadTrigger("Portal", 2.0f);
+    EXPECT_FALSE(wasNotBuilt("AirPlane")) << "nothing is missing before a portal is reached";
+    r.runTo(2.5f);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->activeSelf()) << "the portal itself still works";
+    EXPECT_TRUE(wasNotBuilt("AirPlane"));
+    EXPECT_EQ(log.count("not built: AirPlane"), 1);
+}

@@ -6,11 +6,11 @@
 #include "RoadFixture.h"
 #include "gameplay/GameItemScript.h"
 #include "gameplay/GetPathBlackTunnel.h"
-#include "gameplay/GetPathPhythm.h"
+#include "gameplay/GetPathRhythm.h"
 #include "gameplay/GetPathPoint.h"
 #include "gameplay/RhythmScript.h"
 #include "gameplay/RoadLineScript.h"
-#include "gameplay/RoadMatrialScript.h"
+#include "gameplay/RoadMaterialScript.h"
 #include "platform/core/Log.h"
 #include "platform/path/BezierPath.h"
 #include "platform/path/RoadMesh.h"
@@ -77,7 +77,7 @@ TEST(RhythmStrip, MarkersRunAheadOfTheCarEveryFifteenthFrameUntilTheSongEnds) {
                                 {"components", {{{"type", "GetPathPhythm"}, {"startPosTime", 1}}}},
                                 {"children", {{{"name", "a"}}, {{"name", "b"}, {"children", {{{"name", "b1"}}}}},
                                               {{"name", "last"}, {"pos", {7, 7, 7}}}}}});
-    auto* script = strip->getComponent<GetPathPhythm>();
+    auto* script = strip->getComponent<GetPathRhythm>();
     gl.gameState = Consts::GameState::Gaming;
     gl.passTime = 10;
     f.frames(14);
@@ -132,7 +132,7 @@ TEST(RoadTexture, RepeatsOnceEveryTwentyFiveUnitsOfAStraightSongRoad) {
                                         {{"type", "MeshRenderer"}},
                                         {{"type", "RoadMatrialScript"}}}}});
     auto* mesh = road->gameObject()->getComponent<RoadMesh>();
-    auto* tiling = road->gameObject()->getComponent<RoadMatrialScript>();
+    auto* tiling = road->gameObject()->getComponent<RoadMaterialScript>();
     auto* renderer = road->gameObject()->getComponent<MeshRenderer>();
     f.frames(2);
     EXPECT_FLOAT_EQ(tiling->mainTextureScale.x, 9 * 80 / 25.0f);

@@ -1,4 +1,4 @@
-#include "gameplay/GetPathPhythm.h"
+#include "gameplay/GetPathRhythm.h"
 
 #include "gameplay/GameLayer.h"
 #include "gameplay/GameRoadScript.h"
@@ -14,24 +14,24 @@ void gatherSubtree(GameObject* o, std::vector<Ref<GameObject>>& out) {
 
 }  // namespace
 
-void GetPathPhythm::describe(Fields<GetPathPhythm>& f) {
-    f.add("startPosTime", &GetPathPhythm::startPosTime).add("isCanMove", &GetPathPhythm::isCanMove);
+void GetPathRhythm::describe(Fields<GetPathRhythm>& f) {
+    f.add("startPosTime", &GetPathRhythm::startPosTime).add("isCanMove", &GetPathRhythm::isCanMove);
 }
 
-void GetPathPhythm::start() {
+void GetPathRhythm::start() {
     startPos = transform().position();
     childrenList.clear();
     gatherSubtree(gameObject(), childrenList);
 }
 
-void GetPathPhythm::update(float) {
+void GetPathRhythm::update(float) {
     if (!isCanMove) return;
     if (++frame < kEveryFrames) return;
     frame = 0;
     move();
 }
 
-void GetPathPhythm::move() {
+void GetPathRhythm::move() {
     GameLayer* gl = GameLayer::s_instance();
     GameRoadScript* road = GameRoadScript::s_instance();
     if (!gl || gl->gameState != Consts::GameState::Gaming || !road || !road->path) return;

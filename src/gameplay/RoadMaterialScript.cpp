@@ -1,4 +1,4 @@
-#include "gameplay/RoadMatrialScript.h"
+#include "gameplay/RoadMaterialScript.h"
 
 #include <cmath>
 
@@ -10,14 +10,14 @@
 
 namespace bw {
 
-void RoadMatrialScript::start() {
+void RoadMaterialScript::start() {
     GameLayer* gl = GameLayer::s_instance();
     if (!gl) return;
     mainTextureScale = {gl->lastBlockTime * gl->block_juli_beishu / kTileUnits, 1};
     RoadMesh* mesh = gameObject()->getComponentInChildren<RoadMesh>(true);
     BezierPath* path = mesh ? mesh->gameObject()->getComponent<BezierPath>() : nullptr;
     if (!mesh || !path) {
-        Log::warn("RoadMatrialScript.start: no road mesh on " + gameObject()->name());
+        Log::warn("RoadMaterialScript.start: no road mesh on " + gameObject()->name());
         return;
     }
     float repeats = mainTextureScale.x;

@@ -12,9 +12,9 @@
 
 namespace bw {
 
-class GetPathPhythm : public Component {
+class GetPathRhythm : public Component {
 public:
-    static void describe(Fields<GetPathPhythm>& f);
+    static void describe(Fields<GetPathRhythm>& f);
 
     float startPosTime = 0;                // seconds ahead of the car where the strip begins
     std::vector<Ref<GameObject>> childrenList;  // its subtree, itself first, depth first

@@ -10,7 +10,7 @@
 
 namespace bw {
 
-class RoadMatrialScript : public Component {
+class RoadMaterialScript : public Component {
 public:
     // Units of road one texture repeat stands for at the reference speed.
     static constexpr float kTileUnits = 25.0f;

@@ -1,11 +1,39 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test, the
-# window tests under a virtual display.
+# Installs what is missing, builds and runs the tests.
+#
+#   scripts/test.sh          everything: builds every program and runs every test, the
+#                            window tests under a virtual display, then the libFuzzer run
+#                            where there are cores to spare
+#   scripts/test.sh --quick  the unit tests only (fast, headless, simulated time): builds
+#                            just the programs they need and runs `ctest -L unit`; no
+#                            window, end-to-end or real-time test and no libFuzzer run
+#   scripts/test.sh --help   this text
+#
+# Every test carries one or more CTest labels: unit, window, e2e, realtime (see
+# tests/CMakeLists.txt), so `ctest --test-dir build-test -L e2e` runs one kind.
+# BEATWAY_BUILD_DIR picks another build folder (default: build-test).
+# BEATWAY_FUZZ_SECONDS sets the length of the libFuzzer run (0 skips it).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+
+quick=0
+case "${1:-}" in
+  "") ;;
+  --quick) quick=1 ;;
+  -h|--help) sed -n '2,/^set -euo/{/^set -euo/d;s/^# \{0,1\}//;p}' "$0"; exit 0 ;;
+  *) echo "test.sh: unknown option $1 (try --help)" >&2; exit 2 ;;
+esac
+
 "$root/scripts/deps.sh" test
-build="$root/build-test"
+build="${BEATWAY_BUILD_DIR:-$root/build-test}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBEATWAY_TESTS=ON -DBEATWAY_BENCH=ON >/dev/null
+
+if [ "$quick" = 1 ]; then
+  cmake --build "$build" --target bw_unit_tests -- -j"$(nproc)"
+  ctest --test-dir "$build" -L unit --output-on-failure -j"$(nproc)" --timeout 600
+  exit 0
+fi
+
 cmake --build "$build" -- -j"$(nproc)"
 # The window tests need a display: give them one when there is none.
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FakeAdSdk.h"
+#include "boot/GameBoot.h"
 #include "frame/Game.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

@@ -186,13 +186,12 @@ TEST_F(TweenLifetimeTest, ThrowingCallbackIsLoggedAndTheTweenFinishes) {
     EXPECT_TRUE(log.contains("Tween callback: bad step"));
 }
 
-TEST_F(TweenLifetimeTest, HandlesFromAGameThatIsGoneAreHarmless) {
+TEST_F(TweenLifetimeTest, HandlesFromAnEngineThatIsGoneAreHarmless) {
     Tween stale;
     {
-        test::TestGame other;
-        installTweens(other.engine());
+        auto other = test::tweenEngine();
         stale = Tween::localMove(GameObject::create("x"), {1, 1, 1}, 1.0f).onComplete([] { ADD_FAILURE(); });
-        other.frames(5);
+        for (int i = 0; i < 5; ++i) other->step();
     }
     EXPECT_FALSE(stale.isActive());
     stale.complete();

@@ -71,7 +71,6 @@ TEST(CarHitPoints, AHitGivesDoubleTapsBackEvenInTheMiddleOfASpin) {
 }
 
 TEST(CarMusic, AHitDucksTheMusicThenItComesBackToThePlayersVolume) {
-    if (!CarRun::hasAudio()) GTEST_SKIP() << "no audio player in this build";
     struct Case {
         float setting;
         float ducked;
@@ -170,18 +169,13 @@ TEST(CarSiren, DeathStopsTheSirenKeepsItsStateAndRevivalStartsTheLoopAgain) {
     r.car()->restWuDiTime = 0;
     r.car()->damage(1, nullptr);
     EXPECT_EQ(r.car()->policeSoundType, CarScript::PoliceSoundType::Mid);
-    if (CarRun::hasAudio()) {
-        EXPECT_FALSE(CarScriptLinks::policeMidPlaying());
-        EXPECT_TRUE(r.heard("police_fail"));
-    }
+    EXPECT_FALSE(CarScriptLinks::policeMidPlaying());
+    EXPECT_TRUE(r.heard("police_fail"));
     r.car()->relive();
-    if (CarRun::hasAudio()) {
-        EXPECT_TRUE(CarScriptLinks::policeMidPlaying());
-    }
+    EXPECT_TRUE(CarScriptLinks::policeMidPlaying());
 }
 
 TEST(CarSiren, AtTheFinishTheLoopFadesOutAndStops) {
-    if (!CarRun::hasAudio()) GTEST_SKIP() << "no audio player in this build";
     CarRun r;
     r.start();
     GameLayerLinks::playPoliceMid();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "boot/GameBoot.h"
 #include "platform/assets/Template.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/FontStack.h"

@@ -3,6 +3,7 @@
 
 #include <climits>
 
+#include "boot/GameBoot.h"
 #include "platform/core/Log.h"
 #include "platform/store/KeyValueStore.h"
 #include "profile/LocalDataScript.h"

@@ -1,15 +1,22 @@
 // States of a run: start, pause and resume, the finish and the ways a run ends.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "audio/AudioScript.h"
 #include "frame/TimerUtil.h"
-#include "gameplay/GameLayerLinks.h"
 #include "gameplay/ObjectPool.h"
+#include "gameplay/RunView.h"
 #include "platform/core/Log.h"
 #include "profile/LocalDataScript.h"
 #include "RunFixture.h"
@@ -96,14 +103,97 @@ TEST(RunState, GameOverEndsTheRunOnceAndClearsTheLevel) {
     }
 }
 
-TEST(RunState, WithoutAResultFileSettingNothingIsWritten) {
-    RunFixture f;
-    f.writeMap({{1, 500}});
-    GameLayer* gl = f.buildAndStart();
-    f.tg().frames(5);
-    gl->GameOver(true);
-    f.tg().frames(2);
-    EXPECT_FALSE(std::filesystem::exists(f.tg().dataDir() + "/results"));
+// Every entry under `dir` (links not followed) with its size, except those under `skip`.
+std::map<std::string, std::uintmax_t> filesUnder(const std::filesystem::path& dir, const std::filesystem::path& skip) {
+    namespace fs = std::filesystem;
+    std::map<std::string, std::uintmax_t> out;
+    for (auto it = fs::recursive_directory_iterator(dir); it != fs::recursive_directory_iterator(); ++it) {
+        if (it->path() == skip) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        const bool file = !it->is_symlink() && it->is_regular_file();
+        out[it->path().lexically_relative(dir).string()] = file ? it->file_size() : 0;
+    }
+    return out;
+}
+
+// The entries that are new in `after`, have gone or changed size since `before`.
+std::vector<std::string> changes(const std::map<std::string, std::uintmax_t>& before,
+                                 const std::map<std::string, std::uintmax_t>& after) {
+    std::vector<std::string> out;
+    for (const auto& [name, size] : after) {
+        auto was = before.find(name);
+        if (was == before.end())
+            out.push_back("new: " + name);
+        else if (was->second != size)
+            out.push_back("changed: " + name);
+    }
+    for (const auto& [name, size] : before)
+        if (!after.count(name)) out.push_back("gone: " + name);
+    return out;
+}
+
+// Points the working folder, the temp dir and the home folders at fresh empty
+// folders for the life of the object, so whatever a run writes outside its data
+// folder lands where a test can see it, and no other test's files get in the way.
+class Sandbox {
+public:
+    Sandbox() {
+        root_ = std::filesystem::temp_directory_path() / ("beatway-sandbox-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(root_ / "cwd");
+        std::filesystem::create_directories(root_ / "home");
+        std::filesystem::create_directories(root_ / "tmp");
+        root_ = std::filesystem::canonical(root_);
+        oldCwd_ = std::filesystem::current_path();
+        std::filesystem::current_path(root_ / "cwd");
+        for (const char* name : {"TMPDIR", "HOME", "XDG_DATA_HOME"}) {
+            const char* v = std::getenv(name);
+            oldEnv_.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
+        }
+        ::setenv("TMPDIR", (root_ / "tmp").c_str(), 1);
+        ::setenv("HOME", (root_ / "home").c_str(), 1);
+        ::unsetenv("XDG_DATA_HOME");
+    }
+    ~Sandbox() {
+        std::filesystem::current_path(oldCwd_);
+        for (const auto& [name, v] : oldEnv_) {
+            if (v)
+                ::setenv(name.c_str(), v->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
+        }
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    const std::filesystem::path& root() const { return root_; }
+
+private:
+    std::filesystem::path root_, oldCwd_;
+    std::vector<std::pair<std::string, std::optional<std::string>>> oldEnv_;
+};
+
+TEST(RunState, ARunWritesNothingOutsideItsDataFolder) {
+    for (bool withResultFile : {false, true}) {
+        SCOPED_TRACE(withResultFile ? "with a result file" : "without a result file");
+        Sandbox box;
+        RunFixture f;  // its assets copy and data folder are made in the sandbox's temp dir
+        const std::filesystem::path data = std::filesystem::canonical(f.tg().dataDir());
+        ASSERT_EQ(data.parent_path(), box.root() / "tmp") << "the game took the sandbox's temp dir";
+        if (withResultFile) f.tg().engine().settings().set("result_json", (data / "results/run.jsonl").string());
+        f.writeMap({{1, 500}, {1, 1000}});
+        const auto before = filesUnder(box.root(), data);
+        GameLayer* gl = f.buildAndStart();
+        f.runTo(0.8f);
+        gl->GameOver(true);
+        f.tg().frames(30);
+        EXPECT_EQ(changes(before, filesUnder(box.root(), data)), std::vector<std::string>{});
+        // Nothing, not even the boot before the run, writes into the working folder or the home folder.
+        EXPECT_TRUE(std::filesystem::is_empty(box.root() / "cwd"));
+        EXPECT_TRUE(std::filesystem::is_empty(box.root() / "home"));
+        if (withResultFile)
+            EXPECT_TRUE(std::filesystem::exists(data / "results/run.jsonl")) << "the data folder is not looked at";
+    }
 }
 
 TEST(RunState, TheFinishEndsTheRunThreeAndAHalfSecondsLaterUnlessTheCoinWheelIsOffered) {
@@ -122,8 +212,8 @@ TEST(RunState, TheFinishEndsTheRunThreeAndAHalfSecondsLaterUnlessTheCoinWheelIsO
         RunFixture f;
         f.writeMap({{1, 500}, {1, 1000}});
         GameLayer* gl = f.buildAndStart();
-        ASSERT_TRUE(GameLayerLinks::hudExists()) << "the level opens the HUD";
-        if (!c.withHud) GameLayerLinks::hudClose();
+        ASSERT_TRUE(seam<RunView>().hudExists()) << "the level opens the HUD";
+        if (!c.withHud) seam<RunView>().hudClose();
         f.runTo(2.2f);
         gl->gold = c.gold;
         gl->isArriveEndFlag = true;

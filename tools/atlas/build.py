@@ -2,9 +2,18 @@
 """Builds the sprite atlases assets/Atlas/NAME.png + NAME.json from the icon sources in
 content/icons/ (and, for song covers and car icons, the rows of assets/datas/).
 
-    python3 tools/atlas/build.py            every atlas
-    python3 tools/atlas/build.py main car1  only those
-    python3 tools/atlas/build.py --check    compare the committed atlases with their sources
+    python3 tools/atlas/build.py                 every atlas, and its stamp
+    python3 tools/atlas/build.py main car1       only those
+    python3 tools/atlas/build.py --check         the committed atlases against their stamps (fast)
+    python3 tools/atlas/build.py --check-render  draw every atlas again and compare pixels (slow)
+    python3 tools/atlas/build.py --restamp       draw again; if the committed files match,
+                                                 stamp them as they are (after a change to the
+                                                 tool that moves no pixel)
+    --root DIR                                   work on another checkout (the tool's tests)
+
+The build writes assets/Atlas/atlases.sha256 (see stamps.py): a hash of each atlas's
+inputs and of the files built from them, so --check can tell a stale or hand-edited
+atlas from a current one without drawing anything.
 
 A source with "folder" is not packed: each of its sprites becomes a picture of its own,
 assets/FOLDER/NAME.png (the game loads those by resource path, "Images/Novice guide1").
@@ -35,6 +44,7 @@ from packer import pack  # noqa: E402
 from png_io import decode_png, write_png  # noqa: E402
 from recipes import Entry, draw  # noqa: E402
 from sources import load_sources  # noqa: E402
+import stamps  # noqa: E402
 
 PADDING = 3
 # Pixels may differ by rounding between maths libraries; anything more is a real change.
@@ -152,45 +162,101 @@ def differs(out_dir, name, built):
     return "pixels differ by up to %d" % worst if worst > CHECK_TOLERANCE else None
 
 
+def _parse(argv):
+    """(mode, root or None, wanted atlases) or None when the command line is wrong."""
+    modes = {"--check": "check", "--check-render": "render", "--restamp": "restamp"}
+    mode, root, wanted = "build", None, set()
+    args = list(argv)
+    while args:
+        a = args.pop(0)
+        if a in modes and mode == "build":
+            mode = modes[a]
+        elif a == "--root" and args:
+            root = os.path.abspath(args.pop(0))
+        elif a.startswith("-"):
+            return None
+        else:
+            wanted.add(a)
+    return mode, root, wanted
+
+
+def _workers():
+    # As many as the cores this process may use, not as many as the machine has.
+    try:
+        return max(1, len(os.sched_getaffinity(0)))
+    except AttributeError:
+        return os.cpu_count() or 1
+
+
 def main(argv):
-    check = "--check" in argv
-    wanted = {a for a in argv if a != "--check"}
-    root = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+    parsed = _parse(argv)
+    if parsed is None:
+        print(__doc__, file=sys.stderr)
+        return 2
+    mode, root, wanted = parsed
+    root = root or os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
     palette, sources = load_sources(root)
     unknown = wanted - {s["atlas"] for s in sources}
     if unknown:
         print("unknown atlas: " + ", ".join(sorted(unknown)), file=sys.stderr)
         return 2
-    out_dir = os.path.join(root, "assets", "Atlas")
+    assets = os.path.join(root, "assets")
+    if mode == "check":
+        found = stamps.problems(assets, sources, palette, wanted)
+        for line in found:
+            print("out of date, run tools/atlas/build.py: " + line, file=sys.stderr)
+        return 1 if found else 0
+    out_dir = os.path.join(assets, "Atlas")
     os.makedirs(out_dir, exist_ok=True)
+    compare = mode in ("render", "restamp")
     stale = []
-    with Pool() as pool:
+    done = []
+    with Pool(_workers()) as pool:
         for source in sources:
             name = source["atlas"]
             if wanted and name not in wanted:
                 continue
             if "folder" in source:
                 pictures = build_pictures(source, palette, pool)
-                folder = os.path.join(root, "assets", source["folder"])
-                if check:
+                folder = os.path.join(assets, source["folder"])
+                if compare:
                     why = pictures_differ(folder, pictures)
                     if why:
                         stale.append("%s: %s" % (name, why))
                 else:
                     write_pictures(folder, pictures)
                     print("%s: %d pictures in %s" % (name, len(pictures), source["folder"]))
-                continue
-            built = build_atlas(source, palette, pool)
-            if check:
-                why = differs(out_dir, name, built)
-                if why:
-                    stale.append("%s: %s" % (name, why))
             else:
-                write_atlas(out_dir, name, built)
-                print("%s: %d sprites, %dx%d" % (name, len(built[0]["sprites"]), built[1], built[2]))
+                built = build_atlas(source, palette, pool)
+                if compare:
+                    why = differs(out_dir, name, built)
+                    if why:
+                        stale.append("%s: %s" % (name, why))
+                else:
+                    write_atlas(out_dir, name, built)
+                    print("%s: %d sprites, %dx%d" % (name, len(built[0]["sprites"]), built[1], built[2]))
+            done.append(source)
     for line in stale:
         print("out of date, run tools/atlas/build.py: " + line, file=sys.stderr)
-    return 1 if stale else 0
+    if stale or mode == "render":
+        return 1 if stale else 0
+    _stamp(assets, sources, done, palette)
+    return 0
+
+
+def _stamp(assets, sources, done, palette):
+    """Records the stamps of the atlases just built (or just found current); keeps the others'."""
+    try:
+        recorded = stamps.read(assets)
+    except ValueError:
+        recorded = {}
+    names = {s["atlas"] for s in sources}
+    recorded = {k: v for k, v in recorded.items() if k in names}
+    tool = stamps.tool_hash()
+    for source in done:
+        recorded[source["atlas"]] = stamps.stamp_of(assets, source, palette, tool)
+    stamps.write(assets, recorded)
+    print("stamped %d atlases in assets/%s" % (len(done), stamps.STAMP_FILE))
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@
 #include "config/LevelEntity.h"
 #include "frame/GlobalComponent.h"
 #include "frame/Instance.h"
+#include "frame/Seam.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
@@ -191,7 +192,7 @@ void PassTicketLayer::onClickPlay() {
 
 void PassTicketLayer::onClickRank() {
     PassTicketLinks::playSound_btn();
-    Log::info("PassTicketLayer.onClickRank: the leaderboard is not part of this build");
+    notBuilt("RankLayer");
 }
 
 void PassTicketLayer::checkRedPoint() { PassTicketLinks::checkRedPoint(); }

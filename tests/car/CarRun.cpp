@@ -5,14 +5,11 @@
 #include "gameplay/RunComponents.h"
 #include "platform/assets/Template.h"
 #include "platform/core/GameObject.h"
+#include "audio/AudioScript.h"
 #include "platform/physics/BoxCollider.h"
 #include "profile/Config.h"
 #include "profile/GameData.h"
 
-#if __has_include("audio/AudioScript.h")
-#include "audio/AudioScript.h"
-#define BW_CAR_TESTS_HAVE_AUDIO 1
-#endif
 
 namespace bw::test {
 
@@ -152,22 +149,12 @@ std::string CarRun::carState() const {
     return a ? a->currentState() : "";
 }
 
-bool CarRun::hasAudio() {
-#ifdef BW_CAR_TESTS_HAVE_AUDIO
-    return true;
-#else
-    return false;
-#endif
-}
-
 std::vector<std::string> CarRun::soundClips() const {
     std::vector<std::string> out;
-#ifdef BW_CAR_TESTS_HAVE_AUDIO
     AudioScript* a = AudioScript::s_audioScript();
     if (!a) return out;
     for (const auto& ref : a->m_soundPlayer)
         if (AudioSource* s = ref.get(); s && s->clip()) out.push_back(s->clip()->name());
-#endif
     return out;
 }
 

@@ -80,8 +80,6 @@ public:
     std::string cameraState() const;
     std::string carState() const;
 
-    // Whether the game has its audio player (some checks need the music and siren players).
-    static bool hasAudio();
     // The clips last given to the effect players, by resource path ("Audios/fly").
     std::vector<std::string> soundClips() const;
     bool heard(const std::string& sound) const;

@@ -122,18 +122,14 @@ const ContactCase kCases[] = {
      [](CarRun& r, GameObject*) {
          EXPECT_EQ(r.carState(), "Car_zhidaofangun");
          EXPECT_EQ(r.cameraState(), "Camera_zhidaofangun");
-         if (CarRun::hasAudio()) {
-             EXPECT_TRUE(r.heard("fly"));
-         }
+         EXPECT_TRUE(r.heard("fly"));
      }},
     {"pingzhang",
      [](CarRun& r) { return spawnAt1(r, BlockType::PingZhang, "2"); },
      [](CarRun& r, GameObject* glass) {
          EXPECT_FALSE(glass->find("plane")->activeSelf());
          EXPECT_GT(glass->find("diban")->transform().localPosition().z, 0) << "the floor slides away";
-         if (CarRun::hasAudio()) {
-             EXPECT_TRUE(r.heard("glass"));
-         }
+         EXPECT_TRUE(r.heard("glass"));
      }},
     {"OpenDoor",
      [](CarRun& r) { return r.roadTrigger("OpenDoor", 1.0f); },
@@ -167,9 +163,7 @@ const ContactCase kCases[] = {
      [](CarRun& r, GameObject* t) {
          EXPECT_FALSE(t->activeSelf());
          EXPECT_EQ(stateOf(r.level()->cameraSuiDaoAnimator), "Airplane_start");
-         if (CarRun::hasAudio()) {
-             EXPECT_TRUE(r.heard("warning"));
-         }
+         EXPECT_TRUE(r.heard("warning"));
      }},
     {"EndFlag",
      [](CarRun& r) { return r.roadTrigger("EndFlag", 1.0f); },
@@ -245,12 +239,10 @@ TEST(CarContacts, ThePoliceLoopStartsAfterNineAndAHalfSecondsUnlessThePlayerPaus
         if (pause) r.level()->gamePause();
         r.frames(30);
         EXPECT_EQ(r.car()->policeSoundType, CarScript::PoliceSoundType::Mid);
-        if (CarRun::hasAudio()) {
-            EXPECT_EQ(CarScriptLinks::policeMidPlaying(), !pause) << "pause " << pause;
-            if (pause) {
-                r.level()->gameResume();
-                EXPECT_TRUE(CarScriptLinks::policeMidPlaying()) << "the loop starts with the resume";
-            }
+        EXPECT_EQ(CarScriptLinks::policeMidPlaying(), !pause) << "pause " << pause;
+        if (pause) {
+            r.level()->gameResume();
+            EXPECT_TRUE(CarScriptLinks::policeMidPlaying()) << "the loop starts with the resume";
         }
     }
 }

@@ -35,19 +35,8 @@ int colourCount(const test::Screenshot& s, int x0, int y0, int x1, int y1) {
     return static_cast<int>(seen.size());
 }
 
-// The pass tab as the player opens it; where the home screen cannot yet, the
-// panel is switched on and filled the way the tab does.
-template <class M>
-void openPassTab(M* home) {
-    if constexpr (requires { home->onClickPassTicket(); }) home->onClickPassTicket();
-    if (PassTicketLayer::s_instance()) return;
-    GameObject* panel = home->gameObject()->find("passTicketPanel");
-    if (!panel) return;
-    for (const char* other : {"mainPanel", "songPanel", "shopPanel", "setPanel"})
-        if (GameObject* o = home->gameObject()->find(other)) o->setActive(false);
-    panel->setActive(true);
-    instantiate("Prefabs/Layers/PassTicket", panel);
-}
+// The pass tab as the player opens it.
+void openPassTab(MainLayerScript* home) { home->onClickPassTicket(); }
 
 struct Shot {
     const char* name;

@@ -65,7 +65,10 @@ void HttpUtil::downFile(const std::string& fileName, Callback callback) {
     // An empty address is refused by the client on the next frame, without a connection.
     HttpRequest req;
     req.url = getDownFileUrl(fileName);
-    send(std::move(req), "HttpUtil.downFile " + NetNames::forLog(req.url), std::move(callback));
+    // Named before the request is moved: argument order is not fixed, and the
+    // log line would otherwise show an empty address.
+    std::string operation = "HttpUtil.downFile " + NetNames::forLog(req.url);
+    send(std::move(req), operation, std::move(callback));
 }
 
 std::string HttpUtil::getDownFileUrl(const std::string& fileName) const {

@@ -13,14 +13,17 @@ namespace bw {
 
 const Settings::Table& Settings::engineDefaults() {
     static const Table d = {
+        // Read by the web client.
         {"extra_ca_file", ""},
         {"net_stall_seconds", "30"},
+        // Read by the desktop ad stand-in.
         {"ad_fill_rate", "1.0"},
         {"ad_fail_rate", "0.0"},
         {"ad_load_seconds", "1.0"},
         {"ad_display_fail_rate", "0.0"},
         {"ad_revenue", "0.01"},
         {"ad_video_seconds", "5"},
+        // Read by the text renderer.
         {"font_dir", ""},
     };
     return d;

@@ -23,7 +23,8 @@ AudioClipPtr effectClip() {
     pcm->channels = 1;
     pcm->samples.resize(22050);
     for (size_t i = 0; i < pcm->samples.size(); ++i)
-        pcm->samples[i] = 0.2f * static_cast<float>(std::sin(2 * std::numbers::pi * 660 * static_cast<double>(i) / 44100));
+        pcm->samples[i] = 0.2f *
+                          static_cast<float>(std::sin(2 * std::numbers::pi * 660 * static_cast<double>(i) / 44100));
     return AudioClip::fromPcm("effect", pcm);
 }
 

@@ -7,8 +7,8 @@
 
 #include "boot/GameBoot.h"
 #include "frame/Game.h"
-#include "platform/core/Log.h"
 #include "home/MainLayerScript.h"
+#include "platform/core/Log.h"
 
 namespace {
 
@@ -37,6 +37,10 @@ void BM_HeadlessBootToHome(benchmark::State& state) {
     }
     state.counters["frames_to_home"] = static_cast<double>(frames);
 }
-BENCHMARK(BM_HeadlessBootToHome)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HeadlessBootToHome)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -77,7 +77,10 @@ struct CarBench {
         bw::BlockType type = bw::BlockType::Standard;
         switch (i % 10) {
             case 3: type = bw::BlockType::Coin; break;
-            case 7: type = bw::BlockType::DiCi; d->Pos_x = 4.5f; break;
+            case 7:
+                type = bw::BlockType::DiCi;
+                d->Pos_x = 4.5f;
+                break;
             case 8: type = bw::BlockType::Star; break;
             default: break;
         }

@@ -1,9 +1,8 @@
 // What the network side costs the frame: the web client's per-frame poll with
 // transfers waiting on a server that never answers, and building a signed
 // beat-map address.
-#include <benchmark/benchmark.h>
-
 #include <arpa/inet.h>
+#include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -49,7 +48,8 @@ void BM_WebClientFramePoll(benchmark::State& state) {
     SilentPort silent;
     for (int i = 0; i < state.range(0); ++i) {
         bw::HttpRequest r;
-        r.url = "https://127.0.0.1:" + std::to_string(silent.port) + "/velkamore/car/song_" + std::to_string(i) + ".mp3";
+        r.url = "https://127.0.0.1:" + std::to_string(silent.port) + "/velkamore/car/song_" + std::to_string(i) +
+                ".mp3";
         client->start(r, {});
     }
     for (int i = 0; i < 20; ++i) client->tick(1.0f / 60);  // connections made, hellos sent

@@ -39,16 +39,30 @@ void writeCatalogue(const fs::path& assets) {
     json songs = json::array(), cars = json::array(), paints = json::array(), stickers = json::array(),
          wheels = json::array();
     for (int i = 0; i < 120; ++i)
-        songs.push_back({{"song_id", 1001 + i}, {"song_name", "Song " + std::to_string(i)}, {"song_note", "map" + std::to_string(i)},
-                         {"unlocktype", i < 4 ? "1&0&0&0" : "0&300&0&1"}, {"audition", "30_45"}});
+        songs.push_back({{"song_id", 1001 + i},
+                         {"song_name", "Song " + std::to_string(i)},
+                         {"song_note", "map" + std::to_string(i)},
+                         {"unlocktype", i < 4 ? "1&0&0&0" : "0&300&0&1"},
+                         {"audition", "30_45"}});
     for (int c = 1; c <= 36; ++c) {
-        cars.push_back({{"id", c}, {"unlocktype", c == 1 ? "1&0&0&0" : "0&2000&0&0"}, {"name", "Car"}, {"hp", 3}, {"quality", 1 + c % 4}});
+        cars.push_back({{"id", c},
+                        {"unlocktype", c == 1 ? "1&0&0&0" : "0&2000&0&0"},
+                        {"name", "Car"},
+                        {"hp", 3},
+                        {"quality", 1 + c % 4}});
         for (int k = 0; k < 6; ++k)
-            paints.push_back({{"id", c * 10 + k}, {"carId", c}, {"unlocktype", k == 0 ? "1&0&0&0" : "0&500&0&0"}, {"r", 200}, {"g", 40}, {"b", 10}});
+            paints.push_back({{"id", c * 10 + k},
+                              {"carId", c},
+                              {"unlocktype", k == 0 ? "1&0&0&0" : "0&500&0&0"},
+                              {"r", 200},
+                              {"g", 40},
+                              {"b", 10}});
     }
     for (int i = 1; i <= 40; ++i) {
-        stickers.push_back({{"id", i}, {"unlocktype", i == 1 ? "1&0&0&0" : "0&400&0&0"}, {"addGold", 0.05}, {"quality", 1}});
-        wheels.push_back({{"id", i}, {"unlocktype", i == 1 ? "1&0&0&0" : "0&400&0&0"}, {"addScore", 0.05}, {"quality", 1}});
+        stickers.push_back(
+            {{"id", i}, {"unlocktype", i == 1 ? "1&0&0&0" : "0&400&0&0"}, {"addGold", 0.05}, {"quality", 1}});
+        wheels.push_back(
+            {{"id", i}, {"unlocktype", i == 1 ? "1&0&0&0" : "0&400&0&0"}, {"addScore", 0.05}, {"quality", 1}});
     }
     writeTable(assets, "songlist_uitest", songs);
     writeTable(assets, "car", cars);
@@ -102,6 +116,10 @@ void BM_FirstLaunchProfileLoad(benchmark::State& state) {
     state.counters["records"] = static_cast<double>(records);
     state.counters["shipped_tables"] = shipped ? 1 : 0;
 }
-BENCHMARK(BM_FirstLaunchProfileLoad)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FirstLaunchProfileLoad)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

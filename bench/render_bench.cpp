@@ -5,16 +5,17 @@
 // display (run under Xvfb on a machine without one); skipped otherwise.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
-#include <cmath>
 
 #include "boot/GameBoot.h"
 #include "frame/Game.h"
 #include "gameplay/GameLayer.h"
+#include "home/MainLayerScript.h"
 #include "platform/assets/Template.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -22,7 +23,6 @@
 #include "platform/path/PathComponents.h"
 #include "platform/render/SdlBackend.h"
 #include "platform/ui/UiComponents.h"
-#include "home/MainLayerScript.h"
 
 namespace {
 
@@ -56,9 +56,12 @@ const char* const kColours[] = {"#E04040", "#40E040", "#4040E0", "#E0E040", "#40
 // 400 primitives on a 20 x 20 grid in front of the camera, kinds and colours mixed.
 Json meshScene() {
     Json children = Json::array();
-    children.push_back({{"name", "cam"}, {"pos", {0, 6, -24}}, {"rot", {12, 0, 0}},
+    children.push_back({{"name", "cam"},
+                        {"pos", {0, 6, -24}},
+                        {"rot", {12, 0, 0}},
                         {"components", {{{"type", "Camera"}, {"fov", 60}}}}});
-    children.push_back({{"name", "sun"}, {"rot", {45, 30, 0}},
+    children.push_back({{"name", "sun"},
+                        {"rot", {45, 30, 0}},
                         {"components", {{{"type", "Light"}, {"intensity", 1}, {"ambient", 0.3}}}}});
     for (int i = 0; i < 400; ++i) {
         int gx = i % 20, gz = i / 20;
@@ -78,38 +81,54 @@ Json buttonScene() {
     Json buttons = Json::array();
     for (int i = 0; i < 200; ++i) {
         int col = i % 10, row = i / 10;
-        buttons.push_back(
-            {{"name", "b" + std::to_string(i)},
-             {"pos", {(col - 4.5f) * 70, (9.5f - row) * 76, 0}},
-             {"components", {{{"type", "Rect"}, {"size", {64, 68}}}, {{"type", "Image"}, {"color", kColours[i % 10]}},
+        buttons.push_back({{"name", "b" + std::to_string(i)},
+                           {"pos", {(col - 4.5f) * 70, (9.5f - row) * 76, 0}},
+                           {"components",
+                            {{{"type", "Rect"}, {"size", {64, 68}}},
+                             {{"type", "Image"}, {"color", kColours[i % 10]}},
                              {{"type", "Button"}}}},
-             {"children", {{{"name", "Text"},
-                            {"components", {{{"type", "Rect"}, {"size", {64, 30}}},
-                                            {{"type", "Text"}, {"text", "B" + std::to_string(i)}, {"fontSize", 22}}}}}}}});
+                           {"children",
+                            {{{"name", "Text"},
+                              {"components",
+                               {{{"type", "Rect"}, {"size", {64, 30}}},
+                                {{"type", "Text"}, {"text", "B" + std::to_string(i)}, {"fontSize", 22}}}}}}}});
     }
-    return {{"name", "ui"}, {"children", {{{"name", "cam"}, {"components", {{{"type", "Camera"}}}}},
-                                          {{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", buttons}}}}};
+    return {{"name", "ui"},
+            {"children",
+             {{{"name", "cam"}, {"components", {{{"type", "Camera"}}}}},
+              {{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", buttons}}}}};
 }
 
 // A long textured road, 60 blocks beside it, ten particle systems of 50 and four trails.
 Json effectsScene() {
     Json children = Json::array();
-    children.push_back({{"name", "cam"}, {"pos", {0, 4, -12}}, {"rot", {10, 0, 0}},
+    children.push_back({{"name", "cam"},
+                        {"pos", {0, 4, -12}},
+                        {"rot", {10, 0, 0}},
                         {"components", {{{"type", "Camera"}, {"fov", 60}, {"fog", true}, {"fogEnd", 120}}}}});
     children.push_back({{"name", "sun"}, {"rot", {45, 30, 0}}, {"components", {{{"type", "Light"}}}}});
     children.push_back({{"name", "road"},
-                        {"components", {{{"type", "BezierPath"}, {"points", {{0, 0, 0}, {6, 0, 60}, {-6, 0, 120}, {0, 0, 200}}}},
-                                        {{"type", "RoadMesh"}, {"width", 10}, {"kerbWidth", 0.6}},
-                                        {{"type", "MeshRenderer"}, {"color", "#606070"}}}}});
+                        {"components",
+                         {{{"type", "BezierPath"}, {"points", {{0, 0, 0}, {6, 0, 60}, {-6, 0, 120}, {0, 0, 200}}}},
+                          {{"type", "RoadMesh"}, {"width", 10}, {"kerbWidth", 0.6}},
+                          {{"type", "MeshRenderer"}, {"color", "#606070"}}}}});
     for (int i = 0; i < 60; ++i)
-        children.push_back({{"name", "block" + std::to_string(i)},
-                            {"pos", {(i % 3 - 1) * 3.0f, 0.6f, 4.0f + i * 2.0f}},
-                            {"components", {{{"type", "MeshRenderer"}, {"mesh", "cube"}, {"color", kColours[i % 10]}}}}});
+        children.push_back(
+            {{"name", "block" + std::to_string(i)},
+             {"pos", {(i % 3 - 1) * 3.0f, 0.6f, 4.0f + i * 2.0f}},
+             {"components", {{{"type", "MeshRenderer"}, {"mesh", "cube"}, {"color", kColours[i % 10]}}}}});
     for (int i = 0; i < 10; ++i)
         children.push_back({{"name", "fx" + std::to_string(i)},
                             {"pos", {(i % 2 ? 3.0f : -3.0f), 1, 6.0f + i * 6.0f}},
-                            {"components", {{{"type", "ParticleSystem"}, {"rate", 60}, {"lifetime", 0.8}, {"startSpeed", 3},
-                                             {"startSize", 0.4}, {"endSize", 0.1}, {"maxParticles", 50}, {"seed", i + 1}}}}});
+                            {"components",
+                             {{{"type", "ParticleSystem"},
+                               {"rate", 60},
+                               {"lifetime", 0.8},
+                               {"startSpeed", 3},
+                               {"startSize", 0.4},
+                               {"endSize", 0.1},
+                               {"maxParticles", 50},
+                               {"seed", i + 1}}}}});
     for (int i = 0; i < 4; ++i)
         children.push_back({{"name", "trail" + std::to_string(i)},
                             {"pos", {i - 1.5f, 0.3f, 2.0f}},
@@ -150,7 +169,8 @@ void BM_Frame_RoadAndEffects(benchmark::State& st) {
     for (auto _ : st) {
         t += 1.0f / 60;
         for (size_t i = 0; i < heads.size(); ++i)
-            heads[i]->transform().setLocalPosition({static_cast<float>(i) - 1.5f + std::sin(t * 3 + i), 0.3f, 2.0f + std::fmod(t * 20, 30.0f)});
+            heads[i]->transform().setLocalPosition(
+                {static_cast<float>(i) - 1.5f + std::sin(t * 3 + i), 0.3f, 2.0f + std::fmod(t * 20, 30.0f)});
         engine->step();
     }
 }
@@ -185,8 +205,8 @@ void timeGameFrames(benchmark::State& st, GameOptions o, int maxSteps, Ready rea
 // The real game booted to its home screen in a window.
 void BM_Frame_HomeScreen(benchmark::State& st) {
     timeGameFrames(
-        st, GameOptions{}, 2000, [] { return MainLayerScript::s_instance() != nullptr; }, "the home screen did not open",
-        30);
+        st, GameOptions{}, 2000, [] { return MainLayerScript::s_instance() != nullptr; },
+        "the home screen did not open", 30);
 }
 
 // A real run of the first shipped song under the autopilot, a few seconds in.
@@ -201,10 +221,35 @@ void BM_Frame_Run(benchmark::State& st) {
     timeGameFrames(st, o, 6000, gaming, "the run did not start", 180);
 }
 
-BENCHMARK(BM_Frame_400Meshes)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)->DisplayAggregatesOnly(true);
-BENCHMARK(BM_Frame_200Buttons)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)->DisplayAggregatesOnly(true);
-BENCHMARK(BM_Frame_RoadAndEffects)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)->DisplayAggregatesOnly(true);
-BENCHMARK(BM_Frame_HomeScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)->DisplayAggregatesOnly(true);
-BENCHMARK(BM_Frame_Run)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Frame_400Meshes)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Frame_200Buttons)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Frame_RoadAndEffects)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Frame_HomeScreen)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Frame_Run)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
 
 }  // namespace

@@ -43,8 +43,7 @@ struct ThreeMinuteRoad {
         bw::GameObject* roadNode = bw::GameObject::create("road", node);
         auto* path = roadNode->addComponent<bw::BezierPath>();
         // Anchors every 400 units, swaying up to 60 units to either side.
-        for (int i = 0; i <= 36; ++i)
-            path->points.push_back({60.0f * std::sin(i * 0.9f), 0, 400.0f * i});
+        for (int i = 0; i <= 36; ++i) path->points.push_back({60.0f * std::sin(i * 0.9f), 0, 400.0f * i});
         path->markChanged();
         level->obj_road = roadNode;
         road = roadNode->addComponent<bw::GameRoadScript>();

@@ -47,12 +47,19 @@ struct BenchGame {
         }
         fs::create_directories(root / "assets" / "datas");
         for (const auto& e : fs::directory_iterator(shipped))
-            if (e.path().filename() != "datas") fs::create_directory_symlink(e.path(), root / "assets" / e.path().filename());
+            if (e.path().filename() != "datas")
+                fs::create_directory_symlink(e.path(), root / "assets" / e.path().filename());
         for (const auto& e : fs::directory_iterator(shipped / "datas"))
             if (e.path().filename() != "songlist_uitest.json")
                 fs::create_symlink(e.path(), root / "assets" / "datas" / e.path().filename());
-        json song = {{"song_id", kSong}, {"song_note", "bench_map"}, {"song_mp3", "bench_map"}, {"song_name", "Bench"},
-                     {"unlocktype", "1&0&0&0"}, {"isLocal", 1}, {"scene", 1}, {"hp", 3}};
+        json song = {{"song_id", kSong},
+                     {"song_note", "bench_map"},
+                     {"song_mp3", "bench_map"},
+                     {"song_name", "Bench"},
+                     {"unlocktype", "1&0&0&0"},
+                     {"isLocal", 1},
+                     {"scene", 1},
+                     {"hp", 3}};
         std::ofstream(root / "assets" / "datas" / "songlist_uitest.json") << json::array({song}).dump();
         std::ofstream(root / "assets" / "datas" / "bench_map.json") << map.dump();
 
@@ -87,11 +94,28 @@ json denseMap(int count, int stepMs) {
         int t = 1000 + i * stepMs;
         json r = {{"Index", i}, {"Time", t}, {"Type", 1}, {"Pos_x", (i % 5) - 2.0}};
         switch (i % 10) {
-            case 3: r["Type"] = 2; r["Other"] = "1200"; break;
-            case 5: r["Type"] = 10; r["Pos_y"] = 1; break;
-            case 7: r["Type"] = 8; r["Other"] = "2"; r["Pos_x"] = 3.5; break;
-            case 8: r["Type"] = 9; r["Other"] = "1500"; r["Pos_x"] = -4.5; break;
-            case 9: r["Type"] = 11; r["Pos_x"] = 3.5; break;
+            case 3:
+                r["Type"] = 2;
+                r["Other"] = "1200";
+                break;
+            case 5:
+                r["Type"] = 10;
+                r["Pos_y"] = 1;
+                break;
+            case 7:
+                r["Type"] = 8;
+                r["Other"] = "2";
+                r["Pos_x"] = 3.5;
+                break;
+            case 8:
+                r["Type"] = 9;
+                r["Other"] = "1500";
+                r["Pos_x"] = -4.5;
+                break;
+            case 9:
+                r["Type"] = 11;
+                r["Pos_x"] = 3.5;
+                break;
             default: break;
         }
         rows.push_back(r);

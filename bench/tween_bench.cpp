@@ -59,7 +59,10 @@ void BM_TickMixed(benchmark::State& state) {
                     .setLoops(-1, LoopType::Restart);
                 break;
             default:
-                Tween::value(0.0f, 1.0f, 0.5f, [o](float v) { o->transform().setLocalScale({v, v, v}); })
+                Tween::value(0.0f, 1.0f, 0.5f,
+                             [o](float v) {
+                                 o->transform().setLocalScale({v, v, v});
+                             })
                     .linkTo(o)
                     .setLoops(-1, LoopType::Yoyo);
         }

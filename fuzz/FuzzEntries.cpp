@@ -1,4 +1,3 @@
-#include "boot/GameBoot.h"
 #include "FuzzEntries.h"
 
 #include <cmath>
@@ -8,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "boot/GameBoot.h"
 #include "config/CarEntity.h"
 #include "config/ChestEntity.h"
 #include "config/LevelEntity.h"

@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     CdnConfig config;
     std::string error;
-    if (!parseCdnConfig(args, [](const char* n) { return static_cast<const char*>(std::getenv(n)); }, config, error)) {
+    if (!parseCdnConfig(
+            args, [](const char* n) { return static_cast<const char*>(std::getenv(n)); }, config, error)) {
         std::cerr << "beatway-cdn: " << error << "\n" << cdnUsage();
         return 2;
     }

@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <string>
 
+#include "boot/AssetCheck.h"
 #include "boot/GameBoot.h"
 #include "frame/Game.h"
 #include "platform/core/Log.h"
 #include "platform/render/SdlBackend.h"
-#include "boot/AssetCheck.h"
 
 #ifndef BEATWAY_VERSION
 #define BEATWAY_VERSION "dev"

@@ -9,7 +9,7 @@ namespace bw {
 void registerAudioComponents() {
     auto& r = ComponentRegistry::instance();
     r.add<AudioSource>("AudioSource");
-    r.add<AudioScript>("AudioScript");
+    r.addWithoutFields<AudioScript>("AudioScript");
 }
 
 }  // namespace bw

@@ -10,8 +10,8 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
 #include "profile/GameData.h"
-#include "profile/LocalDataScript.h"
 #include "profile/HomeView.h"
+#include "profile/LocalDataScript.h"
 #include "services/PlatformUtil.h"
 
 namespace bw {
@@ -127,7 +127,8 @@ void AudioScript::playMusicByDownFile(const std::string& audioPath, bool isLoop,
     if (!device) return;
     Ref<AudioScript> self(this);
     device->requestClip("file://" + audioPath, AudioType::Mpeg,
-                        [self, isLoop, loadCallback = std::move(loadCallback)](AudioClipPtr clip, const std::string& error) {
+                        [self, isLoop, loadCallback = std::move(loadCallback)](AudioClipPtr clip,
+                                                                               const std::string& error) {
                             AudioScript* me = self.get();
                             if (!me) return;
                             if (!clip) {

@@ -22,7 +22,7 @@ public:
     static GameObject* s_audioObj();
     static AudioScript* s_audioScript();
 
-    Ref<AudioSource> m_musicPlayer;              // child "musicPlayer"
+    Ref<AudioSource> m_musicPlayer;               // child "musicPlayer"
     std::vector<Ref<AudioSource>> m_soundPlayer;  // children "soundPlayer"
     float m_musicVolume = 1.0f;
     float m_soundVolume = 1.0f;

@@ -162,7 +162,8 @@ void BgmUtil::playDownLoadSong(const std::string& path) {
     audio->playMusicByDownFile(path, true, [self] {
         BgmUtil* me = self.get();
         if (!me) return;
-        if (const SongListData* row = SongListEntity::getInstance().getDataBySongId(me->curPlaySongId)) me->readWindow(*row);
+        if (const SongListData* row = SongListEntity::getInstance().getDataBySongId(me->curPlaySongId))
+            me->readWindow(*row);
         me->startFadeIn();
     });
 }

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "boot/AssetCheck.h"
 #include "frame/LayerManager.h"
 #include "platform/assets/ComponentRegistry.h"
-#include "boot/AssetCheck.h"
 
 namespace bw {
 

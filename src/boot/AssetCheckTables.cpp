@@ -20,12 +20,9 @@ struct FieldSpec {
 
 bool fits(const json& v, Kind k) {
     switch (k) {
-        case Kind::Int:
-            return v.is_number_integer();
-        case Kind::Number:
-            return v.is_number();
-        case Kind::Text:
-            return v.is_string();
+        case Kind::Int: return v.is_number_integer();
+        case Kind::Number: return v.is_number();
+        case Kind::Text: return v.is_string();
     }
     return false;
 }
@@ -168,9 +165,7 @@ void AssetCheck::checkRewards() {
             case 3:
                 if (known(wheels, "wheel")) needSprite("shop", "wheel" + sid, at);
                 break;
-            case 4:
-                known(paints, "paint");
-                break;
+            case 4: known(paints, "paint"); break;
             case 5:
                 if (icons.count(id))
                     needSprite("songicon", icons[id], at);
@@ -187,8 +182,7 @@ void AssetCheck::checkRewards() {
                     text(it, "descrip").empty())
                     problem(at, "a coin reward's descrip is not a whole number");
                 break;
-            default:
-                problem(at, "unknown item type " + std::to_string(type));
+            default: problem(at, "unknown item type " + std::to_string(type));
         }
     }
 }

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/assets/ComponentRegistry.h"
 #include "boot/AssetCheck.h"
+#include "platform/assets/ComponentRegistry.h"
 
 namespace fs = std::filesystem;
 

@@ -7,22 +7,22 @@
 #include "gameplay/CarScript.h"
 #include "gameplay/GameItemScript.h"
 #include "gameplay/GameLayer.h"
+#include "hud/GameUILayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Rect.h"
 #include "popups/TurntableLayer.h"
-#include "platform/ui/Button.h"
-#include "hud/GameUILayer.h"
-#include "setup/GameSetCarLayer.h"
 #include "services/AdPageUtil.h"
 #include "services/AdVideoUtil.h"
+#include "setup/GameSetCarLayer.h"
 
 namespace bw {
 
 namespace {
-constexpr float kLookAhead = 1.2f;      // seconds of road the player reads ahead
+constexpr float kLookAhead = 1.2f;  // seconds of road the player reads ahead
 // Lateral clearance kept from a hazard's centre: a hazard reaches 1.25 either side,
 // the car's trigger volume 0.95, and a little room for the drift after a tilt.
 constexpr float kHazardClearance = 2.35f;

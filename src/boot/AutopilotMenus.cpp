@@ -1,24 +1,23 @@
 // The autopilot between runs: it answers the pop-ups and screens around a run
 // the way a player would, through taps on their buttons, so whole sessions
 // (first start, gifts, settlements, the next song) can be played unattended.
-#include "boot/Autopilot.h"
-
 #include <string>
 
+#include "boot/Autopilot.h"
 #include "gameplay/GameLayer.h"
+#include "home/MainLayerScript.h"
+#include "hud/GameLoadLayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Rect.h"
 #include "popups/ChoiceFirstCarLayer.h"
-#include "result/GameResultLayer.h"
 #include "popups/GetWealthLayer.h"
 #include "popups/GoldNotEnoughLayer.h"
 #include "popups/RecommendUnlockLayer.h"
 #include "popups/RewardLayer.h"
 #include "popups/ShowRewardLayer.h"
-#include "hud/GameLoadLayer.h"
-#include "home/MainLayerScript.h"
+#include "result/GameResultLayer.h"
 
 namespace bw {
 
@@ -77,8 +76,10 @@ bool Autopilot::playMenus(Engine& engine) {
         // player and declined by the other once the decline shows.
         if (!lookedAt(gift, kHumanDelay)) return true;
         if (!tapButton(engine, gift->btn_get.get())) {
-            if (keen) tapButton(engine, gift->btn_ad_get.get());
-            else tapButton(engine, gift->btn_noThanks.get());
+            if (keen)
+                tapButton(engine, gift->btn_ad_get.get());
+            else
+                tapButton(engine, gift->btn_noThanks.get());
         }
         return true;
     }
@@ -88,8 +89,10 @@ bool Autopilot::playMenus(Engine& engine) {
     }
     if (RecommendUnlockLayer* offer = RecommendUnlockLayer::s_instance()) {
         if (!lookedAt(offer, kHumanDelay)) return true;
-        if (keen) tapButton(engine, offer->btn_ad_get.get());
-        else tapButton(engine, offer->btn_noThanks.get());
+        if (keen)
+            tapButton(engine, offer->btn_ad_get.get());
+        else
+            tapButton(engine, offer->btn_noThanks.get());
         return true;
     }
     if (GetWealthLayer* wealth = GetWealthLayer::s_instance()) {
@@ -103,8 +106,7 @@ bool Autopilot::playMenus(Engine& engine) {
     if (GameResultLayer* result = GameResultLayer::s_instance()) {
         // On to the next song once the stars have popped in, as a player keen to keep playing does.
         bool runOver = !GameLayer::s_instance() || GameLayer::s_instance()->gameState == Consts::GameState::End;
-        if (runOver && lookedAt(result, kReadSettlement))
-            tapNode(engine, findActive(result->gameObject(), "btn_next"));
+        if (runOver && lookedAt(result, kReadSettlement)) tapNode(engine, findActive(result->gameObject(), "btn_next"));
         return true;
     }
     return playHome(engine);

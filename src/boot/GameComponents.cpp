@@ -1,25 +1,25 @@
 #include "boot/GameComponents.h"
 
+#include "audio/AudioComponents.h"
+#include "boot/StartLoadLayer.h"
 #include "frame/BlockTouch.h"
 #include "frame/GlobalComponent.h"
 #include "frame/Loading.h"
-#include "boot/StartLoadLayer.h"
 #include "frame/TimerUtil.h"
-#include "audio/AudioComponents.h"
 #include "gameplay/CarComponents.h"
 #include "gameplay/RoadComponents.h"
 #include "gameplay/RunComponents.h"
+#include "home/HomeComponents.h"
+#include "home/MainLayerScript.h"
+#include "hud/GameLoadLayer.h"
+#include "hud/RunScreenComponents.h"
 #include "net/NetComponents.h"
+#include "pass/PassComponents.h"
 #include "platform/anim/Animator.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/fx/FxComponents.h"
 #include "platform/path/PathComponents.h"
 #include "platform/ui/UiComponents.h"
-#include "hud/GameLoadLayer.h"
-#include "hud/RunScreenComponents.h"
-#include "home/HomeComponents.h"
-#include "home/MainLayerScript.h"
-#include "pass/PassComponents.h"
 #include "popups/PopupComponents.h"
 #include "result/ResultComponents.h"
 #include "services/AdComponents.h"
@@ -48,7 +48,7 @@ void registerGameComponents() {
     r.add<GlobalComponent>("GlobalComponent");
     r.add<StartLoadLayer>("StartLoadLayer");
     r.add<Loading>("Loading");
-    r.add<BlockTouch>("BlockTouch");
+    r.addWithoutFields<BlockTouch>("BlockTouch");
     r.add<MainLayerScript>("MainLayerScript");
     r.add<GameLoadLayer>("GameLoadLayer");
 }

@@ -2,10 +2,10 @@
 
 #include "frame/LayerManager.h"
 #include "gameplay/GameLayer.h"
+#include "home/MainLayerScript.h"
+#include "hud/GameLoadLayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "hud/GameLoadLayer.h"
-#include "home/MainLayerScript.h"
 
 namespace bw {
 

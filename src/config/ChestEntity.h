@@ -9,7 +9,7 @@
 namespace bw {
 
 struct ChestData {
-    int chest = 0;  // 1..4
+    int chest = 0;   // 1..4
     int itemid = 0;  // reward code handed to the battle pass
     float probability = 0;
 

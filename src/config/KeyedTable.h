@@ -14,7 +14,9 @@ template <class Row, int Row::*Key>
 class KeyedTable {
 public:
     // Replaces the rows with those of `rows` (none when it is no array; logged as `what`).
-    void loadRows(const nlohmann::json& rows, const std::string& what) { dataList = TableJson::rowsOf<Row>(rows, what); }
+    void loadRows(const nlohmann::json& rows, const std::string& what) {
+        dataList = TableJson::rowsOf<Row>(rows, what);
+    }
     // The first row whose key equals `key`, or null.
     const Row* find(int key) const {
         for (const Row& r : dataList)

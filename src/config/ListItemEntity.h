@@ -10,8 +10,8 @@ namespace bw {
 
 struct ListItemData {
     int Index = 0;
-    int type = 0;    // a Consts::MaterialItems value
-    int itemid = 0;  // the item's id; the chest number for a chest
+    int type = 0;         // a Consts::MaterialItems value
+    int itemid = 0;       // the item's id; the chest number for a chest
     std::string descrip;  // for coins, their number in decimal
 
     static ListItemData fromJson(const nlohmann::json& row);

@@ -116,7 +116,8 @@ std::vector<SongListData> RecommendSongEntity::getGameResultSongList() const {
             if (!isRecommendSong(recommended, s.song_id)) others.push_back(s.song_id);
         for (const std::vector<int>* ids : {&recommended, &others})
             for (int id : *ids)
-                if (!GameData::getLocalSongData(id)) throw std::runtime_error("song " + std::to_string(id) + " has no record");
+                if (!GameData::getLocalSongData(id))
+                    throw std::runtime_error("song " + std::to_string(id) + " has no record");
         std::vector<SongListData> out;
         auto append = [&](const std::vector<int>& ids, int wanted) {
             for (int id : ids) {
@@ -132,7 +133,8 @@ std::vector<SongListData> RecommendSongEntity::getGameResultSongList() const {
         append(others, 0);
         return out;
     } catch (const std::exception& e) {
-        Log::error(std::string("RecommendSongEntity.getGameResultSongList: ") + e.what() + "; showing the whole catalogue");
+        Log::error(std::string("RecommendSongEntity.getGameResultSongList: ") + e.what() +
+                   "; showing the whole catalogue");
         return catalogue;
     }
 }

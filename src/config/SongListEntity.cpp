@@ -1,8 +1,8 @@
 #include "config/SongListEntity.h"
 
+#include "config/TableInstance.h"
 #include "config/TableJson.h"
 #include "config/UnlockString.h"
-#include "config/TableInstance.h"
 #include "profile/Config.h"
 
 namespace bw {

@@ -48,7 +48,8 @@ public:
             else
                 ++skipped;
         }
-        if (skipped) Log::error(what + ": " + std::to_string(skipped) + " entries are not row objects and were skipped");
+        if (skipped)
+            Log::error(what + ": " + std::to_string(skipped) + " entries are not row objects and were skipped");
         return out;
     }
 };

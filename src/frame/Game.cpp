@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "services/AnalyticsUtil.h"
 #include "platform/anim/Tween.h"
-#include "platform/audio/AudioDevice.h"
-#include "platform/physics/ContactSystem.h"
-#include "platform/web/HttpClient.h"
-#include "platform/ui/UiSystem.h"
 #include "platform/assets/Template.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
+#include "platform/physics/ContactSystem.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/web/HttpClient.h"
 #include "profile/GameSettings.h"
+#include "services/AnalyticsUtil.h"
 
 namespace bw {
 namespace {

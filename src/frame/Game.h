@@ -16,7 +16,7 @@ namespace bw {
 
 struct GameOptions {
     EngineOptions engine;
-    std::string configFile;  // deployment settings; empty = built-in defaults only
+    std::string configFile;     // deployment settings; empty = built-in defaults only
     int songId = 0;             // start this song right after boot (0 = none)
     std::string beatmapFile;    // with songId: play this beat-map file instead
     std::string autoplay;       // "", "full" or "taps"

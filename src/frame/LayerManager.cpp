@@ -11,11 +11,17 @@ namespace bw {
 
 namespace {
 const char* const kNames[LayerManager::kLayerCount] = {
-    "MainLayer",         "GameUILayer",          "LanguageLayer",    "DownMusicLayer",   "GameResult",
-    "GetWealthLayer",    "GuideLayer",           "ReviewLayer",      "SetLayer",         "GameLoadLayer",
-    "GameSetCarLayer",   "ChoiceFirstCarLayer",  "RewardLayer",      "RhythmCalibrationLayer",
-    "SensitityLayer",    "PassGiveCarLayer",     "GoldNotEnoughLayer", "RecommendUnlockLayer",
-    "PassTicket",        "ShowRewardLayer",      "RankLayer",        "BPRewardLayer",
+    "MainLayer",          "GameUILayer",
+    "LanguageLayer",      "DownMusicLayer",
+    "GameResult",         "GetWealthLayer",
+    "GuideLayer",         "ReviewLayer",
+    "SetLayer",           "GameLoadLayer",
+    "GameSetCarLayer",    "ChoiceFirstCarLayer",
+    "RewardLayer",        "RhythmCalibrationLayer",
+    "SensitityLayer",     "PassGiveCarLayer",
+    "GoldNotEnoughLayer", "RecommendUnlockLayer",
+    "PassTicket",         "ShowRewardLayer",
+    "RankLayer",          "BPRewardLayer",
 };
 }  // namespace
 

@@ -10,10 +10,10 @@ namespace bw {
 
 void registerCarComponents() {
     auto& r = ComponentRegistry::instance();
-    r.add<CarScript>("CarScript");
-    r.add<TriggerEvent>("TriggerEvent");
-    r.add<TriggerEventRelay>("TriggerEventRelay");
-    r.add<CameraEvent>("CameraEvent");
+    r.addWithoutFields<CarScript>("CarScript");
+    r.addWithoutFields<TriggerEvent>("TriggerEvent");
+    r.addWithoutFields<TriggerEventRelay>("TriggerEventRelay");
+    r.addWithoutFields<CameraEvent>("CameraEvent");
 }
 
 }  // namespace bw

@@ -21,8 +21,8 @@ namespace {
 constexpr const char* kBody = "carParent/BC_Car/body";
 constexpr const char* kBodyLow = "carParent/BC_Car/body_Low";
 // Painted along with the body in either graphics setting.
-constexpr const char* kPaintedParts[] = {"carParent/BC_Car/carDamage/carDamage1", "carParent/BC_Car/carDamage/carDamage2",
-                                         "carParent/BC_Car/carShadowReflect"};
+constexpr const char* kPaintedParts[] = {"carParent/BC_Car/carDamage/carDamage1",
+                                         "carParent/BC_Car/carDamage/carDamage2", "carParent/BC_Car/carShadowReflect"};
 
 // The main texture of a part: its own mesh, or, for a group, every mesh under it.
 void setMainTexture(GameObject* node, const std::string& resPath) {
@@ -120,8 +120,8 @@ void CarScript::trimForLowGraphics() {
             if (!trail) continue;
             for (int i = 0; i < 2 && i < trail->childCount(); ++i) destroyIfPresent(trail->child(i));
         }
-        for (const char* fx : {"Fever/EF_huichen3", "Fever/tuoweiL", "Fever/tuoweiR", "Fever/Car_fire", "Fever/Car_fire2",
-                               "Fever/Car_fire3", "Fever/Car_fire4"})
+        for (const char* fx : {"Fever/EF_huichen3", "Fever/tuoweiL", "Fever/tuoweiR", "Fever/Car_fire",
+                               "Fever/Car_fire2", "Fever/Car_fire3", "Fever/Car_fire4"})
             destroyIfPresent(body->find(fx));
     } catch (const std::exception& e) {
         Log::error(std::string("CarScript.Start异常：") + e.what());

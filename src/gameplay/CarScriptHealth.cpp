@@ -12,8 +12,8 @@
 #include "platform/assets/Template.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "profile/TesterSwitches.h"
 #include "profile/GameData.h"
+#include "profile/TesterSwitches.h"
 
 namespace bw {
 namespace {

@@ -66,8 +66,7 @@ bool GameItemScript::checkOther(const GameItemData& item, std::string* why) {
             if (readInteger(other, n)) return true;
             if (why) *why = "the colour scheme in Other is not a whole number: '" + other + "'";
             return false;
-        default:
-            return true;
+        default: return true;
     }
 }
 
@@ -122,9 +121,7 @@ void GameItemScript::setUpByKind() {
                 .setLoops(-1);
             break;
         }
-        case BlockType::Jump:
-            t.setPosition(t.position() + t.right() * d.Pos_x);
-            break;
+        case BlockType::Jump: t.setPosition(t.position() + t.right() * d.Pos_x); break;
         case BlockType::DaBaiChui:
             if (GameObject* h = gameObject()->find("dabaichui")) h->transform().setLocalPosition({d.Pos_x, 4.6f, 0});
             dabaichuiRotate();
@@ -139,9 +136,7 @@ void GameItemScript::setUpByKind() {
                 .setLoops(-1, LoopType::Incremental);
             break;
         }
-        case BlockType::Coin:
-            t.setPosition(t.position() + t.rotation().rotate({d.Pos_x, d.Pos_y + 1, 0}));
-            break;
+        case BlockType::Coin: t.setPosition(t.position() + t.rotation().rotate({d.Pos_x, d.Pos_y + 1, 0})); break;
         case BlockType::PingZhang:
             if (GameObject* plane = gameObject()->find("plane"))
                 plane->transform().setLocalPosition({0, d.Pos_y + 1.54f, 0});
@@ -150,8 +145,7 @@ void GameItemScript::setUpByKind() {
             t.setPosition(t.position() + t.rotation().rotate({d.Pos_x, d.Pos_y + 1, 0}));
             if (first) first->transform().setLocalScale({1.5f, 1.5f, 1.5f});
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -27,9 +27,9 @@ namespace bw {
 
 // What one row judgement (or collect) came to.
 struct RowJudgement {
-    int points = 0;       // fever doubling included
-    int grade = -1;       // 0 miss .. 3 perfect; -1 for kinds without grades
-    int comboTotal = 0;   // the running combo after this judgement
+    int points = 0;      // fever doubling included
+    int grade = -1;      // 0 miss .. 3 perfect; -1 for kinds without grades
+    int comboTotal = 0;  // the running combo after this judgement
 };
 
 class GameLayer : public Component {
@@ -91,7 +91,7 @@ public:
     std::deque<MissBlockData> missBlockData;
     float feverProgress = 0;
     bool isFever = false;
-    int comboTotal = 0;            // the running combo the HUD shows
+    int comboTotal = 0;           // the running combo the HUD shows
     std::array<int, 4> grades{};  // judgements of grade 0 (miss) .. 3 (perfect)
 
     // --- Building (GameLayerBuild.cpp) ---

@@ -6,10 +6,13 @@
 #include "config/SongEntity.h"
 #include "frame/LayerManager.h"
 #include "frame/ToastScript.h"
+#include "gameplay/CarScript.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/GameLayerLinks.h"
+#include "gameplay/GameRoadScript.h"
 #include "gameplay/ObjectPool.h"
 #include "gameplay/RunView.h"
+#include "gameplay/SetPieces.h"
 #include "platform/assets/Template.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -18,11 +21,8 @@
 #include "platform/render/Camera.h"
 #include "profile/GameData.h"
 #include "profile/GameTempData.h"
-#include "profile/LocalDataScript.h"
-#include "gameplay/SetPieces.h"
-#include "gameplay/CarScript.h"
-#include "gameplay/GameRoadScript.h"
 #include "profile/HomeView.h"
+#include "profile/LocalDataScript.h"
 
 namespace bw {
 namespace {
@@ -259,7 +259,8 @@ void GameLayer::setCar(Consts::CurShopShowTab curShowTab, int id) {
     if (!obj_car) return;
     bool low = GameData::getSetData<int>(SetData::graphic) == 1;
     if (curShowTab == Tab::Paint) {
-        if (!CarScript::applyPaint(obj_car.get(), id, low)) Log::error("GameLayer.setCar: no paint " + std::to_string(id));
+        if (!CarScript::applyPaint(obj_car.get(), id, low))
+            Log::error("GameLayer.setCar: no paint " + std::to_string(id));
     } else if (curShowTab == Tab::Sticker) {
         CarScript::applySticker(obj_car.get(), id);
     } else if (curShowTab == Tab::Wheel) {

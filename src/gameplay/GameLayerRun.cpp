@@ -1,6 +1,6 @@
 // GameLayer: the frame loop, the start, pause and resume, and the finish.
-#include "gameplay/GameLayerLinks.h"
 #include "gameplay/GameLayer.h"
+#include "gameplay/GameLayerLinks.h"
 #include "gameplay/RunView.h"
 #include "gameplay/SetPieces.h"
 #include "platform/anim/AnimatorFloats.h"

@@ -67,14 +67,9 @@ void GameLayer::playHitBlockSound(const GameItemData& gameItemData) {
                 GameLayerLinks::playSound("hitCube");
             }
             break;
-        case BlockType::Coin:
-            GameLayerLinks::playSound("getgold");
-            break;
-        case BlockType::Star:
-            GameLayerLinks::playSound("getStar");
-            break;
-        default:
-            break;
+        case BlockType::Coin: GameLayerLinks::playSound("getgold"); break;
+        case BlockType::Star: GameLayerLinks::playSound("getStar"); break;
+        default: break;
     }
 }
 
@@ -97,14 +92,9 @@ RowJudgement GameLayer::judgeRow(const MissBlockData& data, int n) {
             out.grade = gradeOf(n, data.rowCount);
             ++grades[static_cast<size_t>(out.grade)];
             break;
-        case BlockType::Coin:
-            out.points = n * 15;
-            break;
-        case BlockType::Star:
-            out.points = n * 100;
-            break;
-        default:
-            break;
+        case BlockType::Coin: out.points = n * 15; break;
+        case BlockType::Star: out.points = n * 100; break;
+        default: break;
     }
     if (isFever) out.points *= 2;
     score += out.points;

@@ -36,9 +36,7 @@ void GameLayer::checkAddBlock() {
     }
 }
 
-GameObject* GameLayer::copyUnderBlocks(const std::string& resPath) {
-    return instantiate(resPath, block_array.get());
-}
+GameObject* GameLayer::copyUnderBlocks(const std::string& resPath) { return instantiate(resPath, block_array.get()); }
 
 GameObject* GameLayer::buildElement(const GameItemData& item) {
     std::string why;
@@ -48,8 +46,7 @@ GameObject* GameLayer::buildElement(const GameItemData& item) {
         return nullptr;
     }
     switch (item.blockType) {
-        case BlockType::Standard:
-            return ObjectPool::getInstance().getGameItem(BlockType::Standard);
+        case BlockType::Standard: return ObjectPool::getInstance().getGameItem(BlockType::Standard);
         case BlockType::Move: {
             GameObject* obj = copyUnderBlocks(demo_move);
             if (obj && lowGraphics())
@@ -58,8 +55,10 @@ GameObject* GameLayer::buildElement(const GameItemData& item) {
         }
         case BlockType::Jump: {
             const std::string& side = item.songData->Other;
-            const std::string* tpl = side == "L" ? &demo_jump_L : side == "M" ? &demo_jump_M : side == "R" ? &demo_jump_R
-                                                                                                       : nullptr;
+            const std::string* tpl = side == "L"   ? &demo_jump_L
+                                     : side == "M" ? &demo_jump_M
+                                     : side == "R" ? &demo_jump_R
+                                                   : nullptr;
             if (!tpl) {
                 ToastScript::show("当前是跳跃块" + std::to_string(item.index()) + "  Other配置出错");
                 return nullptr;
@@ -70,18 +69,12 @@ GameObject* GameLayer::buildElement(const GameItemData& item) {
                 if (GameObject* extra = obj->find(detail)) extra->setActive(false);
             return obj;
         }
-        case BlockType::DaBaiChui:
-            return copyUnderBlocks("Prefabs/JiGuan/jiguan1");
-        case BlockType::ShiZiJia:
-            return copyUnderBlocks("Prefabs/JiGuan/jiguan2");
-        case BlockType::Coin:
-            return copyUnderBlocks("Prefabs/JiGuan/Coin");
-        case BlockType::DiCi:
-            return copyUnderBlocks("Prefabs/JiGuan/jiguan3");
-        case BlockType::PingZhang:
-            return copyUnderBlocks("Prefabs/JiGuan/pingzhang");
-        case BlockType::Star:
-            return copyUnderBlocks("Prefabs/JiGuan/Star");
+        case BlockType::DaBaiChui: return copyUnderBlocks("Prefabs/JiGuan/jiguan1");
+        case BlockType::ShiZiJia: return copyUnderBlocks("Prefabs/JiGuan/jiguan2");
+        case BlockType::Coin: return copyUnderBlocks("Prefabs/JiGuan/Coin");
+        case BlockType::DiCi: return copyUnderBlocks("Prefabs/JiGuan/jiguan3");
+        case BlockType::PingZhang: return copyUnderBlocks("Prefabs/JiGuan/pingzhang");
+        case BlockType::Star: return copyUnderBlocks("Prefabs/JiGuan/Star");
         // Served by the road's own triggers and set pieces, or by cue handlers.
         case BlockType::GongDoor:
         case BlockType::LuoXuanLine:
@@ -91,11 +84,8 @@ GameObject* GameLayer::buildElement(const GameItemData& item) {
         case BlockType::Police:
         case BlockType::Curve:
         case BlockType::Portal:
-        case BlockType::Laser:
-            return nullptr;
-        default:
-            Log::error("未知元素类型：" + blockTypeName(item.blockType));
-            return nullptr;
+        case BlockType::Laser: return nullptr;
+        default: Log::error("未知元素类型：" + blockTypeName(item.blockType)); return nullptr;
     }
 }
 

@@ -16,7 +16,7 @@ class GetPathRhythm : public Component {
 public:
     static void describe(Fields<GetPathRhythm>& f);
 
-    float startPosTime = 0;                // seconds ahead of the car where the strip begins
+    float startPosTime = 0;                     // seconds ahead of the car where the strip begins
     std::vector<Ref<GameObject>> childrenList;  // its subtree, itself first, depth first
     int frame = 0;
     bool isCanMove = true;

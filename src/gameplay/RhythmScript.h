@@ -17,9 +17,9 @@ public:
     // The switch of the run in progress, or null.
     static RhythmScript* s_instance();
 
-    bool isOpen = false;                // the road lines are on
-    std::deque<GameItemData> list;      // RoadLine cues still to come, in map order
-    Ref<GameObject> obj_lines;          // shown while open (optional)
+    bool isOpen = false;            // the road lines are on
+    std::deque<GameItemData> list;  // RoadLine cues still to come, in map order
+    Ref<GameObject> obj_lines;      // shown while open (optional)
 
     void awake() override;
     void start() override;

@@ -3,8 +3,8 @@
 #include "gameplay/GameRoadScript.h"
 #include "gameplay/GameRoadScriptElement.h"
 #include "gameplay/GetPathBlackTunnel.h"
-#include "gameplay/GetPathRhythm.h"
 #include "gameplay/GetPathPoint.h"
+#include "gameplay/GetPathRhythm.h"
 #include "gameplay/RhythmScript.h"
 #include "gameplay/RoadLineScript.h"
 #include "gameplay/RoadMaterialScript.h"
@@ -14,13 +14,13 @@ namespace bw {
 
 void registerRoadComponents() {
     auto& r = ComponentRegistry::instance();
-    r.add<GameRoadScript>("GameRoadScript");
+    r.addWithoutFields<GameRoadScript>("GameRoadScript");
     r.add<GameRoadScriptElement>("GameRoadScriptElement");
     // Road templates name these two by their first spellings.
     r.add<GetPathRhythm>("GetPathPhythm");
     r.add<RhythmScript>("RhythmScript");
-    r.add<RoadLineScript>("RoadLineScript");
-    r.add<RoadMaterialScript>("RoadMatrialScript");
+    r.addWithoutFields<RoadLineScript>("RoadLineScript");
+    r.addWithoutFields<RoadMaterialScript>("RoadMatrialScript");
     r.add<GetPathPoint>("GetPathPoint");
     r.add<GetPathBlackTunnel>("GetPathBlackTunnel");
 }

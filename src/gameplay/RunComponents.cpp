@@ -9,7 +9,7 @@ namespace bw {
 void registerRunComponents() {
     auto& r = ComponentRegistry::instance();
     r.add<GameLayer>("GameLayer");
-    r.add<GameItemScript>("GameItemScript");
+    r.addWithoutFields<GameItemScript>("GameItemScript");
 }
 
 }  // namespace bw

@@ -8,9 +8,9 @@
 #include "gameplay/GameItemScript.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/GameLayerLinks.h"
-#include "gameplay/TriggerEvent.h"
 #include "gameplay/RunView.h"
 #include "gameplay/SetPieces.h"
+#include "gameplay/TriggerEvent.h"
 #include "platform/anim/Tween.h"
 #include "platform/assets/Template.h"
 #include "platform/core/GameObject.h"
@@ -47,7 +47,9 @@ std::shared_ptr<SongData> TriggerEvent::spiralElement(const Collider& trigger) {
 void TriggerEvent::onJump(Collider& c) {
     CarScript* car_ = car();
     const std::string& tag = c.tag();
-    const char* carAni = tag == "Jump_L" ? "Car_fangun_left" : tag == "Jump_R" ? "Car_fangun_right" : "Car_zhidaofangun";
+    const char* carAni = tag == "Jump_L"   ? "Car_fangun_left"
+                         : tag == "Jump_R" ? "Car_fangun_right"
+                                           : "Car_zhidaofangun";
     if (car_) {
         car_->isCanDoubleClick = false;  // the roll's landing gives double taps back
         playOn(car_->animator, carAni);
@@ -78,7 +80,8 @@ void TriggerEvent::onLuoXuanStart(Collider& c) {
     }
     float seconds = (endMs / 1000.0f - spiral->Time) / CarScriptLinks::musicPitch();
     if (!std::isfinite(seconds) || seconds <= 0) {
-        Log::error("TriggerEvent.LuoXuanStart: the spiral at " + std::to_string(spiral->Time) + " s ends before it starts");
+        Log::error("TriggerEvent.LuoXuanStart: the spiral at " + std::to_string(spiral->Time) +
+                   " s ends before it starts");
         car_->isStartLuoXuan = false;
         return;
     }

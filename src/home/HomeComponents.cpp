@@ -1,8 +1,8 @@
 #include "home/HomeComponents.h"
 
-#include "platform/assets/ComponentRegistry.h"
 #include "home/HomeFloorRing.h"
 #include "home/MainLayerScript.h"
+#include "platform/assets/ComponentRegistry.h"
 
 namespace bw {
 

@@ -24,7 +24,8 @@ void HomeFloorRing::update(float dt) {
     shown_ += (target - shown_) * std::min(1.0f, settle * dt);
     float k = 1 + widen * shown_;
     transform().setLocalScale({baseScale_.x * k, baseScale_.y, baseScale_.z * k});
-    if (auto* r = gameObject()->getComponent<MeshRenderer>()) r->emission = std::min(1.0f, baseEmission_ + glow * shown_);
+    if (auto* r = gameObject()->getComponent<MeshRenderer>())
+        r->emission = std::min(1.0f, baseEmission_ + glow * shown_);
 }
 
 }  // namespace bw

@@ -4,10 +4,10 @@
 
 #include "config/CarEntity.h"
 #include "config/SongListEntity.h"
+#include "home/MainLayerScript.h"
 #include "platform/core/Log.h"
 #include "profile/GameData.h"
 #include "profile/LocalDataScript.h"
-#include "home/MainLayerScript.h"
 #include "util/CommonUtil.h"
 
 namespace bw {

@@ -20,7 +20,8 @@ public:
     // "btn_tryListenPause" while the song previews, "btn_tryListen" otherwise.
     static void setPreviewing(GameObject* item, bool previewing);
     // Sprite of a child image by name; nothing when the child, image or sprite is missing.
-    static void setSprite(GameObject* item, const char* child, const std::shared_ptr<Atlas>& atlas, const std::string& sprite);
+    static void setSprite(GameObject* item, const char* child, const std::shared_ptr<Atlas>& atlas,
+                          const std::string& sprite);
     static void show(GameObject* item, const char* child, bool on);
 };
 

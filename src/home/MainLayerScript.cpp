@@ -11,6 +11,10 @@
 #include "frame/GlobalComponent.h"
 #include "frame/Instance.h"
 #include "gameplay/GameLayer.h"
+#include "home/HomeKeys.h"
+#include "home/HomeSongItem.h"
+#include "hud/GameLoadLayer.h"
+#include "pass/PassTicketLayer.h"
 #include "platform/anim/Tween.h"
 #include "platform/assets/Template.h"
 #include "platform/core/GameObject.h"
@@ -18,16 +22,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "popups/GetWealthLayer.h"
 #include "profile/Config.h"
 #include "profile/GameData.h"
 #include "profile/GameTempData.h"
 #include "profile/LocalDataScript.h"
 #include "result/GameResultLayer.h"
-#include "popups/GetWealthLayer.h"
-#include "pass/PassTicketLayer.h"
-#include "hud/GameLoadLayer.h"
-#include "home/HomeKeys.h"
-#include "home/HomeSongItem.h"
 #include "services/AdPageUtil.h"
 #include "services/AnalyticsUtil.h"
 #include "util/AtlasUtil.h"
@@ -198,7 +198,8 @@ void MainLayerScript::bindButtons() {
     if (InputField* plate = licensePlate.get()) {
         plate->characterLimit = kPlateMaxLength;
         plate->setFilter([](const std::string&, int, char32_t c) -> char32_t {
-            bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' || c == '-';
+            bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' ||
+                      c == '-';
             return ok ? c : 0;
         });
         plate->onSelect.removeAllListeners();
@@ -245,8 +246,8 @@ void MainLayerScript::showPanel(LayerChildPanel childPanel) {
         bool song, shop, pass, set;
     };
     static constexpr Row kRows[] = {
-        {Panel::main, true, false, false, false},       {Panel::song, true, false, false, false},
-        {Panel::shop, false, true, false, false},       {Panel::passTicket, false, false, true, false},
+        {Panel::main, true, false, false, false}, {Panel::song, true, false, false, false},
+        {Panel::shop, false, true, false, false}, {Panel::passTicket, false, false, true, false},
         {Panel::set, false, false, false, true},
     };
     for (const Row& r : kRows) {
@@ -345,8 +346,10 @@ void MainLayerScript::enterGame(int songID, LayerManager::Layer layer, int _is_r
     if (GlobalComponent* g = GlobalComponent::s_instance()) setActive(g->MainWorld, false);
     GameObject* screen = LayerManager::showLayer(LayerManager::Layer::GameLoadLayer, true);
     GameLoadLayer* load = screen ? screen->getComponent<GameLoadLayer>() : nullptr;
-    if (load) load->init(songID, _is_replay);
-    else Log::error("MainLayer.enterGame: no song loading screen");
+    if (load)
+        load->init(songID, _is_replay);
+    else
+        Log::error("MainLayer.enterGame: no song loading screen");
     GameTempData::setIsPassTicketSong(layer == LayerManager::Layer::PassTicket);
 }
 
@@ -382,12 +385,14 @@ int MainLayerScript::getAllStar() {
 
 int MainLayerScript::getUnlockSongCount() {
     const auto& list = GameData::songDataList();
-    return static_cast<int>(std::count_if(list.begin(), list.end(), [](const LocalSongData& d) { return d.isUnlock == 1; }));
+    return static_cast<int>(
+        std::count_if(list.begin(), list.end(), [](const LocalSongData& d) { return d.isUnlock == 1; }));
 }
 
 int MainLayerScript::getUnlockCarCount() {
     const auto& list = GameData::carDataList();
-    return static_cast<int>(std::count_if(list.begin(), list.end(), [](const LocalCarData& d) { return d.isUnlock == 1; }));
+    return static_cast<int>(
+        std::count_if(list.begin(), list.end(), [](const LocalCarData& d) { return d.isUnlock == 1; }));
 }
 
 void MainLayerScript::refreshTopUI() {

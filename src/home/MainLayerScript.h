@@ -129,7 +129,8 @@ public:
     void showTabSongType(int index);
     void showSongList(int index);
     void onInvoke_addSong();
-    void setSongItem(LayerManager::Layer layer, GameObject* demo_item, const SongListData* data, GameObject* reqAdSource);
+    void setSongItem(LayerManager::Layer layer, GameObject* demo_item, const SongListData* data,
+                     GameObject* reqAdSource);
     void setSongIsUnlock(int song_id, LayerManager::Layer layer, GameObject* reqAdSource, GameObject* demo,
                          LocalSongData* localSongData);
     void refreshSongItem(int songId);

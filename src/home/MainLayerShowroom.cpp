@@ -13,6 +13,7 @@
 #include "frame/LayerManager.h"
 #include "frame/ToastScript.h"
 #include "gameplay/CarScript.h"
+#include "home/MainLayerScript.h"
 #include "platform/anim/AnimatorFloats.h"
 #include "platform/anim/Tween.h"
 #include "platform/assets/Template.h"
@@ -26,11 +27,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "profile/GameData.h"
 #include "popups/GoldNotEnoughLayer.h"
-#include "home/MainLayerScript.h"
-#include "setup/UnlockRules.h"
+#include "profile/GameData.h"
 #include "services/AdVideoUtil.h"
+#include "setup/UnlockRules.h"
 #include "util/CommonUtil.h"
 #include "util/LanguageManager.h"
 
@@ -120,13 +120,18 @@ void MainLayerScript::setCar(CurShopShowTab curShopShowTab, int id) {
             const LocalCarData* record = GameData::getLocalCarData(id);
             const std::string path = "Prefabs/MainCar/Car" + std::to_string(id);
             GameObject* parent = g ? g->carPoint.get() : nullptr;
-            if (!parent) Log::error("MainLayer.setCar: the showroom has no carPoint");
-            else if (!Resources::get().exists(path, ".json")) Log::error("MainLayer.setCar: no car model " + path);
-            else car = instantiate(path, parent);
+            if (!parent)
+                Log::error("MainLayer.setCar: the showroom has no carPoint");
+            else if (!Resources::get().exists(path, ".json"))
+                Log::error("MainLayer.setCar: no car model " + path);
+            else
+                car = instantiate(path, parent);
             curShowCar = Ref<GameObject>(car);
             setLicensePlate();
-            if (car && record) dressCar(car, record->paint, record->sticker, record->wheel);
-            else if (car) Log::error("MainLayer.setCar: no record of car " + std::to_string(id));
+            if (car && record)
+                dressCar(car, record->paint, record->sticker, record->wheel);
+            else if (car)
+                Log::error("MainLayer.setCar: no record of car " + std::to_string(id));
             setUnlockTypeCar(id);
             break;
         }
@@ -261,8 +266,10 @@ void MainLayerScript::setUnlockTypeCar(int id) {
             setActive(area->find("btn_jinbi"), true);
             setText(area->find("btn_jinbi/Text"), std::to_string(price));
         }
-        if (UnlockString::field(text, static_cast<int>(Consts::UnlockType::Diamond)) > 0) setActive(area->find("bp"), true);
-        if (UnlockString::field(text, static_cast<int>(Consts::UnlockType::ad)) > 0) setActive(area->find("btn_ad"), true);
+        if (UnlockString::field(text, static_cast<int>(Consts::UnlockType::Diamond)) > 0)
+            setActive(area->find("bp"), true);
+        if (UnlockString::field(text, static_cast<int>(Consts::UnlockType::ad)) > 0)
+            setActive(area->find("btn_ad"), true);
     }
     layOutArea(area);
     bindCarArea(id);
@@ -388,8 +395,10 @@ void MainLayerScript::onLicensePlateSelect() {
 void MainLayerScript::onLicensePlateEndEdit(const std::string& data) {
     InputField* field = licensePlate.get();
     std::string plate = field ? field->text() : data;
-    if (isValidPlate(plate)) GameData::setLicensePlate(plate);
-    else Log::warn("MainLayer.onLicensePlateEndEdit: refused a plate that is not one");
+    if (isValidPlate(plate))
+        GameData::setLicensePlate(plate);
+    else
+        Log::warn("MainLayer.onLicensePlateEndEdit: refused a plate that is not one");
     setLicensePlate();
     isAutoRotateCar = true;
     GlobalComponent* g = GlobalComponent::s_instance();

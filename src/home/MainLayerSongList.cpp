@@ -9,21 +9,21 @@
 #include "config/SongListEntity.h"
 #include "frame/ToastScript.h"
 #include "gameplay/GameLayer.h"
+#include "home/HomeKeys.h"
+#include "home/HomeSongItem.h"
+#include "home/MainLayerScript.h"
+#include "hud/GameLoadLayer.h"
 #include "platform/assets/Template.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "popups/ChoiceFirstCarLayer.h"
+#include "popups/GoldNotEnoughLayer.h"
 #include "profile/GameData.h"
 #include "profile/LocalDataScript.h"
-#include "popups/ChoiceFirstCarLayer.h"
 #include "result/GameResultLayer.h"
-#include "popups/GoldNotEnoughLayer.h"
-#include "hud/GameLoadLayer.h"
-#include "home/HomeKeys.h"
-#include "home/HomeSongItem.h"
-#include "home/MainLayerScript.h"
 #include "services/AdVideoUtil.h"
 #include "services/AnalyticsUtil.h"
 #include "util/AtlasUtil.h"
@@ -135,7 +135,8 @@ void MainLayerScript::showSongList(int index) {
             if (const SongListData* row = songs.getDataBySongId(id)) chosen.push_back(*row);
     } else if (index == 2) {
         for (const SongListData& row : songs.dataList)
-            if (const LocalSongData* d = GameData::getLocalSongData(row.song_id); d && d->isLike == 1) chosen.push_back(row);
+            if (const LocalSongData* d = GameData::getLocalSongData(row.song_id); d && d->isLike == 1)
+                chosen.push_back(row);
     }
     forEachRow(songListContent.get(), [](GameObject* row) { GameObject::destroy(row); });
     list_waitAddSong = std::move(chosen);
@@ -158,7 +159,8 @@ void MainLayerScript::onInvoke_addSong() {
     if (!list_waitAddSong.empty()) {
         SongListData row = list_waitAddSong.front();
         list_waitAddSong.erase(list_waitAddSong.begin());
-        GameObject* item = demo_songItem && songListContent ? instantiate(demo_songItem, songListContent.get()) : nullptr;
+        GameObject* item = demo_songItem && songListContent ? instantiate(demo_songItem, songListContent.get())
+                                                            : nullptr;
         if (!item) {
             Log::error("MainLayer.onInvoke_addSong: no row made for " + std::to_string(row.song_id));
             return;
@@ -174,7 +176,8 @@ void MainLayerScript::onInvoke_addSong() {
 
 // --- Filling an item ---
 
-void MainLayerScript::setSongItem(Layer layer, GameObject* demo_item, const SongListData* data, GameObject* reqAdSource) {
+void MainLayerScript::setSongItem(Layer layer, GameObject* demo_item, const SongListData* data,
+                                  GameObject* reqAdSource) {
     if (!data) {
         Log::error("MainLayer.setSongItem : data==null");
         return;
@@ -387,8 +390,10 @@ void MainLayerScript::setRecommendSong() {
         Log::error("MainLayer.setRecommendSong异常:找不到" + std::to_string(songId));
         int count = static_cast<int>(songs.dataList.size());
         int pick = count > 0 ? RandomUtil::getRandom(0, count - 1, 0) : -1;
-        if (pick >= 0 && pick < count) row = &songs.dataList[static_cast<size_t>(pick)];
-        else if (count > 0) row = &songs.dataList.front();
+        if (pick >= 0 && pick < count)
+            row = &songs.dataList[static_cast<size_t>(pick)];
+        else if (count > 0)
+            row = &songs.dataList.front();
     }
     setSongItem(Layer::MainLayer, recommendSong.get(), row, gameObject());
 }

@@ -33,8 +33,13 @@ void GameLoadDownloads::downSong(const std::string& songMp3, std::function<void(
         return;
     }
     d->down(
-        songMp3, [done](DownScript::DownResult r) { if (done) done(static_cast<int>(r)); },
-        [progress](float p) { if (progress) progress(p); });
+        songMp3,
+        [done](DownScript::DownResult r) {
+            if (done) done(static_cast<int>(r));
+        },
+        [progress](float p) {
+            if (progress) progress(p);
+        });
 }
 
 void GameLoadDownloads::pauseMenuMusic() {

@@ -13,7 +13,8 @@ public:
     // Whether the download folder exists or could be made.
     static bool createSavePath();
     // Downloads a song's audio; answers a download result (0 success, 1 fail, 2 loading, 3 error).
-    static void downSong(const std::string& songMp3, std::function<void(int)> done, std::function<void(float)> progress);
+    static void downSong(const std::string& songMp3, std::function<void(int)> done,
+                         std::function<void(float)> progress);
     static void pauseMenuMusic();
     static void hideBanner();
 };

@@ -9,12 +9,12 @@
 #include "frame/ToastScript.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/ObjectPool.h"
+#include "home/MainLayerScript.h"
+#include "hud/GameLoadDownloads.h"
 #include "platform/assets/Template.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "profile/GameData.h"
-#include "hud/GameLoadDownloads.h"
-#include "home/MainLayerScript.h"
 #include "util/AtlasUtil.h"
 #include "util/CommonUtil.h"
 #include "util/LanguageManager.h"
@@ -126,8 +126,10 @@ void GameLoadLayer::checkAudio() {
     GameLoadDownloads::downSong(
         songListData.song_mp3,
         [self](int result) {
-            if (GameLoadLayer* me = self.get()) me->onAudioAnswer(result);
-            else Log::info("GameLoadLayer: download answered after the screen closed");
+            if (GameLoadLayer* me = self.get())
+                me->onAudioAnswer(result);
+            else
+                Log::info("GameLoadLayer: download answered after the screen closed");
         },
         [self](float p) {
             if (GameLoadLayer* me = self.get()) me->setDownProgress(p);
@@ -203,8 +205,12 @@ void GameLoadLayer::loadAssets() {
 }
 
 void GameLoadLayer::loadStep(int step) {
-    static const char* const kPaths[] = {"", "Prefabs/Layers/GameLayer", "Prefabs/Layers/GameUILayer", "",
-                                         "Prefabs/JiGuan/Airplane", "Prefabs/JiGuan/Laster_1",
+    static const char* const kPaths[] = {"",
+                                         "Prefabs/Layers/GameLayer",
+                                         "Prefabs/Layers/GameUILayer",
+                                         "",
+                                         "Prefabs/JiGuan/Airplane",
+                                         "Prefabs/JiGuan/Laster_1",
                                          "Prefabs/JiGuan/Laster_2"};
     std::string path = step == 3 ? "Prefabs/Scenes/scene" + std::to_string(sceneId) : kPaths[step];
     Ref<GameLoadLayer> self(this);
@@ -233,9 +239,18 @@ void GameLoadLayer::onStepLoaded(int step, TemplatePtr tpl) {
             setLoadProgress(isHavePlane ? 0.75f : 1.0f);
             if (!isHavePlane) return;
             break;
-        case 4: pool.airPlane_template = tpl; setLoadProgress(0.8f); break;
-        case 5: pool.laser1_template = tpl; setLoadProgress(0.85f); break;
-        case 6: pool.laser2_template = tpl; setLoadProgress(1.0f); return;
+        case 4:
+            pool.airPlane_template = tpl;
+            setLoadProgress(0.8f);
+            break;
+        case 5:
+            pool.laser1_template = tpl;
+            setLoadProgress(0.85f);
+            break;
+        case 6:
+            pool.laser2_template = tpl;
+            setLoadProgress(1.0f);
+            return;
         default: return;
     }
     loadStep(step + 1);

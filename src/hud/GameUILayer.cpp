@@ -3,13 +3,13 @@
 
 #include "frame/GlobalComponent.h"
 #include "frame/Instance.h"
+#include "frame/TimerSlot.h"
 #include "gameplay/BlockType.h"
 #include "gameplay/GameLayer.h"
+#include "hud/RunScreenFields.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
-#include "hud/RunScreenFields.h"
-#include "frame/TimerSlot.h"
 
 namespace bw {
 
@@ -97,7 +97,8 @@ void GameUILayer::firstActive() {
             top->transform().setLocalPosition({p.x, p.y - notch, p.z});
         }
     }
-    for (int i = 0; i < 3; ++i) starMarkers_[static_cast<size_t>(i)] = childOf(progressBg, "star" + std::to_string(i + 1));
+    for (int i = 0; i < 3; ++i)
+        starMarkers_[static_cast<size_t>(i)] = childOf(progressBg, "star" + std::to_string(i + 1));
 }
 
 void GameUILayer::bindButtons() {

@@ -3,9 +3,9 @@
 #include <charconv>
 
 #include "gameplay/GameLayer.h"
+#include "hud/GameUILayer.h"
 #include "platform/core/GameObject.h"
 #include "profile/GameData.h"
-#include "hud/GameUILayer.h"
 #include "util/AtlasUtil.h"
 
 namespace bw {

@@ -1,11 +1,11 @@
 // GameUILayer: the pause panel and the double-tap lesson.
 #include "audio/AudioScript.h"
+#include "frame/TimerSlot.h"
 #include "gameplay/CarScript.h"
 #include "gameplay/GameLayer.h"
+#include "hud/GameUILayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "hud/GameUILayer.h"
-#include "frame/TimerSlot.h"
 #include "services/AnalyticsUtil.h"
 #include "util/CommonUtil.h"
 

@@ -1,18 +1,18 @@
 // GameUILayer: the revive offer, its countdown and its rewarded video.
 #include "audio/AudioScript.h"
+#include "frame/TimerSlot.h"
 #include "gameplay/CarScript.h"
 #include "gameplay/GameLayer.h"
+#include "hud/GameUILayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
-#include "hud/GameUILayer.h"
 #include "services/AdBannerUtil.h"
-#include "util/SpriteDigits.h"
-#include "frame/TimerSlot.h"
 #include "services/AdVideoUtil.h"
 #include "services/AnalyticsUtil.h"
 #include "util/AtlasUtil.h"
 #include "util/LanguageManager.h"
+#include "util/SpriteDigits.h"
 
 namespace bw {
 
@@ -45,7 +45,8 @@ void GameUILayer::showRelive() {
     int p = playPercent();
     std::string percent = std::to_string(p) + "%";
     if (text_progress1) text_progress1->setText(percent);
-    if (text_progress2) text_progress2->setText(replaceFirst(LanguageManager::getValueByKey("continue_from"), "[0]", percent));
+    if (text_progress2)
+        text_progress2->setText(replaceFirst(LanguageManager::getValueByKey("continue_from"), "[0]", percent));
     startReliveCountdown();
     AnalyticsUtil::LogEventWithParam("enter_revive", {{"songname", songName()}, {"percent", std::to_string(p)}});
     AdBannerUtil::show();
@@ -87,7 +88,8 @@ void GameUILayer::reliveStep() {
 
 void GameUILayer::showReliveDigit(int digit) {
     reliveDigit_ = digit;
-    if (img_reliveRestTime) SpriteDigits::show(img_reliveRestTime->gameObject(), AtlasUtil::getAtlas_game(), "fh_t_", digit);
+    if (img_reliveRestTime)
+        SpriteDigits::show(img_reliveRestTime->gameObject(), AtlasUtil::getAtlas_game(), "fh_t_", digit);
 }
 
 void GameUILayer::onClickRelive() {

@@ -1,10 +1,10 @@
 #include "hud/RunScreenComponents.h"
 
+#include "hud/GameUILayer.h"
+#include "pass/PassGiveCarLayer.h"
 #include "platform/assets/ComponentRegistry.h"
 #include "popups/GoldNotEnoughLayer.h"
-#include "pass/PassGiveCarLayer.h"
 #include "popups/TurntableLayer.h"
-#include "hud/GameUILayer.h"
 #include "setup/GameSetCarLayer.h"
 
 namespace bw {

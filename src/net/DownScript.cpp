@@ -33,7 +33,8 @@ void DownScript::preparePath() {
     if (!fs::is_directory(savePath, ec)) fs::create_directories(savePath, ec);
     if (ec || !fs::is_directory(savePath)) {
         createSavePath = false;
-        Log::error("DownScript.Start: cannot create the download folder: " + (ec ? ec.message() : std::string("not a folder")));
+        Log::error("DownScript.Start: cannot create the download folder: " +
+                   (ec ? ec.message() : std::string("not a folder")));
     }
 }
 
@@ -56,8 +57,8 @@ void DownScript::down(const std::string& songName, DownCallback callback, Progre
         }
         std::string url = getDownUrl(songName);
         if (!createSavePath || url.empty()) {
-            Log::error("DownScript.down: cannot download '" + songName + "': " +
-                       (createSavePath ? "no address for it" : "no download folder"));
+            Log::error("DownScript.down: cannot download '" + songName +
+                       "': " + (createSavePath ? "no address for it" : "no download folder"));
             if (callback) callback(DownResult::Error);
             return;
         }

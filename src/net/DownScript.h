@@ -25,8 +25,8 @@ public:
     // The component in the scene, or null.
     static DownScript* s_instance();
 
-    std::string savePath;         // empty until the folder is prepared
-    bool createSavePath = true;   // false once the folder could not be made
+    std::string savePath;        // empty until the folder is prepared
+    bool createSavePath = true;  // false once the folder could not be made
 
     void awake() override;
     // Prepares the folder.

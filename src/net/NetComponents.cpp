@@ -9,9 +9,9 @@ namespace bw {
 
 void registerNetComponents() {
     auto& r = ComponentRegistry::instance();
-    r.add<DownScript>("DownScript");
-    r.add<HttpUtil>("HttpUtil");
-    r.add<BgmUtil>("BgmUtil");
+    r.addWithoutFields<DownScript>("DownScript");
+    r.addWithoutFields<HttpUtil>("HttpUtil");
+    r.addWithoutFields<BgmUtil>("BgmUtil");
 }
 
 }  // namespace bw

@@ -4,12 +4,12 @@
 
 #include "frame/Instance.h"
 #include "frame/LayerManager.h"
+#include "pass/PassTicketLayer.h"
+#include "pass/PassTicketLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/Text.h"
-#include "pass/PassTicketLayer.h"
-#include "pass/PassTicketLinks.h"
 
 namespace bw {
 

@@ -1,8 +1,8 @@
 #include "pass/PassComponents.h"
 
-#include "platform/assets/ComponentRegistry.h"
 #include "pass/BPRewardLayer.h"
 #include "pass/PassTicketLayer.h"
+#include "platform/assets/ComponentRegistry.h"
 
 namespace bw {
 

@@ -12,8 +12,8 @@
 #include "platform/core/Log.h"
 #include "profile/GameData.h"
 #include "profile/LocalDataScript.h"
-#include "util/SpriteDigits.h"
 #include "util/AtlasUtil.h"
+#include "util/SpriteDigits.h"
 
 namespace bw {
 

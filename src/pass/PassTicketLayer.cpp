@@ -9,13 +9,13 @@
 #include "frame/GlobalComponent.h"
 #include "frame/Instance.h"
 #include "frame/Seam.h"
+#include "pass/PassTicketLinks.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/Text.h"
 #include "profile/LocalDataScript.h"
-#include "pass/PassTicketLinks.h"
 #include "services/AdVideoUtil.h"
 #include "services/AnalyticsUtil.h"
 #include "util/CommonUtil.h"
@@ -45,9 +45,8 @@ void PassTicketLayer::describe(Fields<PassTicketLayer>& f) {
     // The row templates are node trees kept whole, copied once per row.
     f.custom("demo_item",
              [](PassTicketLayer& s, const Json& j, BindContext&) { return j.is_object() && (s.demo_item = j, true); })
-        .custom("demo_over30box", [](PassTicketLayer& s, const Json& j, BindContext&) {
-            return j.is_object() && (s.demo_over30box = j, true);
-        })
+        .custom("demo_over30box", [](PassTicketLayer& s, const Json& j,
+                                     BindContext&) { return j.is_object() && (s.demo_over30box = j, true); })
         .add("maxLevel", &PassTicketLayer::maxLevel)
         .ref("list_content", &PassTicketLayer::list_content)
         .ref("text_nextLv", &PassTicketLayer::text_nextLv)

@@ -49,8 +49,8 @@ public:
     Ref<GameObject> btn_ad_add_level_pos;  // where the level-skip button sits, or none
 
     // ---- view ----
-    Json demo_item;        // a row of the ladder, copied per level
-    Json demo_over30box;   // the chest row past level 30
+    Json demo_item;       // a row of the ladder, copied per level
+    Json demo_over30box;  // the chest row past level 30
     Ref<GameObject> list_content;
     Ref<Text> text_nextLv;
     Ref<Text> text_curExp;

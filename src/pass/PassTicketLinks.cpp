@@ -2,9 +2,9 @@
 
 #include "audio/AudioScript.h"
 #include "frame/LayerManager.h"
+#include "home/MainLayerScript.h"
 #include "platform/core/Log.h"
 #include "popups/ShowRewardLayer.h"
-#include "home/MainLayerScript.h"
 
 namespace bw {
 

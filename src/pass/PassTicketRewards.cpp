@@ -8,12 +8,12 @@
 #include "config/SongListEntity.h"
 #include "config/StickerEntity.h"
 #include "config/WheelEntity.h"
-#include "platform/core/Log.h"
-#include "profile/GameData.h"
 #include "pass/PassTicketLayer.h"
 #include "pass/PassTicketLinks.h"
-#include "setup/UnlockRules.h"
+#include "platform/core/Log.h"
+#include "profile/GameData.h"
 #include "services/AnalyticsUtil.h"
+#include "setup/UnlockRules.h"
 #include "util/AtlasUtil.h"
 #include "util/RandomUtil.h"
 
@@ -194,7 +194,8 @@ void PassTicketLayer::getBoxReward(int boxType) {
         return;
     }
     std::vector<int> ids = lockedCandidates(kind);
-    int pick = ids.empty() ? 0 : ids[static_cast<size_t>(RandomUtil::getRandom(0, static_cast<int>(ids.size()) - 1, 0))];
+    int pick = ids.empty() ? 0
+                           : ids[static_cast<size_t>(RandomUtil::getRandom(0, static_cast<int>(ids.size()) - 1, 0))];
     if (pick != 0 && isLocked(kind, pick)) {
         unlockItem(kind, pick);
         PassTicketLinks::showReward(kind, pick, 0);

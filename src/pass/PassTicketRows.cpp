@@ -9,6 +9,7 @@
 #include "config/ListItemEntity.h"
 #include "config/PaintEntity.h"
 #include "frame/GlobalComponent.h"
+#include "pass/PassTicketLayer.h"
 #include "platform/anim/Tween.h"
 #include "platform/assets/Template.h"
 #include "platform/core/GameObject.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/Text.h"
 #include "profile/Consts.h"
 #include "profile/LocalDataScript.h"
-#include "pass/PassTicketLayer.h"
 #include "services/AnalyticsUtil.h"
 #include "util/AtlasUtil.h"
 
@@ -98,8 +98,7 @@ void drawSide(GameObject* row, bool left, const ListItemData* item, bool reached
     setActive(side, "bg/icon", !isPaint);
     if (isPaint) {
         if (const PaintData* paint = PaintEntity::getInstance().getDataById(item->itemid))
-            if (Image* swatch = at<Image>(side, "bg/paint"))
-                swatch->setColor(paint->color());
+            if (Image* swatch = at<Image>(side, "bg/paint")) swatch->setColor(paint->color());
     } else if (Image* icon = at<Image>(side, "bg/icon")) {
         icon->setSprite(PassTicketLayer::getIcon(rewardIndex, claimed));
         if (icon->sprite()) icon->setNativeSize();
@@ -263,9 +262,7 @@ void PassTicketLayer::claim(int lv, bool vip) {
                                                           {"isFree", vip ? "1" : "0"}});
 }
 
-int PassTicketLayer::openedBoxes() {
-    return std::max(0, LocalDataScript::getLocalData<int32_t>(kBoxKey, 0));
-}
+int PassTicketLayer::openedBoxes() { return std::max(0, LocalDataScript::getLocalData<int32_t>(kBoxKey, 0)); }
 
 void PassTicketLayer::setItemOver30() {
     if (curLevel < maxLevel) return;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "config/SongListEntity.h"
+#include "pass/PassTicketLayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
@@ -10,10 +11,9 @@
 #include "profile/GameData.h"
 #include "profile/LocalDataScript.h"
 #include "rules/PassSongRecord.h"
-#include "pass/PassTicketLayer.h"
-#include "util/GarageItemArt.h"
 #include "util/AtlasUtil.h"
 #include "util/CommonUtil.h"
+#include "util/GarageItemArt.h"
 #include "util/LanguageManager.h"
 #include "util/RandomUtil.h"
 
@@ -26,8 +26,9 @@ std::optional<PassSongRecord> readRecord(int slot, std::string& text) {
     text = LocalDataScript::getLocalData<std::string>(PassTicketLayer::passSongKey(slot), "");
     if (text.empty()) return std::nullopt;
     auto r = PassSongRecord::parse(text);
-    if (!r) Log::error("PassTicketLayer.refreshPassSongs: unreadable record " + PassTicketLayer::passSongKey(slot) +
-                       "=" + text);
+    if (!r)
+        Log::error("PassTicketLayer.refreshPassSongs: unreadable record " + PassTicketLayer::passSongKey(slot) + "=" +
+                   text);
     return r;
 }
 

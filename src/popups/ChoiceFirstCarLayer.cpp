@@ -7,12 +7,12 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "popups/PopupArt.h"
 #include "profile/GameData.h"
 #include "profile/LocalDataScript.h"
-#include "popups/PopupArt.h"
-#include "util/GarageItemArt.h"
-#include "setup/UnlockRules.h"
 #include "services/AnalyticsUtil.h"
+#include "setup/UnlockRules.h"
+#include "util/GarageItemArt.h"
 
 namespace bw {
 

@@ -10,8 +10,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "profile/GameData.h"
 #include "popups/PopupArt.h"
+#include "profile/GameData.h"
 #include "services/AdVideoUtil.h"
 #include "util/AtlasUtil.h"
 #include "util/LanguageManager.h"
@@ -69,7 +69,8 @@ void GetWealthLayer::init(int _type) {
     }
     type = _type;
     bool coins = type == 1;
-    if (Text* t = text_count.get()) t->setText(std::string("x").append(std::to_string(coins ? addGoldCount : addDiamondCount)));
+    if (Text* t = text_count.get())
+        t->setText(std::string("x").append(std::to_string(coins ? addGoldCount : addDiamondCount)));
     if (Text* t = text_title.get()) t->setText(LanguageManager::getValueByKey(coins ? "free_coins" : "free_diamonds"));
     setCommonSprite(img_icon, coins ? "iconGold_1" : "iconGold_2");
     setCommonSprite(img_mini_icon, coins ? "icon_1" : "icon_2");

@@ -10,8 +10,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "profile/GameData.h"
-#include "util/GarageItemArt.h"
 #include "setup/UnlockRules.h"
+#include "util/GarageItemArt.h"
 
 namespace bw {
 

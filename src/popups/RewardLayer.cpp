@@ -5,18 +5,18 @@
 #include "frame/Instance.h"
 #include "frame/LayerManager.h"
 #include "home/MainLayerScript.h"
+#include "pass/PassGiveCarLayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "popups/PopupArt.h"
 #include "profile/GameData.h"
 #include "profile/LocalDataScript.h"
 #include "result/GameResultLayer.h"
-#include "pass/PassGiveCarLayer.h"
-#include "popups/PopupArt.h"
-#include "setup/UnlockRules.h"
 #include "services/AdVideoUtil.h"
+#include "setup/UnlockRules.h"
 #include "util/LanguageManager.h"
 
 namespace bw {
@@ -111,8 +111,8 @@ void RewardLayer::init(int _curShopShowTab, int _id, int _rewardSource) {
     curShopShowTab = _curShopShowTab;
     id = _id;
     rewardSource = _rewardSource;
-    const std::string what =
-        "kind=" + std::to_string(curShopShowTab) + " id=" + std::to_string(id) + " source=" + std::to_string(rewardSource);
+    const std::string what = "kind=" + std::to_string(curShopShowTab) + " id=" + std::to_string(id) +
+                             " source=" + std::to_string(rewardSource);
     bool known = validTab(curShopShowTab) && hasRecord(static_cast<Tab>(curShopShowTab), id);
     bool pass = rewardSource == static_cast<int>(RewardSource::PassGive);
     bool guide = rewardSource == static_cast<int>(RewardSource::GuideGive);

@@ -5,14 +5,14 @@
 #include "audio/AudioScript.h"
 #include "config/StickerEntity.h"
 #include "frame/Instance.h"
+#include "frame/TimerSlot.h"
 #include "gameplay/GameLayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "profile/GameData.h"
 #include "popups/PopupArt.h"
-#include "frame/TimerSlot.h"
+#include "profile/GameData.h"
 #include "services/AdVideoUtil.h"
 
 namespace bw {

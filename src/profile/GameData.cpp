@@ -9,10 +9,10 @@
 #include "profile/Consts.h"
 #include "profile/GameDataState.h"
 #include "profile/HalfEven.h"
+#include "profile/HomeView.h"
 #include "profile/LocalDataScript.h"
 #include "profile/ProfileLoader.h"
 #include "profile/RecordList.h"
-#include "profile/HomeView.h"
 #include "profile/TopUIRefreshers.h"
 #include "services/AnalyticsUtil.h"
 #include "services/PlatformUtil.h"
@@ -112,7 +112,8 @@ void GameData::changeGold(int changeValue, const std::string& from) {
     TopUIRefreshers::refreshAfterGold();
     bool gain = changeValue > 0;
     int64_t shown = gain ? changeValue : -static_cast<int64_t>(changeValue);
-    AnalyticsUtil::LogEventWithParam(gain ? "coin_gain" : "coin_cost", {{"way", from}, {"value", std::to_string(shown)}});
+    AnalyticsUtil::LogEventWithParam(gain ? "coin_gain" : "coin_cost",
+                                     {{"way", from}, {"value", std::to_string(shown)}});
 }
 
 void GameData::changeDiamond(int changeValue, const std::string& from) {
@@ -174,7 +175,8 @@ void storeSetting(SetData setData, double value, bool isFloatArg, const std::str
             LocalDataScript::setLocalData<float>("volume", s.volume);
             break;
         default:
-            Log::error(GameData::LogKey + "changeSetData: unknown setting " + std::to_string(static_cast<int>(setData)));
+            Log::error(GameData::LogKey + "changeSetData: unknown setting " +
+                       std::to_string(static_cast<int>(setData)));
     }
 }
 

@@ -56,17 +56,21 @@ void ProfileLoader::loadRecords(GameDataState& s) {
     loadKind<LocalCarData, CarData>(s.carDataList, CarEntity::getInstance().dataList, &CarData::id,
                                     [&paints](const CarData& row) {
                                         LocalCarData r = unlockedIfFree<LocalCarData>(row, row.id);
-                                        if (const PaintData* free = paints.getFreePaintOfCar(row.id)) r.paint = free->id;
+                                        if (const PaintData* free = paints.getFreePaintOfCar(row.id))
+                                            r.paint = free->id;
                                         return r;
                                     });
     loadKind<LocalPaintData, PaintData>(s.paintDataList, paints.dataList, &PaintData::id, [](const PaintData& row) {
         return unlockedIfFree<LocalPaintData>(row, row.id);
     });
-    loadKind<LocalStickerData, StickerData>(
-        s.stickerDataList, StickerEntity::getInstance().dataList, &StickerData::id,
-        [](const StickerData& row) { return unlockedIfFree<LocalStickerData>(row, row.id); });
+    loadKind<LocalStickerData, StickerData>(s.stickerDataList, StickerEntity::getInstance().dataList, &StickerData::id,
+                                            [](const StickerData& row) {
+                                                return unlockedIfFree<LocalStickerData>(row, row.id);
+                                            });
     loadKind<LocalWheelData, WheelData>(s.wheelDataList, WheelEntity::getInstance().dataList, &WheelData::id,
-                                        [](const WheelData& row) { return unlockedIfFree<LocalWheelData>(row, row.id); });
+                                        [](const WheelData& row) {
+                                            return unlockedIfFree<LocalWheelData>(row, row.id);
+                                        });
 }
 
 }  // namespace bw

@@ -24,7 +24,8 @@ std::optional<std::vector<int32_t>> RecordText::split(std::string_view text, siz
     size_t start = 0;
     while (true) {
         size_t end = text.find('_', start);
-        std::string_view part = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view part =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         std::optional<int32_t> v = parseDecimal(part);
         if (!v || fields.size() == count) return std::nullopt;
         fields.push_back(*v);

@@ -7,20 +7,20 @@
 #include "config/WheelEntity.h"
 #include "frame/Game.h"
 #include "gameplay/GameLayer.h"
+#include "pass/PassGiveCarLayer.h"
+#include "pass/PassTicketLayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Rect.h"
+#include "popups/RewardLayer.h"
+#include "popups/TurntableLayer.h"
 #include "profile/GameData.h"
 #include "profile/GameTempData.h"
 #include "profile/LocalDataScript.h"
 #include "profile/TesterSwitches.h"
 #include "result/GameResultLayer.h"
-#include "pass/PassGiveCarLayer.h"
-#include "pass/PassTicketLayer.h"
-#include "popups/RewardLayer.h"
 #include "rules/ResultRules.h"
-#include "popups/TurntableLayer.h"
 #include "services/AnalyticsUtil.h"
 #include "services/AttributionUtil.h"
 #include "util/CommonUtil.h"
@@ -166,8 +166,8 @@ void GameResultLayer::payPassExperience() {
             if (before.rfind(std::to_string(songId) + "_1_", 0) == 0) {
                 Log::warn("GameResultLayer: pass song " + std::to_string(songId) + " was played today already");
             } else {
-                LocalDataScript::setLocalData<std::string>(
-                    key, std::to_string(songId) + "_1_" + std::to_string(2LL * score));
+                LocalDataScript::setLocalData<std::string>(key, std::to_string(songId) + "_1_" +
+                                                                    std::to_string(2LL * score));
                 LocalDataScript::addLocalData("exp", score);
             }
         }

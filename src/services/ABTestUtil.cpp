@@ -82,9 +82,7 @@ void ABTestUtil::FetchComplete(const RemoteFetchTask& fetchTask) {
         case RemoteFetchStatus::Failure:
             Log::error("ABTestUtil.FetchComplete--Failure code=" + remote.lastFetchFailureReason());
             break;
-        case RemoteFetchStatus::Pending:
-            Log::info("ABTestUtil.FetchComplete: the fetch is still pending");
-            break;
+        case RemoteFetchStatus::Pending: Log::info("ABTestUtil.FetchComplete: the fetch is still pending"); break;
     }
 }
 

@@ -10,10 +10,10 @@ namespace bw {
 
 void registerAdComponents() {
     auto& r = ComponentRegistry::instance();
-    r.add<AdManager>("AdManager");
-    r.add<AdVideoUtil>("AdVideoUtil");
-    r.add<AdPageUtil>("AdPageUtil");
-    r.add<AdBannerUtil>("AdBannerUtil");
+    r.addWithoutFields<AdManager>("AdManager");
+    r.addWithoutFields<AdVideoUtil>("AdVideoUtil");
+    r.addWithoutFields<AdPageUtil>("AdPageUtil");
+    r.addWithoutFields<AdBannerUtil>("AdBannerUtil");
 }
 
 }  // namespace bw

@@ -200,7 +200,9 @@ AttributionService& AdManager::attribution() {
     return *s.attribution;
 }
 
-void AdManager::setAttribution(std::unique_ptr<AttributionService> service) { state().attribution = std::move(service); }
+void AdManager::setAttribution(std::unique_ptr<AttributionService> service) {
+    state().attribution = std::move(service);
+}
 
 std::string AdManager::attributionToken(const std::string& name) {
     auto& s = state();
@@ -283,7 +285,7 @@ void AdManager::onAdRevenuePaid(const AdInfo& adInfo) {
         record.networkName = adInfo.networkName;
         record.adUnitIdentifier = adInfo.adUnitIdentifier;
         record.placement = adInfo.placement;
-            attribution().trackAdRevenue(record);
+        attribution().trackAdRevenue(record);
     } catch (const std::exception& e) {
         Log::error(std::string("AdManager.onAdRevenuePaid: ") + e.what());
     }

@@ -9,9 +9,7 @@ template <class... Args>
 std::function<void(const std::string&, const Args&...)> posting(std::function<void(const Args&...)> handler) {
     if (!handler) return {};
     auto post = AdManager::mainThreadPoster();
-    return [post, handler](const std::string&, const Args&... args) {
-        post([handler, args...] { handler(args...); });
-    };
+    return [post, handler](const std::string&, const Args&... args) { post([handler, args...] { handler(args...); }); };
 }
 
 }  // namespace

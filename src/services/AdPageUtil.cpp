@@ -6,9 +6,9 @@
 #include "platform/core/Log.h"
 #include "services/AdManager.h"
 #include "services/AdNotices.h"
-#include "services/AnalyticsUtil.h"
 #include "services/AdUnitCycle.h"
 #include "services/AdVideoUtil.h"
+#include "services/AnalyticsUtil.h"
 
 namespace bw {
 namespace {
@@ -66,8 +66,8 @@ void onDisplayFailed(const AdError& error, const AdInfo& info) {
     auto& s = state();
     if (!s.showing) return;
     s.showing = false;
-    AnalyticsUtil::LogEventWithParam("ad_inter_display_fail",
-                                     {{"fail_message", adErrorCodeName(error.code)}, {"networkname", info.networkName}});
+    AnalyticsUtil::LogEventWithParam("ad_inter_display_fail", {{"fail_message", adErrorCodeName(error.code)},
+                                                               {"networkname", info.networkName}});
     AdManager::logOnce("firstDisplayAdPageFail", "ad_inter_display_1st_fail");
     load();
     // Nothing will be hidden: the screen waiting for it goes on now.

@@ -11,8 +11,8 @@
 #include "platform/ui/Button.h"
 #include "services/AdManager.h"
 #include "services/AdNotices.h"
-#include "services/AnalyticsUtil.h"
 #include "services/AdUnitCycle.h"
+#include "services/AnalyticsUtil.h"
 #include "util/LanguageManager.h"
 
 namespace bw {
@@ -89,8 +89,8 @@ void onDisplayFailed(const AdError& error, const AdInfo& info) {
     if (!r) return;
     s.showing.reset();
     enable(r);
-    AnalyticsUtil::LogEventWithParam("ad_reward_display_fail",
-                                     {{"fail_message", adErrorCodeName(error.code)}, {"networkname", info.networkName}});
+    AnalyticsUtil::LogEventWithParam("ad_reward_display_fail", {{"fail_message", adErrorCodeName(error.code)},
+                                                                {"networkname", info.networkName}});
     AdManager::logOnce("firstDisplayVideoFail", "ad_reward_display_1st_fail");
     // The screen was told a video was coming and waits for its answer: it hears "not watched".
     handOver(r);

@@ -26,7 +26,8 @@ void Platform_Android::init() {
     }
     if (!activity_) Log::warn("Platform_Android.init: no current activity");
     if (!playerClassFound_) Log::warn("Platform_Android.init: the engine's Android player class is missing");
-    if (!toolsClassOpen_) Log::warn(std::string("Platform_Android.init: the tools class ") + kToolsClassName + " is missing");
+    if (!toolsClassOpen_)
+        Log::warn(std::string("Platform_Android.init: the tools class ") + kToolsClassName + " is missing");
 }
 
 template <class Call>

@@ -6,18 +6,18 @@
 #include "frame/Instance.h"
 #include "gameplay/GameLayer.h"
 #include "home/MainLayerScript.h"
+#include "hud/GameUILayer.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Rect.h"
+#include "popups/GoldNotEnoughLayer.h"
 #include "profile/GameData.h"
 #include "profile/LocalDataScript.h"
 #include "profile/TopUIRefreshers.h"
-#include "popups/GoldNotEnoughLayer.h"
-#include "hud/GameUILayer.h"
-#include "setup/UnlockRules.h"
 #include "services/AnalyticsUtil.h"
+#include "setup/UnlockRules.h"
 #include "util/AtlasUtil.h"
 #include "util/CommonUtil.h"
 
@@ -63,7 +63,8 @@ void GameSetCarLayer::describe(Fields<GameSetCarLayer>& f) {
         .custom("demo_paint", [](GameSetCarLayer& s, const Json& j, BindContext&) { return readNode(s.demo_paint, j); })
         .custom("demo_sticker",
                 [](GameSetCarLayer& s, const Json& j, BindContext&) { return readNode(s.demo_sticker, j); })
-        .custom("demo_wheel", [](GameSetCarLayer& s, const Json& j, BindContext&) { return readNode(s.demo_wheel, j); });
+        .custom("demo_wheel",
+                [](GameSetCarLayer& s, const Json& j, BindContext&) { return readNode(s.demo_wheel, j); });
 }
 
 GameSetCarLayer* GameSetCarLayer::s_instance() { return instanceOf<GameSetCarLayer>(); }
@@ -169,8 +170,10 @@ void GameSetCarLayer::tapToPlay() {
     AnalyticsUtil::LogEventWithParam("click_ingame_taptoplay",
                                      {{"songname", name}, {"is_replay", std::to_string(level ? level->is_replay : 0)}});
     int playCount = GameData::getPlayCount();
-    if (playCount == 0) AnalyticsUtil::LogEvent("tutorial_taptostart_1");
-    else if (playCount == 1) AnalyticsUtil::LogEventWithParam("tutorial_taptostart_2", {{"songname", runSongName()}});
+    if (playCount == 0)
+        AnalyticsUtil::LogEvent("tutorial_taptostart_1");
+    else if (playCount == 1)
+        AnalyticsUtil::LogEventWithParam("tutorial_taptostart_2", {{"songname", runSongName()}});
     GameObject::destroy(gameObject());
     if (level) {
         // Rebuilt as equipped: a preview of an item the player does not own goes.

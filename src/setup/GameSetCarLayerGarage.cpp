@@ -5,9 +5,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "profile/LocalDataScript.h"
+#include "services/AnalyticsUtil.h"
 #include "setup/GameSetCarLayer.h"
 #include "setup/UnlockRules.h"
-#include "services/AnalyticsUtil.h"
 #include "util/AtlasUtil.h"
 
 namespace bw {

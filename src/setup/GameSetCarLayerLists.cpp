@@ -12,9 +12,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "profile/GameData.h"
-#include "util/GarageItemArt.h"
 #include "setup/GameSetCarLayer.h"
 #include "setup/UnlockRules.h"
+#include "util/GarageItemArt.h"
 
 namespace bw {
 
@@ -77,7 +77,8 @@ void GameSetCarLayer::showChoice(GameObject* content, int id) {
 
 void GameSetCarLayer::refreshLocks(Tab tab) {
     for (GameObject* item : liveItems(contentOf(tab)))
-        if (GameObject* lock = item->find("lock")) lock->setActive(!UnlockRules::isOwned(tab, std::atoi(item->name().c_str())));
+        if (GameObject* lock = item->find("lock"))
+            lock->setActive(!UnlockRules::isOwned(tab, std::atoi(item->name().c_str())));
 }
 
 void GameSetCarLayer::scrollList(float dx) {
@@ -119,14 +120,16 @@ void GameSetCarLayer::showCarList() {
         }
     }
     onClickCarItem(chosen);
-    auto at = std::find_if(cars.dataList.begin(), cars.dataList.end(), [chosen](const CarData& r) { return r.id == chosen; });
+    auto at =
+        std::find_if(cars.dataList.begin(), cars.dataList.end(), [chosen](const CarData& r) { return r.id == chosen; });
     float index = at == cars.dataList.end() ? 0.0f : static_cast<float>(at - cars.dataList.begin());
     Vec3 p = content->transform().localPosition();
     content->transform().setLocalPosition({-kItemPitch * index, p.y, p.z});
 }
 
 void GameSetCarLayer::rebuildList(Tab tab, const Json& demo, const std::vector<int>& ids, const char* sound,
-                                  void (GameSetCarLayer::*onClick)(int), const std::function<void(GameObject*, int)>& fill) {
+                                  void (GameSetCarLayer::*onClick)(int),
+                                  const std::function<void(GameObject*, int)>& fill) {
     listShowAni();
     GameObject* content = contentOf(tab);
     if (!content) return;

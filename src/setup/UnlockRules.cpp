@@ -15,8 +15,8 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "profile/GameData.h"
 #include "popups/GoldNotEnoughLayer.h"
+#include "profile/GameData.h"
 #include "services/AdVideoUtil.h"
 #include "services/AnalyticsUtil.h"
 #include "util/LanguageManager.h"
@@ -84,8 +84,7 @@ std::string UnlockRules::unlockTypeOf(int kind, int id) {
         case 4:
             if (const WheelData* d = WheelEntity::getInstance().getDataById(id)) return d->unlocktype;
             break;
-        default:
-            break;
+        default: break;
     }
     return "";
 }
@@ -115,10 +114,14 @@ void UnlockRules::equip(Tab tab, int id, int owningCarId) {
         return;
     }
     LocalCarData car = *stored;
-    if (tab == Tab::Paint) car.paint = id;
-    else if (tab == Tab::Sticker) car.sticker = id;
-    else if (tab == Tab::Wheel) car.wheel = id;
-    else return;
+    if (tab == Tab::Paint)
+        car.paint = id;
+    else if (tab == Tab::Sticker)
+        car.sticker = id;
+    else if (tab == Tab::Wheel)
+        car.wheel = id;
+    else
+        return;
     GameData::changeLocalCarData(car);
 }
 
@@ -249,8 +252,10 @@ void UnlockRules::setUnlockType(Tab tab, int id) {
 }
 
 void UnlockRules::redraw(Tab tab, int id) {
-    if (redraw_) redraw_(tab, id);
-    else setUnlockType(tab, id);
+    if (redraw_)
+        redraw_(tab, id);
+    else
+        setUnlockType(tab, id);
 }
 
 void UnlockRules::buyWithCoins(Tab tab, int id) {

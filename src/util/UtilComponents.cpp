@@ -11,7 +11,7 @@ namespace bw {
 void registerUtilComponents() {
     auto& r = ComponentRegistry::instance();
     r.add<LanguageComponent>("LanguageComponent");
-    r.add<LoadAsyncUtil>("LoadAsyncUtil");
+    r.addWithoutFields<LoadAsyncUtil>("LoadAsyncUtil");
     r.add<RotateControl>("RotateControl");
     r.add<ShowFPS>("ShowFPS");
 }

@@ -12,12 +12,12 @@
 #include "frame/Game.h"
 #include "gameplay/CarScript.h"
 #include "gameplay/GameLayer.h"
+#include "hud/GameUILayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/DesktopAdMediation.h"
 #include "platform/store/KeyValueStore.h"
-#include "hud/GameUILayer.h"
 #include "services/AdManager.h"
 #include "services/AdVideoUtil.h"
 #include "support/TestGame.h"
@@ -98,7 +98,8 @@ TEST(AdReviveRun, TheKeenPlayerWatchesTheVideoAndTheCarComesBackWithOneHitPointT
     EXPECT_NEAR(diedAt, 8.0f, 0.2f);
     EXPECT_EQ(CarScript::s_instance()->curBlood, 0);
 
-    ASSERT_TRUE(run.runUntil([] { return AdVideoUtil::isShowing(); }, 120)) << "the autopilot did not ask for the video";
+    ASSERT_TRUE(run.runUntil([] { return AdVideoUtil::isShowing(); }, 120))
+        << "the autopilot did not ask for the video";
     auto* sdk = dynamic_cast<DesktopAdMediation*>(&AdManager::sdk());
     ASSERT_NE(sdk, nullptr);
     EXPECT_TRUE(sdk->overlay().isOpen());

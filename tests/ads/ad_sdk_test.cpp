@@ -37,7 +37,9 @@ struct Recorder {
     AdNotices notices() {
         AdNotices n;
         n.loaded = [this](const std::string&, const AdInfo&) { add("loaded"); };
-        n.loadFailed = [this](const std::string&, const AdError& e) { add(std::string("loadFailed:") + adErrorCodeName(e.code)); };
+        n.loadFailed = [this](const std::string&, const AdError& e) {
+            add(std::string("loadFailed:") + adErrorCodeName(e.code));
+        };
         n.displayed = [this](const std::string&, const AdInfo& i) { add("displayed:" + i.format); };
         n.displayFailed = [this](const std::string&, const AdError& e, const AdInfo&) {
             add(std::string("displayFailed:") + adErrorCodeName(e.code));
@@ -227,7 +229,8 @@ TEST_F(AdSdk, WithTheWorkerThreadLoadNoticesComeFromOutsideTheFrame) {
     bool ready = false;
     sdk->initialize([&ready] { ready = true; });
     sdk->loadRewarded("r");
-    for (int i = 0; i < 200 && rewarded.count("loaded") == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int i = 0; i < 200 && rewarded.count("loaded") == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_EQ(rewarded.count("loaded"), 1);
     EXPECT_TRUE(ready);
     EXPECT_NE(rewarded.threads[0], std::this_thread::get_id());

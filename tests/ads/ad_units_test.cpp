@@ -22,7 +22,9 @@ const int kMilestones[] = {1, 3, 5, 10, 15, 20, 30, 40, 55, 75, 100};
 // Tokens for every milestone of a kind: "reward_1:r00001,...".
 std::string tokens(const std::string& kind, char letter) {
     std::string list;
-    for (int m : kMilestones) list += (list.empty() ? "" : ",") + kind + "_" + std::to_string(m) + ":" + letter + std::to_string(100000 + m).substr(1);
+    for (int m : kMilestones)
+        list += (list.empty() ? "" : ",") + kind + "_" + std::to_string(m) + ":" + letter +
+                std::to_string(100000 + m).substr(1);
     return list;
 }
 
@@ -33,7 +35,9 @@ TEST(AdMilestones, EveryMilestoneOfBothKindsIsReportedOnceToAnalyticsAndAttribut
     GameObject* screen = w.makeScreen();
     for (int i = 1; i <= 101; ++i) {
         w.sdk->rewardedReady = true;
-        ASSERT_TRUE(AdVideoUtil::Show(screen, nullptr, [](bool) {}, "coin", "GetWealthLayer")) << i;
+        ASSERT_TRUE(AdVideoUtil::Show(
+            screen, nullptr, [](bool) {}, "coin", "GetWealthLayer"))
+            << i;
         w.sdk->rewarded.displayed("unit", FakeAdSdk::info());
         w.sdk->rewarded.hidden("unit", FakeAdSdk::info());
         w.frames(1);
@@ -67,7 +71,8 @@ TEST(AdMilestones, AMilestoneWithoutAConfiguredTokenSendsNoAttributionEvent) {
     AdWorld w;
     EXPECT_EQ(AttributionUtil::tokenOf("reward_1"), "");
     w.sdk->rewardedReady = true;
-    ASSERT_TRUE(AdVideoUtil::Show(w.makeScreen(), nullptr, [](bool) {}, "coin", "GetWealthLayer"));
+    ASSERT_TRUE(AdVideoUtil::Show(
+        w.makeScreen(), nullptr, [](bool) {}, "coin", "GetWealthLayer"));
     w.sdk->rewarded.displayed("unit", FakeAdSdk::info());
     w.frames(2);
     EXPECT_TRUE(w.attribution->events.empty());
@@ -146,7 +151,8 @@ TEST(AdPage, ShowIsSilentlyRefusedWhenGatedOrSwitchedOffAndOtherwiseAsksTheSdk) 
         AdWorld w(o);
         if (c.videoUp) {
             w.sdk->rewardedReady = true;
-            ASSERT_TRUE(AdVideoUtil::Show(w.makeScreen(), nullptr, [](bool) {}, "coin", "GetWealthLayer"));
+            ASSERT_TRUE(AdVideoUtil::Show(
+                w.makeScreen(), nullptr, [](bool) {}, "coin", "GetWealthLayer"));
         }
         AdManager::setOpenAd(c.switchOn);
         w.sdk->interstitialReady = c.ready;
@@ -197,8 +203,7 @@ TEST(AdPage, TheWaitingScreenResumesOnceWhenTheInterstitialIsHiddenOrFailsAndNot
 
 TEST(AdBanner, TheFirstLoadedBannerIsHiddenAndShowAndHideFollowTheGates) {
     AdWorld w;
-    EXPECT_EQ(w.sdk->bannerCalls,
-              (std::vector<std::string>{"create", "adaptive_banner=true", "background=black"}));
+    EXPECT_EQ(w.sdk->bannerCalls, (std::vector<std::string>{"create", "adaptive_banner=true", "background=black"}));
     w.sdk->banner.loaded("unit", FakeAdSdk::info());
     w.sdk->banner.loaded("unit", FakeAdSdk::info());
     w.frames(2);

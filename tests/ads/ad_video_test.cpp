@@ -62,7 +62,8 @@ TEST(AdVideo, ShowAnswersFalseWhenNoVideoCanBeShown) {
         GameObject* screen = w.makeScreen();
         Button* btn = AdWorld::buttonOf(screen);
         Result r;
-        EXPECT_FALSE(AdVideoUtil::Show(c.screen ? screen : nullptr, btn, [&r](bool) { ++r.calls; }, "revive", "revive"));
+        EXPECT_FALSE(AdVideoUtil::Show(
+            c.screen ? screen : nullptr, btn, [&r](bool) { ++r.calls; }, "revive", "revive"));
         w.seconds(1);
         EXPECT_EQ(w.sdk->rewardedShows, 0);
         EXPECT_EQ(r.calls, 0);
@@ -184,8 +185,8 @@ TEST(AdVideo, NoticesRaisedOnAnotherThreadAreHandledOnTheFrame) {
     GameObject* screen = w.makeScreen();
     std::thread::id calledOn;
     ASSERT_TRUE(AdVideoUtil::Show(
-        screen, AdWorld::buttonOf(screen), [&](bool watched) { calledOn = watched ? std::this_thread::get_id() : calledOn; },
-        "revive", "revive"));
+        screen, AdWorld::buttonOf(screen),
+        [&](bool watched) { calledOn = watched ? std::this_thread::get_id() : calledOn; }, "revive", "revive"));
     std::thread sdkThread([&] {
         w.sdk->rewarded.displayed("unit", FakeAdSdk::info());
         w.sdk->rewarded.rewardReceived("unit", FakeAdSdk::info());

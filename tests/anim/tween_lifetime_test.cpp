@@ -37,10 +37,14 @@ TEST_F(TweenLifetimeTest, DestroyedTargetsStopTheirTweensWithoutAnyCallback) {
         std::function<Tween(GameObject*)> start;
     };
     const std::vector<Case> cases = {
-        {"move", [](GameObject* o) { return Tween::localMove(o, {1, 1, 1}, 0.5f); }},
+        {"move",
+         [](GameObject* o) {
+             return Tween::localMove(o, {1, 1, 1}, 0.5f);
+         }},
         {"fade on a component", [](GameObject* o) { return Tween::fade(o->addComponent<Graphic>(), 0, 0.5f); }},
         {"linked value", [](GameObject* o) { return Tween::value(0.0f, 1.0f, 0.5f, [](float) {}).linkTo(o); }},
-        {"sequence", [](GameObject* o) {
+        {"sequence",
+         [](GameObject* o) {
              GameObject* bystander = GameObject::create("bystander");
              return Tween::sequence()
                  .append(Tween::localMoveX(bystander, 1, 0.25f))
@@ -145,8 +149,8 @@ TEST_F(TweenLifetimeTest, CallbacksMayRestartOrCompleteTheirOwnTween) {
     });
     Tween tb = Tween::localMoveX(b, 1, 0.5f).setAutoKill(false);
     tb.onStep([&] {
-        if (b->transform().localPosition().x > 0.1f) tb.complete();
-    }).onComplete([&] { ++bDone; });
+          if (b->transform().localPosition().x > 0.1f) tb.complete();
+      }).onComplete([&] { ++bDone; });
     frames(20);
     EXPECT_NEAR(xOf(a), 5.0f / 15, 1e-4f);
     EXPECT_TRUE(tb.isComplete());

@@ -50,10 +50,9 @@ TEST_F(TweenLoopTest, EndlessRestartSitsExactlyOnTheEndAtEveryLoopBoundary) {
     GameObject* bar = make();
     int frame = 0;
     std::vector<int> beeps;
-    Tween::localMoveY(bar, -250, 1.0f)
-        .setEase(Ease::Linear)
-        .setLoops(-1, LoopType::Restart)
-        .onLoopComplete([&] { beeps.push_back(frame); });
+    Tween::localMoveY(bar, -250, 1.0f).setEase(Ease::Linear).setLoops(-1, LoopType::Restart).onLoopComplete([&] {
+        beeps.push_back(frame);
+    });
     for (frame = 1; frame <= 181; ++frame) {
         frames(1);
         if (frame % 60 == 0) {
@@ -105,7 +104,9 @@ TEST_F(TweenLoopTest, EndlessSpinKeepsConstantSpeedAcrossLoopBoundaries) {
     const std::vector<Case> cases = {
         {"incremental turn",
          [](GameObject* o) {
-             return Tween::localRotateBy(o, {0, 0, -360}, 2.0f).setEase(Ease::Linear).setLoops(-1, LoopType::Incremental);
+             return Tween::localRotateBy(o, {0, 0, -360}, 2.0f)
+                 .setEase(Ease::Linear)
+                 .setLoops(-1, LoopType::Incremental);
          }},
         {"restarting turn",
          [](GameObject* o) {

@@ -68,7 +68,7 @@ TEST_F(TweenSequenceTest, JoinInsertIntervalAndCallbacksKeepTheirTimes) {
         .insertCallback(0.1f, [&] { earlyAt = frame; })
         .onComplete([&] { doneAt = frame; });
     for (frame = 1; frame <= 15; ++frame) frames(1);
-    EXPECT_NEAR(xOf(o), 0.5f, 1e-4f);            // the first item runs alone here
+    EXPECT_NEAR(xOf(o), 0.5f, 1e-4f);                   // the first item runs alone here
     EXPECT_EQ(o->transform().localPosition().y, 0.0f);  // the inserted one has not begun
     for (; frame <= 30; ++frame) frames(1);
     EXPECT_EQ(o->transform().localPosition(), Vec3(1, 3, 0));
@@ -86,11 +86,9 @@ TEST_F(TweenSequenceTest, SequencesNestAndEachPartStartsWhereTheLastEnded) {
     first.append(Tween::localMoveX(o, 1, 0.5f).setEase(Ease::Linear)).onComplete([&] { firstDone = frame; });
     TweenSequence second = Tween::sequence();
     second.append(Tween::localMoveX(o, 2, 0.5f).setEase(Ease::Linear)).onComplete([&] { secondDone = frame; });
-    Tween::sequence()
-        .append(first)
-        .append(second)
-        .append(Tween::localMoveX(o, 0, 0.25f))
-        .onComplete([&] { outerDone = frame; });
+    Tween::sequence().append(first).append(second).append(Tween::localMoveX(o, 0, 0.25f)).onComplete([&] {
+        outerDone = frame;
+    });
     std::vector<float> x{0};
     for (frame = 1; frame <= 80; ++frame) {
         frames(1);

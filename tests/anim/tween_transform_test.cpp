@@ -26,20 +26,47 @@ Vec3 quatAsVec(Quat q) { return {q.x, q.y, q.z}; }
 TEST_F(TweenTransformTest, EachKindLandsExactlyOnItsEndOnItsLastFrame) {
     const Quat yaw45 = Quat::euler({0, 45, 0});
     const std::vector<EndCase> cases = {
-        {"localMove", [](GameObject* o) { return Tween::localMove(o, {3.3f, -2.1f, 5.7f}, 0.5f); },
-         [](GameObject* o) { return o->transform().localPosition(); }, {3.3f, -2.1f, 5.7f}, 30},
-        {"localMoveY", [](GameObject* o) { return Tween::localMoveY(o, 7.3f, 0.25f); },
-         [](GameObject* o) { return o->transform().localPosition(); }, {1, 7.3f, 1}, 15},
-        {"scaleUniform", [](GameObject* o) { return Tween::scale(o, 1.7f, 0.3f).setEase(Ease::OutBack); },
-         [](GameObject* o) { return o->transform().localScale(); }, {1.7f, 1.7f, 1.7f}, 18},
-        {"scaleVec", [](GameObject* o) { return Tween::scale(o, {0.1f, 2.2f, 3.3f}, 1.0f).setEase(Ease::InOutElastic); },
-         [](GameObject* o) { return o->transform().localScale(); }, {0.1f, 2.2f, 3.3f}, 60},
-        {"scaleX", [](GameObject* o) { return Tween::scaleX(o, 0.3f, 0.5f); },
-         [](GameObject* o) { return o->transform().localScale(); }, {0.3f, 1, 1}, 30},
-        {"localRotate", [](GameObject* o) { return Tween::localRotate(o, {0, 45, 0}, 1.0f).setEase(Ease::InOutQuad); },
+        {"localMove",
+         [](GameObject* o) {
+             return Tween::localMove(o, {3.3f, -2.1f, 5.7f}, 0.5f);
+         },
+         [](GameObject* o) { return o->transform().localPosition(); },
+         {3.3f, -2.1f, 5.7f},
+         30},
+        {"localMoveY",
+         [](GameObject* o) { return Tween::localMoveY(o, 7.3f, 0.25f); },
+         [](GameObject* o) { return o->transform().localPosition(); },
+         {1, 7.3f, 1},
+         15},
+        {"scaleUniform",
+         [](GameObject* o) { return Tween::scale(o, 1.7f, 0.3f).setEase(Ease::OutBack); },
+         [](GameObject* o) { return o->transform().localScale(); },
+         {1.7f, 1.7f, 1.7f},
+         18},
+        {"scaleVec",
+         [](GameObject* o) {
+             return Tween::scale(o, {0.1f, 2.2f, 3.3f}, 1.0f).setEase(Ease::InOutElastic);
+         },
+         [](GameObject* o) { return o->transform().localScale(); },
+         {0.1f, 2.2f, 3.3f},
+         60},
+        {"scaleX",
+         [](GameObject* o) { return Tween::scaleX(o, 0.3f, 0.5f); },
+         [](GameObject* o) { return o->transform().localScale(); },
+         {0.3f, 1, 1},
+         30},
+        {"localRotate",
+         [](GameObject* o) {
+             return Tween::localRotate(o, {0, 45, 0}, 1.0f).setEase(Ease::InOutQuad);
+         },
          [](GameObject* o) { return quatAsVec(o->transform().localRotation()); }, quatAsVec(yaw45), 60},
-        {"delayed", [](GameObject* o) { return Tween::localMove(o, {0, 9, 0}, 0.5f).setDelay(0.5f); },
-         [](GameObject* o) { return o->transform().localPosition(); }, {0, 9, 0}, 60},
+        {"delayed",
+         [](GameObject* o) {
+             return Tween::localMove(o, {0, 9, 0}, 0.5f).setDelay(0.5f);
+         },
+         [](GameObject* o) { return o->transform().localPosition(); },
+         {0, 9, 0},
+         60},
     };
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.name);

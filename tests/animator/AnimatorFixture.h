@@ -2,7 +2,6 @@
 // with helpers to build states from JSON and to record animation events.
 #pragma once
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -28,9 +27,7 @@ struct EventLog : Component {
         bool operator==(const Entry&) const = default;
     };
     std::vector<Entry> got;
-    void onAnimationEvent(const std::string& name, int arg) override {
-        got.push_back({name, arg, Time::frameCount()});
-    }
+    void onAnimationEvent(const std::string& name, int arg) override { got.push_back({name, arg, Time::frameCount()}); }
     int count(const std::string& name) const {
         int n = 0;
         for (auto& e : got) n += e.name == name ? 1 : 0;

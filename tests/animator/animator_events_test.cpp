@@ -77,7 +77,9 @@ TEST_F(AnimatorEvents, EventsReachEveryComponentOfTheNodeButNotOfItsChildren) {
     auto* first = node->addComponent<EventLog>();
     auto* child = GameObject::create("wheel", node);
     auto* childLog = child->addComponent<EventLog>();
-    auto* a = animatorWith(node, {R"({"name": "Land", "length": 0.1, "events": [{"time": 0.05, "name": "luodi", "arg": 1}]})"});
+    auto* a =
+        animatorWith(node,
+                     {R"({"name": "Land", "length": 0.1, "events": [{"time": 0.05, "name": "luodi", "arg": 1}]})"});
     auto* second = node->addComponent<EventLog>();
     second->setEnabled(false);  // disabled components still hear their animator
     a->play("Land");

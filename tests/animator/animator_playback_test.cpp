@@ -186,10 +186,12 @@ TEST_F(AnimatorPlayback, FloatTracksWriteTheNodesMaterialFloats) {
 TEST_F(AnimatorPlayback, CrossFadeBlendsFromTheCurrentPoseOverItsDuration) {
     startEngine(4);
     auto* node = GameObject::create("camera");
-    auto* a = animatorWith(node, {
-        R"({"name": "Near", "loop": true, "length": 1, "tracks": [{"path": "", "prop": "position", "keys": [[0, 0, 0, 0]]},
+    auto* a = animatorWith(
+        node,
+        {
+            R"({"name": "Near", "loop": true, "length": 1, "tracks": [{"path": "", "prop": "position", "keys": [[0, 0, 0, 0]]},
             {"path": "", "prop": "rotation", "keys": [[0, 0, 0, 0]]}]})",
-        R"({"name": "Far", "loop": true, "length": 1, "tracks": [{"path": "", "prop": "position", "keys": [[0, 10, 0, -4]]},
+            R"({"name": "Far", "loop": true, "length": 1, "tracks": [{"path": "", "prop": "position", "keys": [[0, 10, 0, -4]]},
             {"path": "", "prop": "rotation", "keys": [[0, 0, 90, 0]]}]})"});
     a->play("Near");
     frames(1);

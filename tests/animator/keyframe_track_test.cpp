@@ -89,7 +89,8 @@ TEST(KeyframeTrack, ActiveTracksAlwaysStep) {
 TEST(KeyframeTrack, ReadsJsonAndRejectsMalformedTracks) {
     std::string error;
     auto ok = KeyframeTrack::fromJson(
-        nlohmann::json::parse(R"({"path": "a/b", "prop": "float:_Cutoff", "interp": "step", "keys": [[0, 1], [1, 2]]})"),
+        nlohmann::json::parse(
+            R"({"path": "a/b", "prop": "float:_Cutoff", "interp": "step", "keys": [[0, 1], [1, 2]]})"),
         &error);
     ASSERT_TRUE(ok) << error;
     EXPECT_EQ(ok->path(), "a/b");

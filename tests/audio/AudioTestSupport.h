@@ -1,5 +1,7 @@
 // Small sound files and sample buffers for the audio tests.
 #pragma once
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -10,8 +12,6 @@
 #include <numbers>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "platform/audio/AudioClip.h"
 
@@ -80,7 +80,8 @@ inline void writeWav(const std::string& path, const std::vector<float>& samples,
     u16(16);
     f.write("data", 4);
     u32(bytes);
-    for (float s : samples) u16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767))));
+    for (float s : samples)
+        u16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767))));
 }
 
 // `copies` copies of an MP3 file one after another: a longer stream of the same frames.

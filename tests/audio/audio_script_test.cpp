@@ -9,10 +9,10 @@
 #include "audio/AudioScript.h"
 #include "gameplay/CarScript.h"
 #include "gameplay/GameLayer.h"
+#include "home/MainLayerScript.h"
 #include "platform/core/Log.h"
 #include "platform/store/KeyValueStore.h"
 #include "profile/GameData.h"
-#include "home/MainLayerScript.h"
 #include "services/PlatformUtil.h"
 #include "support/TestGame.h"
 
@@ -278,8 +278,10 @@ TEST_F(AudioScriptTest, HeadsetChangeResumesMusicOnTheShownHomeScreenOnly) {
         SCOPED_TRACE(c.name);
         home->setActive(c.homeShown);
         audio().playMusic(song(), true);
-        if (c.pausedByPlayer) audio().pauseMusic();
-        else audio().musicPlayer()->pause();
+        if (c.pausedByPlayer)
+            audio().pauseMusic();
+        else
+            audio().musicPlayer()->pause();
         game->frames(2);
         EXPECT_FALSE(audio().musicPlayer()->isPlaying()) << "no change, no resume";
         headset = !headset;

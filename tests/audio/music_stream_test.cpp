@@ -1,7 +1,6 @@
 // The music voice: an MP3 decoded while it plays, driven headless by the
 // virtual device one frame of samples per engine frame.
 #include <gtest/gtest.h>
-
 #include <malloc.h>
 
 #include <filesystem>

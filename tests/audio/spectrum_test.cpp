@@ -40,9 +40,8 @@ TEST(AudioSpectrum, PureTonePeaksInItsBin) {
         int bin;
     };
     const std::vector<Case> cases = {
-        {5 * kBinHz, 5}, {20 * kBinHz, 20}, {64 * kBinHz, 64}, {127 * kBinHz, 127},
-        {1000.0, 6},    // 1000 / 172.27 = 5.8
-        {441.0, 3},     // 2.56, nearer bin 3
+        {5 * kBinHz, 5}, {20 * kBinHz, 20}, {64 * kBinHz, 64}, {127 * kBinHz, 127}, {1000.0, 6},  // 1000 / 172.27 = 5.8
+        {441.0, 3},                                                                               // 2.56, nearer bin 3
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.hz);

@@ -6,6 +6,8 @@
 // lies on the line between two callbacks. Also reports the process's peak
 // resident memory.
 #pragma once
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -19,8 +21,6 @@
 #include <thread>
 #include <vector>
 
-#include <SDL2/SDL.h>
-
 #include "audio/AudioScript.h"
 #include "boot/GameBoot.h"
 #include "frame/Game.h"
@@ -33,8 +33,8 @@
 namespace bw::drift {
 
 struct DriftOptions {
-    std::string dataDir;      // a fresh data folder
-    std::string assetsDir;    // the shipped assets
+    std::string dataDir;    // a fresh data folder
+    std::string assetsDir;  // the shipped assets
     int songId = 1004;
     std::string beatmapFile;  // the map to play with the song's audio; its last element ends the run
     std::string driver = "disk";
@@ -43,17 +43,17 @@ struct DriftOptions {
 };
 
 struct DriftResult {
-    std::string error;              // empty when the run was measured
-    std::string driver;             // the SDL driver that played
-    int frames = 0;                 // frames compared
-    double runSeconds = 0;          // run clock at the last compared frame
+    std::string error;                          // empty when the run was measured
+    std::string driver;                         // the SDL driver that played
+    int frames = 0;                             // frames compared
+    double runSeconds = 0;                      // run clock at the last compared frame
     double maxMs = 0, p99Ms = 0, medianMs = 0;  // |passTime - heard| after the first second
-    double meanMs = 0;              // signed mean: > 0 when the clock runs ahead of the music
-    double driftMs = 0;             // largest |mean of passTime - heard| over one second of the run
-    double startMaxMs = 0;          // |error| in the first second (music starting)
-    double deviceHz = 0;            // frames per second the device consumed
-    double fps = 0;                 // mean frame rate during the run
-    long peakRssKb = 0;             // VmHWM at the end
+    double meanMs = 0;                          // signed mean: > 0 when the clock runs ahead of the music
+    double driftMs = 0;                         // largest |mean of passTime - heard| over one second of the run
+    double startMaxMs = 0;                      // |error| in the first second (music starting)
+    double deviceHz = 0;                        // frames per second the device consumed
+    double fps = 0;                             // mean frame rate during the run
+    long peakRssKb = 0;                         // VmHWM at the end
 };
 
 // Peak resident set of this process in kB (VmHWM), 0 when unknown.
@@ -77,8 +77,8 @@ inline std::string blockMap(double lastSeconds, double spacing = 1.0) {
     out << "[";
     int i = 0;
     for (double t = 2.0; t <= lastSeconds + 1e-6; t += spacing, ++i)
-        out << (i ? "," : "") << "{\"Index\":" << i << ",\"Time\":" << std::lround(t * 1000) << ",\"Type\":1,\"Pos_x\":"
-            << (i % 2 ? 2.5 : -2.5) << ",\"Pos_y\":0}";
+        out << (i ? "," : "") << "{\"Index\":" << i << ",\"Time\":" << std::lround(t * 1000)
+            << ",\"Type\":1,\"Pos_x\":" << (i % 2 ? 2.5 : -2.5) << ",\"Pos_y\":0}";
     out << "]";
     return out.str();
 }
@@ -272,11 +272,10 @@ inline DriftResult runDrift(const DriftOptions& o) {
 inline std::string describe(const DriftResult& r) {
     std::ostringstream out;
     out.precision(3);
-    out << std::fixed << "driver " << r.driver << ", " << r.frames << " frames over " << r.runSeconds
-        << " s at " << r.fps << " fps, device " << r.deviceHz << " Hz: |passTime - heard| median " << r.medianMs
-        << " ms, p99 " << r.p99Ms << " ms, max " << r.maxMs << " ms, signed mean " << r.meanMs
-        << " ms, worst one-second mean " << r.driftMs << " ms; first second max " << r.startMaxMs
-        << " ms; peak RSS " << r.peakRssKb / 1024.0 << " MB";
+    out << std::fixed << "driver " << r.driver << ", " << r.frames << " frames over " << r.runSeconds << " s at "
+        << r.fps << " fps, device " << r.deviceHz << " Hz: |passTime - heard| median " << r.medianMs << " ms, p99 "
+        << r.p99Ms << " ms, max " << r.maxMs << " ms, signed mean " << r.meanMs << " ms, worst one-second mean "
+        << r.driftMs << " ms; first second max " << r.startMaxMs << " ms; peak RSS " << r.peakRssKb / 1024.0 << " MB";
     return out.str();
 }
 

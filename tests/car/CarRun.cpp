@@ -1,15 +1,14 @@
 #include "car/CarRun.h"
 
+#include "audio/AudioScript.h"
 #include "gameplay/CarComponents.h"
 #include "gameplay/GameLayerLinks.h"
 #include "gameplay/RunComponents.h"
 #include "platform/assets/Template.h"
 #include "platform/core/GameObject.h"
-#include "audio/AudioScript.h"
 #include "platform/physics/BoxCollider.h"
 #include "profile/Config.h"
 #include "profile/GameData.h"
-
 
 namespace bw::test {
 

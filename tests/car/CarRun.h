@@ -34,9 +34,9 @@ struct CountingPlatform : PlatformUtil {
 struct CarRunOptions {
     int fps = 60;
     int carId = 1;
-    int graphic = 2;            // 1 low, 2 high
-    float sensitivity = 0.9f;   // the player's setting
-    float songAllTime = 120;    // seconds the straight road stands for
+    int graphic = 2;           // 1 low, 2 high
+    float sensitivity = 0.9f;  // the player's setting
+    float songAllTime = 120;   // seconds the straight road stands for
 };
 
 class CarRun {
@@ -92,6 +92,7 @@ private:
 };
 
 // A beat-map element in seconds.
-std::shared_ptr<SongData> element(BlockType type, float time, float x = 0, const std::string& other = "", int index = 0);
+std::shared_ptr<SongData> element(BlockType type, float time, float x = 0, const std::string& other = "",
+                                  int index = 0);
 
 }  // namespace bw::test

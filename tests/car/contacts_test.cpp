@@ -6,9 +6,9 @@
 #include <string>
 
 #include "car/CarRun.h"
+#include "frame/Seam.h"
 #include "gameplay/CarScriptLinks.h"
 #include "gameplay/GameLayerLinks.h"
-#include "frame/Seam.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
@@ -31,7 +31,7 @@ std::string stateOf(const Ref<Animator>& a) { return a ? a->currentState() : "";
 
 struct ContactCase {
     const char* name;
-    std::function<GameObject*(CarRun&)> place;  // puts the element or trigger on the road at 1.0 s
+    std::function<GameObject*(CarRun&)> place;        // puts the element or trigger on the road at 1.0 s
     std::function<void(CarRun&, GameObject*)> check;  // the object is null once it was destroyed
     bool fever = false;
 };
@@ -39,8 +39,7 @@ struct ContactCase {
 GameObject* spawnAt1(CarRun& r, BlockType type, const std::string& other = "") { return r.spawn(type, 1.0f, 0, other); }
 
 const ContactCase kCases[] = {
-    {"Block",
-     [](CarRun& r) { return spawnAt1(r, BlockType::Standard); },
+    {"Block", [](CarRun& r) { return spawnAt1(r, BlockType::Standard); },
      [](CarRun& r, GameObject* block) {
          EXPECT_FALSE(block->activeSelf()) << "back to the pool";
          EXPECT_FALSE(colliderIn(block)->enabled());
@@ -48,91 +47,76 @@ const ContactCase kCases[] = {
          EXPECT_EQ(r.level()->grades[3], 1);
          EXPECT_FLOAT_EQ(r.level()->feverProgress, 0.02f);
      }},
-    {"BlockMove",
-     [](CarRun& r) { return spawnAt1(r, BlockType::Move, "100000"); },
+    {"BlockMove", [](CarRun& r) { return spawnAt1(r, BlockType::Move, "100000"); },
      [](CarRun& r, GameObject* block) {
          EXPECT_FALSE(block->activeSelf());
          EXPECT_EQ(r.level()->score, 10);
      }},
-    {"Coin",
-     [](CarRun& r) { return spawnAt1(r, BlockType::Coin); },
+    {"Coin", [](CarRun& r) { return spawnAt1(r, BlockType::Coin); },
      [](CarRun& r, GameObject* coin) {
          EXPECT_EQ(coin, nullptr) << "collected";
          EXPECT_EQ(r.level()->gold, 10);
          EXPECT_EQ(r.level()->score, 15);
      }},
-    {"Coin in fever",
-     [](CarRun& r) { return spawnAt1(r, BlockType::Coin); },
+    {"Coin in fever", [](CarRun& r) { return spawnAt1(r, BlockType::Coin); },
      [](CarRun& r, GameObject*) {
          EXPECT_EQ(r.level()->gold, 10);
          EXPECT_EQ(r.level()->score, 30);
      },
      true},
-    {"Star",
-     [](CarRun& r) { return spawnAt1(r, BlockType::Star); },
+    {"Star", [](CarRun& r) { return spawnAt1(r, BlockType::Star); },
      [](CarRun& r, GameObject* star) {
          EXPECT_EQ(star, nullptr) << "collected";
          EXPECT_EQ(r.level()->star, 1);
          EXPECT_EQ(r.level()->score, 100);
      }},
-    {"Star in fever",
-     [](CarRun& r) { return spawnAt1(r, BlockType::Star); },
-     [](CarRun& r, GameObject*) { EXPECT_EQ(r.level()->score, 200); },
-     true},
-    {"DaBaiChui",
-     [](CarRun& r) { return spawnAt1(r, BlockType::DaBaiChui, "2"); },
+    {"Star in fever", [](CarRun& r) { return spawnAt1(r, BlockType::Star); },
+     [](CarRun& r, GameObject*) { EXPECT_EQ(r.level()->score, 200); }, true},
+    {"DaBaiChui", [](CarRun& r) { return spawnAt1(r, BlockType::DaBaiChui, "2"); },
      [](CarRun& r, GameObject* hammer) {
          EXPECT_EQ(r.car()->curBlood, 1);
          EXPECT_EQ(r.car()->hitSelfItem.get(), hammer->getComponent<GameItemScript>());
          EXPECT_TRUE(colliderIn(hammer)->enabled()) << "hazards keep their colliders";
      }},
-    {"ShiZiJia",
-     [](CarRun& r) { return spawnAt1(r, BlockType::ShiZiJia, "100000"); },
+    {"ShiZiJia", [](CarRun& r) { return spawnAt1(r, BlockType::ShiZiJia, "100000"); },
      [](CarRun& r, GameObject*) {
          EXPECT_EQ(r.car()->curBlood, 1);
          EXPECT_EQ(r.car()->hitSelfItem.get(), nullptr);
      }},
-    {"DiCi",
-     [](CarRun& r) { return spawnAt1(r, BlockType::DiCi); },
+    {"DiCi", [](CarRun& r) { return spawnAt1(r, BlockType::DiCi); },
      [](CarRun& r, GameObject* spikes) {
          EXPECT_EQ(r.car()->curBlood, 1);
          EXPECT_TRUE(colliderIn(spikes)->enabled());
      }},
-    {"Laser",
-     [](CarRun& r) { return r.roadTrigger("Laser", 1.0f); },
+    {"Laser", [](CarRun& r) { return r.roadTrigger("Laser", 1.0f); },
      [](CarRun& r, GameObject*) {
          EXPECT_EQ(r.car()->curBlood, 1);
          EXPECT_GE(r.vibrations(), 1);
      }},
-    {"Jump_L",
-     [](CarRun& r) { return spawnAt1(r, BlockType::Jump, "L"); },
+    {"Jump_L", [](CarRun& r) { return spawnAt1(r, BlockType::Jump, "L"); },
      [](CarRun& r, GameObject*) {
          EXPECT_EQ(r.carState(), "Car_fangun_left");
          EXPECT_EQ(r.cameraState(), "Camera_LR_Roll");
          EXPECT_FALSE(r.car()->isCanDoubleClick);
      }},
-    {"Jump_R",
-     [](CarRun& r) { return spawnAt1(r, BlockType::Jump, "R"); },
+    {"Jump_R", [](CarRun& r) { return spawnAt1(r, BlockType::Jump, "R"); },
      [](CarRun& r, GameObject*) {
          EXPECT_EQ(r.carState(), "Car_fangun_right");
          EXPECT_EQ(r.cameraState(), "Camera_LR_Roll");
      }},
-    {"Jump_M",
-     [](CarRun& r) { return spawnAt1(r, BlockType::Jump, "M"); },
+    {"Jump_M", [](CarRun& r) { return spawnAt1(r, BlockType::Jump, "M"); },
      [](CarRun& r, GameObject*) {
          EXPECT_EQ(r.carState(), "Car_zhidaofangun");
          EXPECT_EQ(r.cameraState(), "Camera_zhidaofangun");
          EXPECT_TRUE(r.heard("fly"));
      }},
-    {"pingzhang",
-     [](CarRun& r) { return spawnAt1(r, BlockType::PingZhang, "2"); },
+    {"pingzhang", [](CarRun& r) { return spawnAt1(r, BlockType::PingZhang, "2"); },
      [](CarRun& r, GameObject* glass) {
          EXPECT_FALSE(glass->find("plane")->activeSelf());
          EXPECT_GT(glass->find("diban")->transform().localPosition().z, 0) << "the floor slides away";
          EXPECT_TRUE(r.heard("glass"));
      }},
-    {"OpenDoor",
-     [](CarRun& r) { return r.roadTrigger("OpenDoor", 1.0f); },
+    {"OpenDoor", [](CarRun& r) { return r.roadTrigger("OpenDoor", 1.0f); },
      [](CarRun& r, GameObject* door) {
          EXPECT_FALSE(colliderIn(door)->enabled());
          EXPECT_GE(r.vibrations(), 1) << "vibration even without an element";
@@ -141,32 +125,26 @@ const ContactCase kCases[] = {
     {"OpenDoor carrying its element",
      [](CarRun& r) { return r.roadTrigger("OpenDoor", 1.0f, 0, bw::test::element(BlockType::OpenDoor, 1.0f)); },
      [](CarRun&, GameObject* door) { EXPECT_EQ(door, nullptr) << "the burst removes the door"; }},
-    {"SuiDaoStart",
-     [](CarRun& r) { return r.roadTrigger("SuiDaoStart", 1.0f); },
+    {"SuiDaoStart", [](CarRun& r) { return r.roadTrigger("SuiDaoStart", 1.0f); },
      [](CarRun& r, GameObject*) { EXPECT_EQ(stateOf(r.level()->cameraSuiDaoAnimator), "Enter_suidao"); }},
-    {"SuiDaoEnd",
-     [](CarRun& r) { return r.roadTrigger("SuiDaoEnd", 1.0f); },
+    {"SuiDaoEnd", [](CarRun& r) { return r.roadTrigger("SuiDaoEnd", 1.0f); },
      [](CarRun& r, GameObject*) { EXPECT_EQ(stateOf(r.level()->cameraSuiDaoAnimator), "Leave_suidao"); }},
-    {"SuiDaoEffect",
-     [](CarRun& r) { return r.roadTrigger("SuiDaoEffect", 1.0f); },
+    {"SuiDaoEffect", [](CarRun& r) { return r.roadTrigger("SuiDaoEffect", 1.0f); },
      [](CarRun&, GameObject* t) { EXPECT_FALSE(colliderIn(t)->enabled()); }},
-    {"Police",
-     [](CarRun& r) { return r.roadTrigger("Police", 1.0f); },
+    {"Police", [](CarRun& r) { return r.roadTrigger("Police", 1.0f); },
      [](CarRun& r, GameObject* t) {
          EXPECT_EQ(stateOf(r.level()->cameraPoliceAnimator), "Start");
          EXPECT_TRUE(r.level()->mainCamera->find("CarPoliceLight_Camera")->activeSelf());
          EXPECT_EQ(r.car()->policeSoundType, CarScript::PoliceSoundType::Begin);
          EXPECT_TRUE(colliderIn(t)->enabled()) << "the police trigger stays on";
      }},
-    {"Portal",
-     [](CarRun& r) { return r.roadTrigger("Portal", 1.0f); },
+    {"Portal", [](CarRun& r) { return r.roadTrigger("Portal", 1.0f); },
      [](CarRun& r, GameObject* t) {
          EXPECT_FALSE(t->activeSelf());
          EXPECT_EQ(stateOf(r.level()->cameraSuiDaoAnimator), "Airplane_start");
          EXPECT_TRUE(r.heard("warning"));
      }},
-    {"EndFlag",
-     [](CarRun& r) { return r.roadTrigger("EndFlag", 1.0f); },
+    {"EndFlag", [](CarRun& r) { return r.roadTrigger("EndFlag", 1.0f); },
      [](CarRun& r, GameObject*) {
          EXPECT_TRUE(r.level()->isArriveEndFlag);
          EXPECT_FALSE(r.car()->isCanMove);
@@ -176,8 +154,7 @@ const ContactCase kCases[] = {
          EXPECT_EQ(r.carState(), "Car_end");
          EXPECT_TRUE(r.car()->trans_car->find("EF_shache")->activeSelf());
      }},
-    {"an unknown tag",
-     [](CarRun& r) { return r.roadTrigger("Tree", 1.0f); },
+    {"an unknown tag", [](CarRun& r) { return r.roadTrigger("Tree", 1.0f); },
      [](CarRun& r, GameObject* t) {
          EXPECT_TRUE(colliderIn(t)->enabled());
          EXPECT_EQ(r.vibrations(), 0);
@@ -208,7 +185,8 @@ TEST(CarContacts, TwoBlocksOfARowInOneFrameAreJudgedTogether) {
     r.spawn(BlockType::Standard, 1.0f, -0.5f);
     r.spawn(BlockType::Standard, 1.0f, 0.5f);
     for (auto& item : r.level()->block_array->children())
-        if (auto* s = item->getComponent<GameItemScript>(); s && s->gameItemData.has()) s->gameItemData.songData->rowCount = 2;
+        if (auto* s = item->getComponent<GameItemScript>(); s && s->gameItemData.has())
+            s->gameItemData.songData->rowCount = 2;
     r.runTo(1.2f);
     EXPECT_EQ(r.level()->score, 20);
     EXPECT_EQ(r.level()->grades[3], 1) << "one perfect judgement for the row";

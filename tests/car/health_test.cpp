@@ -119,7 +119,8 @@ TEST(CarRevival, WindsTheClockBackTwoSecondsWithOneHitPoint) {
         EXPECT_FLOAT_EQ(r.level()->passTime, c.wantClock) << c.deathAt;
         EXPECT_EQ(r.carState(), "Car_rebirth");
         Vec3 at = r.carObj()->transform().position();
-        EXPECT_NEAR(at.z, GameLayerLinks::roadPos(c.wantClock).z, 1e-3) << "the car is back on the rewound road at once";
+        EXPECT_NEAR(at.z, GameLayerLinks::roadPos(c.wantClock).z, 1e-3)
+            << "the car is back on the rewound road at once";
     }
 }
 

@@ -52,7 +52,8 @@ TEST(CarSpiral, TheCarAndTheCameraRollOnceUntilTheSpiralsEnd) {
     EXPECT_FALSE(t->getComponent<Collider>()->enabled());
     GameObject* rig = r.level()->mainCameraPoint.get();
     r.runTo(2.0f);
-    EXPECT_NEAR(std::fabs(roll(r.carParent())), 180, 8) << "half way round (the contact comes a frame or two before 1.0 s)";
+    EXPECT_NEAR(std::fabs(roll(r.carParent())), 180, 8)
+        << "half way round (the contact comes a frame or two before 1.0 s)";
     EXPECT_NEAR(std::fabs(roll(rig)), 180, 8);
     // Tilts are off while the car rolls.
     r.press(300);

@@ -27,10 +27,31 @@ using bw::test::CarRunOptions;
 namespace {
 
 const char* const kParts[] = {
-    "body", "body_Low", "cabin", "spoiler", "lights", "wheel", "tiehua", "Shadow", "carReflect", "carShadowReflect",
-    "carDamage/carDamage1", "carDamage/carDamage2", "Car_license_B/chepaihao_hou", "Car_license_B/chepaihao_qian",
-    "tuowei/tuoweiL", "tuowei/tuoweiR", "Fever", "Fever/EF_huichen3", "Fever/tuoweiL", "Fever/tuoweiR", "Fever/Car_fire",
-    "Fever/Car_fire2", "Fever/Car_fire3", "Fever/Car_fire4", "EF_shache",
+    "body",
+    "body_Low",
+    "cabin",
+    "spoiler",
+    "lights",
+    "wheel",
+    "tiehua",
+    "Shadow",
+    "carReflect",
+    "carShadowReflect",
+    "carDamage/carDamage1",
+    "carDamage/carDamage2",
+    "Car_license_B/chepaihao_hou",
+    "Car_license_B/chepaihao_qian",
+    "tuowei/tuoweiL",
+    "tuowei/tuoweiR",
+    "Fever",
+    "Fever/EF_huichen3",
+    "Fever/tuoweiL",
+    "Fever/tuoweiR",
+    "Fever/Car_fire",
+    "Fever/Car_fire2",
+    "Fever/Car_fire3",
+    "Fever/Car_fire4",
+    "EF_shache",
 };
 const char* const kStates[] = {"yuandixuanzhuan", "Car_hit",          "Car_die",          "Car_rebirth",
                                "Car_fangun_left", "Car_fangun_right", "Car_zhidaofangun", "Car_end"};
@@ -48,9 +69,7 @@ void shapeOf(const GameObject* o, const std::string& path, std::ostringstream& o
 
 class CarTemplates : public ::testing::Test {
 protected:
-    CarTemplates() {
-        registerCarComponents();
-    }
+    CarTemplates() { registerCarComponents(); }
     bw::test::TestGame tg_;
 };
 

@@ -39,7 +39,9 @@ std::string mutate(std::string s, std::mt19937& rng) {
     for (int i = 0; i < edits; ++i) {
         size_t at = pick(s.size() + 1);
         switch (rng() % 5) {
-            case 0: if (!s.empty()) s[pick(s.size())] = kBytes[pick(kBytes.size())]; break;
+            case 0:
+                if (!s.empty()) s[pick(s.size())] = kBytes[pick(kBytes.size())];
+                break;
             case 1: s.insert(at, 1, kBytes[pick(kBytes.size())]); break;
             case 2: s.erase(at, pick(8)); break;
             case 3: s.insert(at, s.substr(pick(s.size()), pick(16))); break;
@@ -63,11 +65,18 @@ void replay(const std::string& target, const Entry& entry, const std::vector<std
 }
 
 const std::vector<std::string> kHostileJson = {
-    "", "[", "]", "[]", "null", "[null, 1, \"x\", []]", std::string(20000, '[') + std::string(20000, ']'),
+    "",
+    "[",
+    "]",
+    "[]",
+    "null",
+    "[null, 1, \"x\", []]",
+    std::string(20000, '[') + std::string(20000, ']'),
     "[{\"song_id\": 1e400, \"Time\": -1e400, \"id\": 99999999999999999999, \"quality\": -0}]",
     "[{\"Time\": 3.5e38, \"probability\": 1e39, \"unlocktype\": \"1&&&&&&&&&&\"}]",
     "[{\"chest\": 4, \"probability\": -1}, {\"chest\": 4, \"probability\": 2}]",
-    "[{\"songs_0\": \"99999999999_-1_\", \"songs_2\": \"_____\"}]", std::string("[{\"Other\": \"\0\"}]", 16),
+    "[{\"songs_0\": \"99999999999_-1_\", \"songs_2\": \"_____\"}]",
+    std::string("[{\"Other\": \"\0\"}]", 16),
 };
 
 TEST(FuzzEntries, TablesSurviveSeedsHostileTextAndMutations) {

@@ -23,12 +23,14 @@ struct Catalogue {
 std::unique_ptr<Launch> openWith(ProfileWorld& world, const Catalogue& s) {
     json songs = json::array();
     for (int id = 1; id <= 5; ++id)
-        songs.push_back({{"song_id", id}, {"unlocktype", s.locked.count(id) ? "0&100&0&0" : "1&0&0&0"},
+        songs.push_back({{"song_id", id},
+                         {"unlocktype", s.locked.count(id) ? "0&100&0&0" : "1&0&0&0"},
                          {"isIllegal", id == 3 ? 1 : 0}});
     world.writeTable("songlist_uitest", songs);
     world.writeTable("recommendSong",
-                     json::array({{{"language", "US"}, {"songs_0", s.songs_0}, {"songs_1", s.songs_1}, {"songs_2", s.songs_2}},
-                                  {{"songs_0", "1"}, {"songs_1", "1"}, {"songs_2", "1"}}}));
+                     json::array(
+                         {{{"language", "US"}, {"songs_0", s.songs_0}, {"songs_1", s.songs_1}, {"songs_2", s.songs_2}},
+                          {{"songs_0", "1"}, {"songs_1", "1"}, {"songs_2", "1"}}}));
     auto launch = world.open();
     Config::getConfigData().isCanUseIllegal = s.canUseIllegal;
     launch->loadProfile();

@@ -60,9 +60,12 @@ TEST(SongEntity, UnusableMapsGiveAnEmptyListAndALogLine) {
         int hotFix;
         const char* logged;
     };
-    const Case cases[] = {{"broken", 1, "not valid JSON"},   {"object", 1, "not a JSON array"},
-                          {"scalar", 0, "not a JSON array"}, {"absent", 0, "missing"},
-                          {"../secret", 0, "is not a beat-map name"}, {"sub/x", 1, "is not a beat-map name"},
+    const Case cases[] = {{"broken", 1, "not valid JSON"},
+                          {"object", 1, "not a JSON array"},
+                          {"scalar", 0, "not a JSON array"},
+                          {"absent", 0, "missing"},
+                          {"../secret", 0, "is not a beat-map name"},
+                          {"sub/x", 1, "is not a beat-map name"},
                           {"", 0, "is not a beat-map name"}};
     SongEntity& songs = SongEntity::getInstance();
     songs.getSongData("x", 1);

@@ -21,12 +21,16 @@ namespace {
 
 TEST(Tables, RowsKeepTheirDefaultsForMissingOrMistypedFields) {
     ProfileWorld world;
-    world.writeTable("songlist_uitest",
-                     json::array({{{"song_id", 7}, {"song_name", 12}, {"scene", "2"}, {"difficulty", 3.9},
-                                   {"tag", 1e20}, {"offset_z", "far"}, {"unlocktype", "1&0&0&0"}},
-                                  {{"song_id", 8}, {"isLocal", nullptr}, {"song_time", 61.5}},
-                                  "not a row",
-                                  {{"song_id", 4294967296LL}}}));
+    world.writeTable("songlist_uitest", json::array({{{"song_id", 7},
+                                                      {"song_name", 12},
+                                                      {"scene", "2"},
+                                                      {"difficulty", 3.9},
+                                                      {"tag", 1e20},
+                                                      {"offset_z", "far"},
+                                                      {"unlocktype", "1&0&0&0"}},
+                                                     {{"song_id", 8}, {"isLocal", nullptr}, {"song_time", 61.5}},
+                                                     "not a row",
+                                                     {{"song_id", 4294967296LL}}}));
     auto launch = world.open();
     LogCapture log;
     const auto& songs = SongListEntity::getInstance().dataList;
@@ -94,8 +98,12 @@ TEST(Tables, UnlockStringsAreReadByPosition) {
 
 TEST(Tables, CarsSortByRarityHighestFirstInTableOrderAndLeaveOtherQualitiesOut) {
     ProfileWorld world;
-    world.writeTable("car", json::array({{{"id", 1}, {"quality", 1}}, {{"id", 2}, {"quality", 4}}, {{"id", 3}, {"quality", 2}},
-                                         {{"id", 4}, {"quality", 4}}, {{"id", 5}, {"quality", 7}}, {{"id", 6}, {"quality", 3}}}));
+    world.writeTable("car", json::array({{{"id", 1}, {"quality", 1}},
+                                         {{"id", 2}, {"quality", 4}},
+                                         {{"id", 3}, {"quality", 2}},
+                                         {{"id", 4}, {"quality", 4}},
+                                         {{"id", 5}, {"quality", 7}},
+                                         {{"id", 6}, {"quality", 3}}}));
     auto launch = world.open();
     std::vector<int> order;
     for (const CarData& c : CarEntity::getInstance().dataSortList) order.push_back(c.id);
@@ -131,8 +139,8 @@ TEST(Tables, ChestDrawsWalkTheSharesAndFallPastThemToNothing) {
     // As floats, 0.9 + 0.1 sums a hair under 1; the top draw must still land.
     std::vector<ChestData> full = {{2, 21, 0.9f}, {2, 22, 0.1f}};
     const std::tuple<const std::vector<ChestData>*, int, int> cases[] = {
-        {&half, 1, 11}, {&half, 200, 11}, {&half, 201, 12}, {&half, 500, 12}, {&half, 501, 0}, {&half, 1000, 0},
-        {&full, 900, 21}, {&full, 901, 22}, {&full, 1000, 22},
+        {&half, 1, 11},   {&half, 200, 11}, {&half, 201, 12}, {&half, 500, 12},  {&half, 501, 0},
+        {&half, 1000, 0}, {&full, 900, 21}, {&full, 901, 22}, {&full, 1000, 22},
     };
     for (const auto& [group, r, item] : cases) EXPECT_EQ(ChestEntity::pickItem(*group, r), item) << r;
     EXPECT_EQ(ChestEntity::pickItem({}, 1), 0);
@@ -159,8 +167,10 @@ TEST(Tables, AChestNumberOutsideOneToFourDrawsFromThePreviousChest) {
 
 TEST(Tables, LookupsByKeyAnswerTheFirstMatchingRow) {
     ProfileWorld world;
-    world.writeTable("level", json::array({{{"lv", 1}, {"exp", 0}}, {{"lv", 2}, {"exp", 100}, {"reward1", 3}},
-                                           {{"lv", 2}, {"exp", 999}}, {{"lv", 3}, {"exp", 250}}}));
+    world.writeTable("level", json::array({{{"lv", 1}, {"exp", 0}},
+                                           {{"lv", 2}, {"exp", 100}, {"reward1", 3}},
+                                           {{"lv", 2}, {"exp", 999}},
+                                           {{"lv", 3}, {"exp", 250}}}));
     world.writeTable("list_item", json::array({{{"Index", 3}, {"type", 7}, {"itemid", 0}, {"descrip", "500"}}}));
     auto launch = world.open();
     EXPECT_EQ(LevelEntity::getInstance().getDataByLevel(2)->exp, 100);

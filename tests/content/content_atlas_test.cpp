@@ -69,7 +69,8 @@ TEST(ContentAtlas, EveryIndexFitsItsImageWithoutOverlaps) {
 
 TEST(ContentAtlas, EverySongHasItsCoverAndEveryCarItsIcon) {
     std::set<std::string> covers = spriteNames("songicon");
-    for (const Json& s : table("songlist_uitest")) EXPECT_TRUE(covers.count(s.at("song_icon").get<std::string>())) << s.dump();
+    for (const Json& s : table("songlist_uitest"))
+        EXPECT_TRUE(covers.count(s.at("song_icon").get<std::string>())) << s.dump();
     std::set<std::string> icons[3] = {spriteNames("car1"), spriteNames("car2"), spriteNames("car3")};
     for (const Json& c : table("car")) {
         int id = c.at("id").get<int>();
@@ -84,14 +85,16 @@ TEST(ContentAtlas, EverySongHasItsCoverAndEveryCarItsIcon) {
 TEST(ContentAtlas, GarageAndRewardIconsExistForEveryRowThatShowsOne) {
     std::set<std::string> shop = spriteNames("shop"), pass = spriteNames("passTicket");
     for (auto [t, prefix] : {std::pair{"sticker", "sticker"}, std::pair{"wheel", "wheel"}})
-        for (const Json& row : table(t)) EXPECT_TRUE(shop.count(prefix + std::to_string(row.at("id").get<int>()))) << row.dump();
+        for (const Json& row : table(t))
+            EXPECT_TRUE(shop.count(prefix + std::to_string(row.at("id").get<int>()))) << row.dump();
     // The pass shows a chest as "box_" + chest + "_1" (or "_2" once claimed) and coins as
     // "gold_" + itemid; a chest that pays its fallback coins shows "gold_3".
     EXPECT_TRUE(pass.count("gold_3"));
     for (const Json& it : table("list_item")) {
         int type = it.at("type").get<int>(), id = it.at("itemid").get<int>();
         if (type == 6) {
-            for (const char* state : {"_1", "_2"}) EXPECT_TRUE(pass.count("box_" + std::to_string(id) + state)) << it.dump();
+            for (const char* state : {"_1", "_2"})
+                EXPECT_TRUE(pass.count("box_" + std::to_string(id) + state)) << it.dump();
         }
         if (type == 7) {
             EXPECT_TRUE(pass.count("gold_" + std::to_string(id))) << it.dump();
@@ -101,9 +104,9 @@ TEST(ContentAtlas, GarageAndRewardIconsExistForEveryRowThatShowsOne) {
 
 TEST(ContentAtlas, SpritesTheScreensNameExist) {
     std::vector<std::pair<std::string, std::vector<std::string>>> wanted = {
-        {"main", {"song_liang", "song_an", "shop_liang", "shop_an", "passticket_liang", "passticket_an", "set_liang",
-                  "set_an", "btn_music_2", "btn_shop_2", "sy_bt_4_1", "sy_ic_2_1", "sy_ic_2_2", "sy_ic_3_1",
-                  "sy_ic_3_2"}},
+        {"main",
+         {"song_liang", "song_an", "shop_liang", "shop_an", "passticket_liang", "passticket_an", "set_liang", "set_an",
+          "btn_music_2", "btn_shop_2", "sy_bt_4_1", "sy_ic_2_1", "sy_ic_2_2", "sy_ic_3_1", "sy_ic_3_2"}},
         {"common", {"kong", "icon_1", "icon_2", "iconGold_1", "iconGold_2"}},
         {"shop", {"sd_che_1", "sd_che_2", "sd_ss_1", "sd_ss_2", "sd_tiet_1", "sd_tiet_2", "sd_lt_1", "sd_lt_2"}},
         {"game", {"yx_k", "yx_k_L", "cj_hp_di_l", "cj_hp_di", "star2", "kr_pic_1_2", "kr_pic_1_3"}},
@@ -131,7 +134,8 @@ TEST(ContentAtlas, SpritesTheScreensNameExist) {
 TEST(ContentAtlas, SpritesTheTemplatesNameExistInTheShippedAtlases) {
     std::set<std::string> refs;
     for (const auto& e : std::filesystem::recursive_directory_iterator(assetPath("Prefabs")))
-        if (e.path().extension() == ".json") collectSprites(Json::parse(readText(e.path().string()), nullptr, false), refs);
+        if (e.path().extension() == ".json")
+            collectSprites(Json::parse(readText(e.path().string()), nullptr, false), refs);
     std::vector<std::string> shipped = shippedAtlases();
     static const std::regex form("([A-Za-z0-9_]+)/([A-Za-z0-9_]+)");
     for (const std::string& ref : refs) {

@@ -66,11 +66,34 @@ TEST(ContentLanguage, PlaceholdersSurviveTranslation) {
 
 TEST(ContentLanguage, EveryKeyTheCodeAsksForHasARow) {
     auto rows = rowsByKey();
-    for (const char* key :
-         {"tip_1", "tip_2", "tip_3", "tip_5", "advoid_the_laser_attack", "net_error", "song_loading", "song_error",
-          "unknown_error", "no_ad", "no_gold", "coin", "score", "earned", "continue_from", "daily_event", "hit_song",
-          "hit_vehicle", "item_2", "tip_graphic_high", "tip_graphic_low", "normal", "difficult", "insane",
-          "new_car_unlocked", "new_color_unlocked", "new_sticker_unlocked", "new_wheel_unlocked"})
+    for (const char* key : {"tip_1",
+                            "tip_2",
+                            "tip_3",
+                            "tip_5",
+                            "advoid_the_laser_attack",
+                            "net_error",
+                            "song_loading",
+                            "song_error",
+                            "unknown_error",
+                            "no_ad",
+                            "no_gold",
+                            "coin",
+                            "score",
+                            "earned",
+                            "continue_from",
+                            "daily_event",
+                            "hit_song",
+                            "hit_vehicle",
+                            "item_2",
+                            "tip_graphic_high",
+                            "tip_graphic_low",
+                            "normal",
+                            "difficult",
+                            "insane",
+                            "new_car_unlocked",
+                            "new_color_unlocked",
+                            "new_sticker_unlocked",
+                            "new_wheel_unlocked"})
         EXPECT_TRUE(rows.count(key)) << key;
 }
 

@@ -125,7 +125,8 @@ TEST(ContentLinks, EveryChestsSharesAddUpToOneAndItsCodesMeanSomething) {
         // 1 would make the highest draws come out empty.
         sums[chest] += share;
         if (code <= 10) {
-            EXPECT_TRUE(code == Car || code == Sticker || code == Wheel || code == Song) << "a code that grants nothing";
+            EXPECT_TRUE(code == Car || code == Sticker || code == Wheel || code == Song)
+                << "a code that grants nothing";
         } else {
             ASSERT_TRUE(items.count(code)) << "no reward item " << code;
             EXPECT_NE(items[code].at("type").get<int>(), Chest) << "a chest inside a chest";
@@ -153,7 +154,8 @@ TEST(ContentLinks, BattlePassItemsCanBeWonOnTheLadder) {
         for (const Json& row : table(k.table)) {
             if (field(row, 2) <= 0) continue;
             ++marked;
-            EXPECT_TRUE(won[k.type].count(row.at(k.key).get<int>())) << k.table << " shows a pass badge: " << row.dump();
+            EXPECT_TRUE(won[k.type].count(row.at(k.key).get<int>()))
+                << k.table << " shows a pass badge: " << row.dump();
         }
         EXPECT_GT(marked, 0) << k.table;
     }

@@ -4,9 +4,10 @@
 #pragma once
 #include <cmath>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "RunBeatway.h"
 #include "platform/store/KeyValueStore.h"

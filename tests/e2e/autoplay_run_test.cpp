@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "PlayedRuns.h"
@@ -16,15 +17,20 @@ using namespace bw::test;
 
 namespace {
 
-
 TEST(Autopilot, ChoosesTheTargetUnlessAHazardStandsThere) {
-    struct Case { float attractor; bool has; std::vector<float> hazards; float car; float want; };
+    struct Case {
+        float attractor;
+        bool has;
+        std::vector<float> hazards;
+        float car;
+        float want;
+    };
     const Case cases[] = {
-        {2.5f, true, {}, 0, 2.5f},          // straight onto the block
-        {0, false, {}, 1.0f, 1.0f},         // nothing ahead: stay
-        {0, true, {0}, 0, -2.5f},           // a hazard on the block's lane: the nearest free lane
-        {0, false, {1.0f}, 1.0f, -1.5f},    // idle beside a hazard: step clear of it
-        {-4, true, {-4, -2.5f}, 0, 0.0f},   // edge lanes blocked: the nearest free one
+        {2.5f, true, {}, 0, 2.5f},         // straight onto the block
+        {0, false, {}, 1.0f, 1.0f},        // nothing ahead: stay
+        {0, true, {0}, 0, -2.5f},          // a hazard on the block's lane: the nearest free lane
+        {0, false, {1.0f}, 1.0f, -1.5f},   // idle beside a hazard: step clear of it
+        {-4, true, {-4, -2.5f}, 0, 0.0f},  // edge lanes blocked: the nearest free one
     };
     for (auto& c : cases) {
         float got = Autopilot::chooseLane(c.attractor, c.has, c.hazards, c.car);
@@ -62,8 +68,9 @@ TEST(AutoplayRun, ACarWithThreeHitPointsDiesOnTheThirdHazardAndTheDeclinedRevive
         {"Index":2,"Time":8000,"Type":11,"Pos_x":0},{"Index":3,"Time":20000,"Type":1,"Pos_x":2.5}])";
     std::string result = data.path() + "/r.json";
     std::string log = data.path() + "/out.txt";
-    ASSERT_EQ(runBeatway("--headless --song 1001 --beatmap '" + map + "' --autoplay taps --quit-after-run --result-json '" +
-                             result + "' --data-dir '" + data.path() + "'",
+    ASSERT_EQ(runBeatway("--headless --song 1001 --beatmap '" + map +
+                             "' --autoplay taps --quit-after-run --result-json '" + result + "' --data-dir '" +
+                             data.path() + "'",
                          log),
               0)
         << readAll(log);
@@ -84,8 +91,9 @@ TEST(AutoplayRun, TheKeenAutopilotFinishesEveryShippedSongJudgingEveryRow) {
         seedReturningPlayer(data.path());
         std::string result = data.path() + "/r.json";
         std::string log = data.path() + "/out.txt";
-        ASSERT_EQ(runBeatway("--headless --song " + std::to_string(song) + " --autoplay --quit-after-run --result-json '" +
-                                 result + "' --data-dir '" + data.path() + "'",
+        ASSERT_EQ(runBeatway("--headless --song " + std::to_string(song) +
+                                 " --autoplay --quit-after-run --result-json '" + result + "' --data-dir '" +
+                                 data.path() + "'",
                              log),
                   0)
             << song << readAll(log);

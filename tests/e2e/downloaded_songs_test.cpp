@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "CdnProcess.h"
@@ -32,8 +33,8 @@ TEST(DownloadedSongs, EachIsFetchedFromTheContentServerAndPlayedToTheEndWithEver
     ASSERT_TRUE(cdn.start(cdnOptions(kServed, cert, key)));
     std::string conf = certs.path() + "/game.conf";
     std::ofstream(conf) << "audio_host = " << cdn.hostPort() << "\nfile_host = " << cdn.hostPort()
-                        << "\ncdn_signing_key = " << key << "\ncdn_expiry_stamp = 209912312359\nextra_ca_file = "
-                        << cert.certFile << "\n";
+                        << "\ncdn_signing_key = " << key
+                        << "\ncdn_expiry_stamp = 209912312359\nextra_ca_file = " << cert.certFile << "\n";
     struct Song {
         int id;
         bool hotFix;  // its beat map is downloaded too

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "RunBeatway.h"
@@ -35,10 +36,14 @@ TEST(ProcessBoot, FirstAndSecondLaunchFromAnEmptyDataFolder) {
         KeyValueStore store(data.path() + "/store.db");
         ASSERT_TRUE(store.isOpen());
         EXPECT_EQ(store.getInt("openCount", 0), 1);
-        struct Table { const char* file; const char* idField; const char* prefix; };
-        for (Table t : {Table{"songlist_uitest", "song_id", ""}, Table{"car", "id", "car_"},
-                        Table{"paint", "id", "paint_"}, Table{"sticker", "id", "sticker_"},
-                        Table{"wheel", "id", "wheel_"}}) {
+        struct Table {
+            const char* file;
+            const char* idField;
+            const char* prefix;
+        };
+        for (Table t :
+             {Table{"songlist_uitest", "song_id", ""}, Table{"car", "id", "car_"}, Table{"paint", "id", "paint_"},
+              Table{"sticker", "id", "sticker_"}, Table{"wheel", "id", "wheel_"}}) {
             for (int id : idsOf(t.file, t.idField)) {
                 std::string key = t.prefix + std::to_string(id);
                 std::string v = store.getString(key, "");

@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -71,8 +70,8 @@ TEST(Screenshot, AMidRunFrameShowsTheRoadTheCarTheBlocksAndTheHud) {
     }
     std::string png = data.path() + "/run.png";
     std::string log = data.path() + "/out.txt";
-    ASSERT_EQ(runBeatway("--song 1004 --autoplay --frames 1500 --screenshot '" + png + "' --data-dir '" +
-                             data.path() + "'",
+    ASSERT_EQ(runBeatway("--song 1004 --autoplay --frames 1500 --screenshot '" + png + "' --data-dir '" + data.path() +
+                             "'",
                          log),
               0)
         << readAll(log);

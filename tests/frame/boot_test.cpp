@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "frame/GlobalComponent.h"
 #include "boot/StartLoadLayer.h"
+#include "frame/GlobalComponent.h"
+#include "home/MainLayerScript.h"
 #include "platform/core/Log.h"
 #include "platform/store/KeyValueStore.h"
-#include "home/MainLayerScript.h"
 #include "support/TestGame.h"
 
 using namespace bw;
@@ -17,7 +17,10 @@ namespace fs = std::filesystem;
 namespace {
 
 TEST(LiuhaiHeight, ScalesTheUnsafeBandToA1560HighLayout) {
-    struct Case { int height, safe; float want; };
+    struct Case {
+        int height, safe;
+        float want;
+    };
     const Case cases[] = {{1560, 1560, 0}, {1560, 1470, 90}, {3120, 3030, 45}, {2400, 2280, 78}};
     for (auto& c : cases) EXPECT_FLOAT_EQ(GlobalComponent::computeLiuhaiHeight(c.height, c.safe), c.want) << c.height;
 }
@@ -63,7 +66,10 @@ TEST(Boot, ProgressCreepsToTheRandomTargetThenRunsOnAfterTheTemplateArrives) {
 }
 
 TEST(Boot, TopBarMovesDownByTheNotch) {
-    struct Case { int safeTop; float shift; };
+    struct Case {
+        int safeTop;
+        float shift;
+    };
     for (Case c : {Case{0, 0}, Case{90, 90}}) {
         TestGameOptions o;
         o.safeTop = c.safeTop;

@@ -44,12 +44,13 @@ const std::vector<std::string>& HomeFixture::sent() {
 
 int HomeFixture::countSent(const std::string& prefix) {
     const auto& s = sent();
-    return static_cast<int>(std::count_if(s.begin(), s.end(), [&](const std::string& x) { return x.rfind(prefix, 0) == 0; }));
+    return static_cast<int>(
+        std::count_if(s.begin(), s.end(), [&](const std::string& x) { return x.rfind(prefix, 0) == 0; }));
 }
 
 int HomeFixture::logged(const std::string& part) const {
-    return static_cast<int>(
-        std::count_if(log_.begin(), log_.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+    return static_cast<int>(std::count_if(log_.begin(), log_.end(),
+                                          [&](const std::string& l) { return l.find(part) != std::string::npos; }));
 }
 
 int HomeFixture::openScreens(const std::string& name) {

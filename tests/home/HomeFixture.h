@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "home/MainLayerScript.h"
 #include "platform/core/Math.h"
 #include "platform/store/KeyValueStore.h"
-#include "home/MainLayerScript.h"
 #include "services/FakeAnalytics.h"
 #include "support/TestGame.h"
 

@@ -5,15 +5,15 @@
 #include "HomeFixture.h"
 #include "config/LevelEntity.h"
 #include "frame/GlobalComponent.h"
+#include "home/HomeKeys.h"
+#include "hud/GameLoadLayer.h"
+#include "pass/PassTicketLayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "profile/GameData.h"
 #include "profile/LocalDataScript.h"
-#include "pass/PassTicketLayer.h"
-#include "hud/GameLoadLayer.h"
-#include "home/HomeKeys.h"
 
 using namespace bw;
 using bw::test::HomeFixture;
@@ -50,9 +50,9 @@ TEST(HomeFrame, PanelsFollowTheirTableAndMainPanelIsOnlySwitchedOnByMain) {
         Panel panel;
         PanelsOn on;
     } cases[] = {
-        {Panel::song, {false, true, false, false, false}},  {Panel::shop, {false, false, true, false, false}},
+        {Panel::song, {false, true, false, false, false}},       {Panel::shop, {false, false, true, false, false}},
         {Panel::passTicket, {false, false, false, true, false}}, {Panel::set, {false, false, false, false, true}},
-        {Panel::main, {true, true, false, false, false}},   {Panel::shop, {true, false, true, false, false}},
+        {Panel::main, {true, true, false, false, false}},        {Panel::shop, {true, false, true, false, false}},
         {Panel::gameRelive, {true, false, true, false, false}},
     };
     for (const Case& c : cases) {
@@ -109,10 +109,8 @@ TEST(HomeFrame, RedDotRule) {
         int restCanGetBox;
         bool shown;
     } cases[] = {
-        {"first visit of the day", false, 35, 0, 5, true},
-        {"level 35, five chests opened", true, 35, 0, 5, false},
-        {"level 35, four chests opened", true, 35, 0, 4, true},
-        {"a level-3 reward unclaimed", true, 12, 3, 0, true},
+        {"first visit of the day", false, 35, 0, 5, true},      {"level 35, five chests opened", true, 35, 0, 5, false},
+        {"level 35, four chests opened", true, 35, 0, 4, true}, {"a level-3 reward unclaimed", true, 12, 3, 0, true},
         {"level 30, all claimed", true, 30, 0, 0, false},
     };
     for (const Case& c : cases) {

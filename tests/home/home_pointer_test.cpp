@@ -5,13 +5,13 @@
 
 #include "HomeFixture.h"
 #include "frame/GlobalComponent.h"
+#include "hud/GameLoadLayer.h"
 #include "platform/anim/AnimatorFloats.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Rect.h"
 #include "popups/GetWealthLayer.h"
-#include "hud/GameLoadLayer.h"
 
 using namespace bw;
 using bw::test::HomeFixture;

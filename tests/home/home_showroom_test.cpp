@@ -13,12 +13,12 @@
 #include "platform/render/TextMesh.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Rect.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Rect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
-#include "profile/GameData.h"
 #include "popups/GoldNotEnoughLayer.h"
+#include "profile/GameData.h"
 
 using namespace bw;
 using bw::test::HomeFixture;

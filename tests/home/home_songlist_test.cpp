@@ -8,12 +8,12 @@
 #include "audio/BgmUtil.h"
 #include "config/RecommendSongEntity.h"
 #include "config/SongListEntity.h"
+#include "hud/GameLoadLayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "popups/GoldNotEnoughLayer.h"
 #include "profile/GameData.h"
 #include "profile/LocalDataScript.h"
-#include "popups/GoldNotEnoughLayer.h"
-#include "hud/GameLoadLayer.h"
 
 using namespace bw;
 using bw::test::HomeFixture;
@@ -67,7 +67,8 @@ TEST(HomeSongList, RowsArriveOneEvery30MillisecondsBehindTheBlocker) {
     EXPECT_EQ(fx.rowNames(), expected);
     fx.frames(4);
     EXPECT_FALSE(h.blockTouch->activeSelf());
-    EXPECT_EQ(BgmUtil::s_instance()->curPlaySongId, MainLayerScript::kDefaultTryListenSong) << "the stored preview starts";
+    EXPECT_EQ(BgmUtil::s_instance()->curPlaySongId, MainLayerScript::kDefaultTryListenSong)
+        << "the stored preview starts";
     EXPECT_TRUE(shown(row(h, 1004), "btn_tryListenPause"));
     EXPECT_FALSE(shown(row(h, 1001), "btn_tryListenPause"));
 }

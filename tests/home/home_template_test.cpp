@@ -35,13 +35,14 @@ TEST(HomeTemplate, BindsEveryNodeNamesOnlyRealSpritesAndKeepsButtonsOnScreen) {
     HomeFixture fx(HomeFixture::choseFirstCar);
     ASSERT_TRUE(fx.waitListFilled());
     MainLayerScript& h = fx.home();
-    const bool refs[] = {bool(h.mainPanel), bool(h.songPanel), bool(h.shopPanel), bool(h.passTicketPanel),
-                         bool(h.setPanel), bool(h.btn_songList), bool(h.btn_shop), bool(h.btn_passTicket),
-                         bool(h.btn_set), bool(h.text_star), bool(h.text_jinbi), bool(h.btn_addJinBi),
-                         bool(h.btn_addZuanShi), bool(h.licensePlate), bool(h.unlockType_car),
-                         bool(h.player_touch_content), bool(h.btn_switchLeft), bool(h.btn_switchRight),
-                         bool(h.blockTouch), bool(h.btn_main), bool(h.btn_hot), bool(h.btn_Favorites),
-                         bool(h.recommendSong), bool(h.songListContent), bool(h.demo_songItem)};
+    const bool refs[] = {
+        bool(h.mainPanel),      bool(h.songPanel),       bool(h.shopPanel),      bool(h.passTicketPanel),
+        bool(h.setPanel),       bool(h.btn_songList),    bool(h.btn_shop),       bool(h.btn_passTicket),
+        bool(h.btn_set),        bool(h.text_star),       bool(h.text_jinbi),     bool(h.btn_addJinBi),
+        bool(h.btn_addZuanShi), bool(h.licensePlate),    bool(h.unlockType_car), bool(h.player_touch_content),
+        bool(h.btn_switchLeft), bool(h.btn_switchRight), bool(h.blockTouch),     bool(h.btn_main),
+        bool(h.btn_hot),        bool(h.btn_Favorites),   bool(h.recommendSong),  bool(h.songListContent),
+        bool(h.demo_songItem)};
     for (size_t i = 0; i < std::size(refs); ++i) EXPECT_TRUE(refs[i]) << "field " << i;
     EXPECT_EQ(fx.logged("template Prefabs/Layers/MainLayer"), 0);
     GameObject* rows = h.songListContent.get();
@@ -68,8 +69,8 @@ TEST(HomeTemplate, BindsEveryNodeNamesOnlyRealSpritesAndKeepsButtonsOnScreen) {
         });
         EXPECT_GT(named, 10) << path;
     }
-    for (const char* child : {"name", "singer", "tag", "nandu1", "nandu2/Text", "icon", "aixin1", "aixin2", "aixin3",
-                              "btn_tryListen", "btn_tryListenPause", "btn_aixin/Image", "btn_play", "btn_buy_gold/Text",
-                              "btn_buy_ad"})
+    for (const char* child :
+         {"name", "singer", "tag", "nandu1", "nandu2/Text", "icon", "aixin1", "aixin2", "aixin3", "btn_tryListen",
+          "btn_tryListenPause", "btn_aixin/Image", "btn_play", "btn_buy_gold/Text", "btn_buy_ad"})
         EXPECT_NE(h.recommendSong->find(child), nullptr) << child;
 }

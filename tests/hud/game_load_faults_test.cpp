@@ -15,9 +15,9 @@
 #include "config/SongEntity.h"
 #include "frame/LayerManager.h"
 #include "gameplay/GameLayer.h"
-#include "platform/core/Log.h"
-#include "hud/GameLoadLayer.h"
 #include "home/MainLayerScript.h"
+#include "hud/GameLoadLayer.h"
+#include "platform/core/Log.h"
 #include "support/TestGame.h"
 #include "util/LanguageManager.h"
 
@@ -160,7 +160,8 @@ TEST_F(ServedLoadTest, AnMp3ThatIsNotMp3IsLoggedAndNothingPlays) {
     AudioSource* music = AudioScript::getAudioScript()->musicPlayer();
     ASSERT_NE(music, nullptr);
     EXPECT_FALSE(music->isPlaying());
-    if (music->clip()) EXPECT_EQ(music->clip()->name().find("song_1007"), std::string::npos) << "the junk is not the music";
+    if (music->clip())
+        EXPECT_EQ(music->clip()->name().find("song_1007"), std::string::npos) << "the junk is not the music";
 }
 
 }  // namespace

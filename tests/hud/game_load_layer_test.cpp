@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -8,9 +7,9 @@
 #include "frame/LayerManager.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/ObjectPool.h"
-#include "platform/core/Log.h"
-#include "hud/GameLoadLayer.h"
 #include "home/MainLayerScript.h"
+#include "hud/GameLoadLayer.h"
+#include "platform/core/Log.h"
 #include "support/TestGame.h"
 #include "util/LanguageManager.h"
 

@@ -6,10 +6,10 @@
 
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
-#include "support/ScreenFixture.h"
-#include "util/SpriteDigits.h"
-#include "util/LanguageManager.h"
 #include "services/AdManager.h"
+#include "support/ScreenFixture.h"
+#include "util/LanguageManager.h"
+#include "util/SpriteDigits.h"
 
 using namespace bw;
 using bw::test::ScreenFixture;

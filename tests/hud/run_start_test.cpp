@@ -6,8 +6,8 @@
 #include "platform/assets/Template.h"
 #include "platform/core/GameObject.h"
 #include "profile/GameData.h"
-#include "support/ScreenFixture.h"
 #include "setup/GameSetCarLayer.h"
+#include "support/ScreenFixture.h"
 
 using namespace bw;
 using bw::test::ScreenFixture;

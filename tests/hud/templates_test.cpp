@@ -5,16 +5,16 @@
 #include <functional>
 
 #include "frame/GlobalComponent.h"
+#include "pass/PassGiveCarLayer.h"
 #include "platform/assets/Template.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Rect.h"
 #include "popups/GoldNotEnoughLayer.h"
-#include "pass/PassGiveCarLayer.h"
 #include "popups/TurntableLayer.h"
-#include "support/ScreenFixture.h"
 #include "setup/GameSetCarLayer.h"
+#include "support/ScreenFixture.h"
 
 using namespace bw;
 using bw::test::ScreenFixture;
@@ -72,16 +72,17 @@ TEST(RunScreenTemplates, BuildWithoutMissingNodesOrSpritesAndKeepTheirButtonsOnS
     for (const char* c : {"btn_continue", "btn_home"}) EXPECT_NE(hud->panel_pause->find(c), nullptr) << c;
     auto* wheel = hud->panel_zhuanpan->getComponent<TurntableLayer>();
     ASSERT_NE(wheel, nullptr);
-    EXPECT_TRUE(allSet({bool(wheel->trans_zhizhen), bool(wheel->btn_ad_get), bool(wheel->btn_noThanks), bool(wheel->text_gold)}));
+    EXPECT_TRUE(allSet(
+        {bool(wheel->trans_zhizhen), bool(wheel->btn_ad_get), bool(wheel->btn_noThanks), bool(wheel->text_gold)}));
 
     auto* setup = GameSetCarLayer::s_instance();
     ASSERT_NE(setup, nullptr);
-    EXPECT_TRUE(allSet({bool(setup->Text_name), bool(setup->Text_bestScore), bool(setup->text_star),
-                        bool(setup->text_jinbi), bool(setup->tip), bool(setup->btn_car), bool(setup->btn_paint),
-                        bool(setup->btn_sticker), bool(setup->btn_wheel), bool(setup->btn_close), bool(setup->tabs),
-                        bool(setup->list_bg), bool(setup->bottomRect), bool(setup->list_car_content),
-                        bool(setup->list_paint_content), bool(setup->list_sticker_content),
-                        bool(setup->list_wheel_content), bool(setup->unlockType)}));
+    EXPECT_TRUE(
+        allSet({bool(setup->Text_name), bool(setup->Text_bestScore), bool(setup->text_star), bool(setup->text_jinbi),
+                bool(setup->tip), bool(setup->btn_car), bool(setup->btn_paint), bool(setup->btn_sticker),
+                bool(setup->btn_wheel), bool(setup->btn_close), bool(setup->tabs), bool(setup->list_bg),
+                bool(setup->bottomRect), bool(setup->list_car_content), bool(setup->list_paint_content),
+                bool(setup->list_sticker_content), bool(setup->list_wheel_content), bool(setup->unlockType)}));
     EXPECT_NE(setup->tip->find("finger"), nullptr);
     for (const char* c : {"btn_equiped", "btn_equip", "btn_jinbi/Text", "bp", "btn_ad", "tip_unlockFirst"})
         EXPECT_NE(setup->unlockType->find(c), nullptr) << c;
@@ -93,8 +94,8 @@ TEST(RunScreenTemplates, BuildWithoutMissingNodesOrSpritesAndKeepTheirButtonsOnS
 
     auto* gold = GoldNotEnoughLayer::s_instance();
     ASSERT_NE(gold, nullptr);
-    for (GameObject* p : {gold->panel_song.get(), gold->panel_car.get(), gold->panel_paint.get(), gold->panel_sticker.get(),
-                          gold->panel_wheel.get()}) {
+    for (GameObject* p : {gold->panel_song.get(), gold->panel_car.get(), gold->panel_paint.get(),
+                          gold->panel_sticker.get(), gold->panel_wheel.get()}) {
         ASSERT_NE(p, nullptr);
         EXPECT_NE(p->find("bg/gold_bg/Text"), nullptr) << p->name();
     }

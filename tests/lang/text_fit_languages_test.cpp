@@ -136,11 +136,11 @@ TEST_F(LanguageFit, TheCheckReportsATextOnlyWhenItLeavesItsBox) {
         float width, height;
         bool reported;
     } cases[] = {
-        {"visible", 10, false, 120, 60, true},   // one line far wider than the box
-        {"visible", 10, true, 120, 40, true},    // wrapped into more lines than the box holds
-        {"shrink", 24, false, 120, 60, true},    // the smallest size allowed is still too wide
-        {"shrink", 8, false, 600, 60, false},    // shrinks until it fits
-        {"visible", 10, false, 2000, 60, false}, // fits as it is
+        {"visible", 10, false, 120, 60, true},    // one line far wider than the box
+        {"visible", 10, true, 120, 40, true},     // wrapped into more lines than the box holds
+        {"shrink", 24, false, 120, 60, true},     // the smallest size allowed is still too wide
+        {"shrink", 8, false, 600, 60, false},     // shrinks until it fits
+        {"visible", 10, false, 2000, 60, false},  // fits as it is
     };
     GameData::setLanguage("US");
     for (const Case& c : cases) {

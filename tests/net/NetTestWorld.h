@@ -2,14 +2,14 @@
 // certificate trusted through "extra_ca_file", and a content root of its
 // own; the real beatway-cdn is started on 127.0.0.1 when a test asks for it.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "CdnProcess.h"
 #include "TestCert.h"

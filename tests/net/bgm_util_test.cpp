@@ -154,10 +154,11 @@ TEST(BgmUtilAuditionTest, ReadsTwoNumbersInOrder) {
         float start, end;
     };
     const Case cases[] = {
-        {"30.00_45.00", true, 30, 45}, {"34.5_49.5", true, 34.5f, 49.5f}, {"0_1", true, 0, 1},
-        {"45_30", false, 0, 0},        {"30_30", false, 0, 0},            {"abc", false, 0, 0},
-        {"30_", false, 0, 0},          {"_45", false, 0, 0},              {"1.5_2.5x", false, 0, 0},
-        {"", false, 0, 0},
+        {"30.00_45.00", true, 30, 45}, {"34.5_49.5", true, 34.5f, 49.5f},
+        {"0_1", true, 0, 1},           {"45_30", false, 0, 0},
+        {"30_30", false, 0, 0},        {"abc", false, 0, 0},
+        {"30_", false, 0, 0},          {"_45", false, 0, 0},
+        {"1.5_2.5x", false, 0, 0},     {"", false, 0, 0},
     };
     for (const Case& c : cases) {
         float s = -1, e = -1;

@@ -73,7 +73,8 @@ TEST(DownScriptTest, FailuresAnswerTheirCodeAndLeaveNoSongFile) {
     NetTestWorld w;
     // A server that promises more than it sends: the transfer breaks half-way.
     CannedTlsServer truncating(w.cert, [](const std::string&) {
-        return std::string("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\nConnection: close\r\n\r\n") + std::string(5000, 'x');
+        return std::string("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\nConnection: close\r\n\r\n") +
+               std::string(5000, 'x');
     });
     ASSERT_TRUE(w.startCdn());
     fs::create_directories(w.downloadFolder() + "blocked.temp");  // the temporary file cannot be made

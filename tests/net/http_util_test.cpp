@@ -81,8 +81,10 @@ TEST(HttpUtilTest, NoAddressWithoutSettingsOrForANameThatIsNotPlain) {
     EXPECT_EQ(w.http->getDownFileUrl("a/b.json"), "");
     Settings& settings = w.game->engine().settings();
     EXPECT_NE(w.http->getDownFileUrl("song_9.json"), "");
-    for (auto [setting, value] : {std::pair{"cdn_signing_key", ""}, {"cdn_expiry_stamp", ""},
-                                  {"cdn_expiry_stamp", "2099"}, {"file_host", ""}}) {
+    for (auto [setting, value] : {std::pair{"cdn_signing_key", ""},
+                                  {"cdn_expiry_stamp", ""},
+                                  {"cdn_expiry_stamp", "2099"},
+                                  {"file_host", ""}}) {
         std::string kept = settings.get(setting);
         settings.set(setting, value);
         EXPECT_EQ(w.http->getDownFileUrl("song_9.json"), "") << setting << "=" << value;

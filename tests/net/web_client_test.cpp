@@ -25,7 +25,8 @@ using test::CannedTlsServer;
 struct Scratch {
     Scratch() {
         static int n = 0;
-        path = (fs::temp_directory_path() / ("beatway-web-" + std::to_string(::getpid()) + "-" + std::to_string(n++))).string();
+        path = (fs::temp_directory_path() / ("beatway-web-" + std::to_string(::getpid()) + "-" + std::to_string(n++)))
+                   .string();
         fs::create_directories(path);
     }
     ~Scratch() {
@@ -96,7 +97,8 @@ TEST_F(WebClientTest, EvenAnAtOnceFailureIsAnsweredOnALaterFrame) {
 
 TEST_F(WebClientTest, OnlyHttpAndHttpsAreFetchedOrFollowed) {
     CannedTlsServer server(cert, [&](const std::string& req) {
-        if (req.rfind("GET /to-file", 0) == 0) return CannedTlsServer::reply(302, "", "Location: file:///etc/hostname\r\n");
+        if (req.rfind("GET /to-file", 0) == 0)
+            return CannedTlsServer::reply(302, "", "Location: file:///etc/hostname\r\n");
         if (req.rfind("GET /loop", 0) == 0) return CannedTlsServer::reply(302, "", "Location: /loop\r\n");
         if (req.rfind("GET /moved", 0) == 0) return CannedTlsServer::reply(301, "", "Location: /here\r\n");
         return CannedTlsServer::reply(200, "here");

@@ -1,13 +1,13 @@
 #include "PassFixture.h"
 
+#include "home/MainLayerScript.h"
 #include "platform/assets/Template.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "profile/LocalDataScript.h"
 #include "popups/ChoiceFirstCarLayer.h"
-#include "home/MainLayerScript.h"
+#include "profile/LocalDataScript.h"
 
 namespace bw::test {
 

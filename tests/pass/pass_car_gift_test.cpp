@@ -4,12 +4,12 @@
 
 #include "PassFixture.h"
 #include "frame/LayerManager.h"
+#include "pass/PassGiveCarLayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "popups/RewardLayer.h"
 #include "profile/GameData.h"
 #include "profile/LocalDataScript.h"
-#include "pass/PassGiveCarLayer.h"
-#include "popups/RewardLayer.h"
 
 using namespace bw;
 using bw::test::PassFixture;
@@ -55,7 +55,7 @@ TEST_F(PassCarGiftTest, TheGaugeFillsOfferedDeclinedAndAcceptedCarsMoveTheGiftOn
     RewardLayer* r = offer(car);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(PassFixture::getInt("passGiveCarPercent", -1), 0);  // the gauge restarts once offered
-    EXPECT_FALSE(GameData::isUnlockCar(car));                      // nothing given before the video
+    EXPECT_FALSE(GameData::isUnlockCar(car));                     // nothing given before the video
 
     r->onClickNoThanks();
     pf.fx.frames(1);

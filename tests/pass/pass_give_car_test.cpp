@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "frame/LayerManager.h"
+#include "pass/PassGiveCarLayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "profile/GameData.h"
 #include "profile/LocalDataScript.h"
-#include "pass/PassGiveCarLayer.h"
 #include "support/ScreenFixture.h"
 #include "util/SpriteDigits.h"
 
@@ -118,8 +118,10 @@ TEST_F(PassGiveCarTest, UnreadablePartsOfTheRefusalsAreLoggedAndSkipped) {
 TEST_F(PassGiveCarTest, WithEveryCarOwnedOrTurnedDownThereIsNoGift) {
     std::string refused;
     for (const LocalCarData& c : GameData::carDataList()) {
-        if (c.id % 2) setOwned(c.id, true);
-        else refused += std::to_string(c.id) + "_";
+        if (c.id % 2)
+            setOwned(c.id, true);
+        else
+            refused += std::to_string(c.id) + "_";
     }
     LocalDataScript::setLocalData<std::string>("giveupCars", refused);
     EXPECT_EQ(PassGiveCarLayer::getNextRewardCar(), 0);

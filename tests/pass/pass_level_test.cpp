@@ -7,10 +7,10 @@
 #include "PassFixture.h"
 #include "config/LevelEntity.h"
 #include "frame/LayerManager.h"
+#include "pass/BPRewardLayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Rect.h"
-#include "pass/BPRewardLayer.h"
 #include "services/AdManager.h"
 #include "services/AdVideoUtil.h"
 #include "util/LanguageManager.h"
@@ -34,9 +34,18 @@ TEST_F(PassLevelTest, TheLevelFollowsTheStoredExperience) {
         int exp, level;
     };
     const Case cases[] = {
-        {0, 0},          {999, 0},           {1000, 1},          {3199, 1},
-        {3200, 2},       {kTop - 1, 29},     {kTop, 30},         {kTop + 34999, 30},
-        {kTop + 35000, 31}, {kTop + 5 * 35000, 35}, {-5, 0},     {INT32_MIN, 0},
+        {0, 0},
+        {999, 0},
+        {1000, 1},
+        {3199, 1},
+        {3200, 2},
+        {kTop - 1, 29},
+        {kTop, 30},
+        {kTop + 34999, 30},
+        {kTop + 35000, 31},
+        {kTop + 5 * 35000, 35},
+        {-5, 0},
+        {INT32_MIN, 0},
         {INT32_MAX, 30 + (INT32_MAX - kTop) / 35000},
     };
     for (const Case& c : cases) {
@@ -143,8 +152,8 @@ TEST_F(PassLevelTest, OnlyAVideoWatchedToItsEndSkipsTheLevel) {
     for (bool toEnd : {false, true}) {
         SCOPED_TRACE(toEnd);
         ++loads;
-        ASSERT_TRUE(pf.fx.tg().runUntil(
-            [&] { return pf.fx.countSent("event:ad_reward_request_success") >= loads; }, 600));
+        ASSERT_TRUE(
+            pf.fx.tg().runUntil([&] { return pf.fx.countSent("event:ad_reward_request_success") >= loads; }, 600));
         ASSERT_TRUE(PassFixture::click(p->gameObject(), kSkip));
         ASSERT_TRUE(AdVideoUtil::isShowing());
         ASSERT_TRUE(PassFixture::click(p->gameObject(), kSkip));  // a second press while it shows asks nothing

@@ -7,14 +7,14 @@
 #include "PassFixture.h"
 #include "config/CarEntity.h"
 #include "config/ChestEntity.h"
+#include "home/MainLayerScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Rect.h"
-#include "profile/GameData.h"
 #include "popups/ShowRewardLayer.h"
-#include "home/MainLayerScript.h"
+#include "profile/GameData.h"
 #include "util/CommonUtil.h"
 
 using namespace bw;
@@ -75,7 +75,8 @@ TEST_F(PassRowsTest, RowsReadReachedInProgressAndAhead) {
     // The skip button follows the in-progress row.
     pf.fx.frames(1);
     EXPECT_LT(std::abs(bw::test::centreOf(p->trans_ad_add_level.get()).y -
-                       bw::test::centreOf(pf.row(4)->find("ad_pos")).y), 0.5f);
+                       bw::test::centreOf(pf.row(4)->find("ad_pos")).y),
+              0.5f);
 }
 
 TEST_F(PassRowsTest, EachTrackPaysOnceEvenWhenPressedTwiceInOneFrame) {
@@ -201,8 +202,8 @@ TEST_F(PassRowsTest, ChestsPastTheLastLevelOpenOncePerStep) {
     struct Case {
         int exp, opened, claimable;
     };
-    for (Case c : {Case{kTop, 0, 0}, Case{kTop + 5 * 35000, 3, 2}, Case{kTop + 2 * 35000, -4, 2},
-                   Case{kTop + 35000, 9, 0}}) {
+    for (Case c :
+         {Case{kTop, 0, 0}, Case{kTop + 5 * 35000, 3, 2}, Case{kTop + 2 * 35000, -4, 2}, Case{kTop + 35000, 9, 0}}) {
         SCOPED_TRACE(c.opened);
         PassFixture::setExp(c.exp);
         PassFixture::setInt("restCanGetBox", c.opened);

@@ -12,13 +12,13 @@
 #include "boot/GameBoot.h"
 #include "frame/Game.h"
 #include "frame/LayerManager.h"
+#include "home/MainLayerScript.h"
+#include "pass/PassTicketLayer.h"
 #include "platform/assets/Template.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/SdlBackend.h"
 #include "profile/LocalDataScript.h"
-#include "pass/PassTicketLayer.h"
-#include "home/MainLayerScript.h"
 #include "support/TestGame.h"
 
 using namespace bw;
@@ -50,8 +50,7 @@ TEST(PassScreenshot, ThePanelIsDrawnCompleteInTheWindowBuild) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     const char* keep = std::getenv("BEATWAY_SHOT_DIR");
     for (Shot shot : {Shot{"pass_level3", 7000, 0, false}, Shot{"pass_notch_over30", 552000 + 2 * 35000, 90, false, 30},
-                      Shot{"pass_popup", 2100, 0, true},
-                      Shot{"pass_level29", 552000 - 100, 0, false, 29}}) {
+                      Shot{"pass_popup", 2100, 0, true}, Shot{"pass_level29", 552000 - 100, 0, false, 29}}) {
         SCOPED_TRACE(shot.name);
         test::TempDir data;
         GameOptions go;

@@ -14,7 +14,9 @@ namespace {
 constexpr double kQuarterHandle = 0.5522847498;  // handle length of a quarter circle of radius 1
 
 double dist(Vec3d a, Vec3d b) { return (a - b).length(); }
-double angleDeg(Vec3d a, Vec3d b) { return std::acos(std::clamp(dot(a.normalized(), b.normalized()), -1.0, 1.0)) * 180 / kPi; }
+double angleDeg(Vec3d a, Vec3d b) {
+    return std::acos(std::clamp(dot(a.normalized(), b.normalized()), -1.0, 1.0)) * 180 / kPi;
+}
 
 BezierCurve throughPoints(std::vector<Vec3d> p, bool closed = false) {
     BezierCurve c;
@@ -125,7 +127,8 @@ struct HeadingCase {
 };
 
 TEST(BezierCurve, RotationFollowsTheTangentWithPositiveYawTowardX) {
-    const HeadingCase cases[] = {{{0, 0, 1}, 0}, {{1, 0, 0}, 90}, {{1, 0, 1}, 45}, {{-1, 0, 0}, 270}, {{0, 0, -1}, 180}};
+    const HeadingCase cases[] = {
+        {{0, 0, 1}, 0}, {{1, 0, 0}, 90}, {{1, 0, 1}, 45}, {{-1, 0, 0}, 270}, {{0, 0, -1}, 180}};
     for (const HeadingCase& hc : cases) {
         BezierCurve c = throughPoints({{5, 1, 5}, Vec3d{5, 1, 5} + hc.direction * 20});
         Quat q = c.rotationAt(7);
@@ -177,7 +180,8 @@ TEST(BezierCurve, RollBanksAndTwistsTheRoad) {
 TEST(BezierCurve, VerticalStretchKeepsAWellDefinedUp) {
     // Climbs from level into a quarter loop, then runs straight up.
     double h = kQuarterHandle * 10;
-    BezierCurve c = withControls({{0, 0, 0}, {0, 0, h}, {0, 10 - h, 10}, {0, 10, 10}, {0, 15, 10}, {0, 25, 10}, {0, 30, 10}});
+    BezierCurve c =
+        withControls({{0, 0, 0}, {0, 0, h}, {0, 10 - h, 10}, {0, 10, 10}, {0, 15, 10}, {0, 25, 10}, {0, 30, 10}});
     Vec3d lastUp = c.frameAt(0).up;
     for (double d = 0; d <= c.length(); d += 0.25) {
         CurveFrame f = c.frameAt(d);
@@ -190,7 +194,8 @@ TEST(BezierCurve, VerticalStretchKeepsAWellDefinedUp) {
 }
 
 TEST(BezierCurve, NearestDistanceFindsThePointBesideTheCurve) {
-    BezierCurve c = withControls({{0, 0, 0}, {0, 0, 30}, {40, 0, 30}, {40, 0, 70}, {40, 0, 110}, {0, 3, 100}, {0, 3, 140}});
+    BezierCurve c =
+        withControls({{0, 0, 0}, {0, 0, 30}, {40, 0, 30}, {40, 0, 70}, {40, 0, 110}, {0, 3, 100}, {0, 3, 140}});
     for (double d : {0.0, 3.3, 31.0, 77.7, c.length() - 2}) {
         CurveFrame f = c.frameAt(d);
         Vec3d beside = f.position + f.right * 1.5 + f.up * 0.5;
@@ -223,7 +228,9 @@ TEST(BezierCurve, DegenerateInputsAnswerWithoutFailing) {
 
     // Seven controls make two whole segments; the eighth is left over.
     BezierCurve extra;
-    EXPECT_FALSE(extra.setControls({{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}, {0, 0, 4}, {0, 0, 5}, {0, 0, 6}, {9, 9, 9}}, false));
+    EXPECT_FALSE(
+        extra.setControls({{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}, {0, 0, 4}, {0, 0, 5}, {0, 0, 6}, {9, 9, 9}},
+                          false));
     EXPECT_EQ(extra.segmentCount(), 2u);
     EXPECT_NEAR(extra.length(), 6, 1e-9);
 }

@@ -67,7 +67,9 @@ TEST_F(RoadMeshTest, VertexAndTriangleCountsFollowTheShape) {
         std::vector<Vec3> square{{0, 0, 0}, {40, 0, 40}, {0, 0, 80}, {-40, 0, 40}};
         RoadMesh* mesh = road(c.closed ? square : line, c.shape, c.closed);
         const TexturedMesh& m = mesh->mesh();
-        size_t rings = c.rings ? c.rings : static_cast<size_t>(std::ceil(mesh->gameObject()->getComponent<BezierPath>()->length())) + 1;
+        size_t rings =
+            c.rings ? c.rings
+                    : static_cast<size_t>(std::ceil(mesh->gameObject()->getComponent<BezierPath>()->length())) + 1;
         EXPECT_EQ(m.vertexCount(), rings * 2 * c.faces + 2 * 4 * c.caps) << c.name;
         EXPECT_EQ(m.triangleCount(), (rings - 1) * 2 * c.faces + 2 * 2 * c.caps) << c.name;
         EXPECT_EQ(m.normals.size(), m.vertexCount()) << c.name;

@@ -65,8 +65,8 @@ BezierPath* road(bool curved) {
         path->points = {{0, 0, 0}, {0, 0, 400}};
     } else {
         const float r = 30, h = kQuarter * r;
-        path->controls = {{0, 0, 0},     {0, 0, h},      {r - h, 0, r},  {r, 0, r},      {r + h, 0, r},
-                          {2 * r, 0, h}, {2 * r, 0, 0},  {2 * r, 0, -h}, {r + h, 0, -r}, {r, 0, -r},
+        path->controls = {{0, 0, 0},      {0, 0, h},     {r - h, 0, r},  {r, 0, r},      {r + h, 0, r},
+                          {2 * r, 0, h},  {2 * r, 0, 0}, {2 * r, 0, -h}, {r + h, 0, -r}, {r, 0, -r},
                           {r - h, 0, -r}, {0, 0, -h},    {0, 0, 0}};
     }
     path->markChanged();
@@ -82,13 +82,16 @@ void putOnRoad(GameObject* o, const BezierPath& path, float d, float side = 0) {
 
 struct DriveCase {
     const char* name;
-    int fps;           // frames per second of the drive
-    bool longFrame;    // one frame of 250 ms across the elements
+    int fps;         // frames per second of the drive
+    bool longFrame;  // one frame of 250 ms across the elements
 };
 
 TEST_F(ContactTest, ADrivePastAThinElementReportsItOnceAtAnyFrameRate) {
-    const DriveCase cases[] = {{"20 fps", 20, false},  {"30 fps", 30, false}, {"60 fps", 60, false},
-                               {"144 fps", 144, false}, {"one 250 ms frame", 60, true}};
+    const DriveCase cases[] = {{"20 fps", 20, false},
+                               {"30 fps", 30, false},
+                               {"60 fps", 60, false},
+                               {"144 fps", 144, false},
+                               {"one 250 ms frame", 60, true}};
     const float speed = 100, at = 60;
     for (bool curved : {false, true}) {
         for (const DriveCase& c : cases) {
@@ -160,7 +163,8 @@ struct SilentCase {
 
 TEST_F(ContactTest, ColliderThatTakesNoPartIsNeverReported) {
     const SilentCase cases[] = {
-        {"collider disabled", [](Probe*, Probe* o) { o->gameObject()->getComponent<BoxCollider>()->setEnabled(false); }},
+        {"collider disabled",
+         [](Probe*, Probe* o) { o->gameObject()->getComponent<BoxCollider>()->setEnabled(false); }},
         {"object inactive", [](Probe*, Probe* o) { o->gameObject()->setActive(false); }},
         {"parent inactive",
          [](Probe*, Probe* o) {

@@ -33,10 +33,16 @@ TEST(SweptOverlap, CoversTheWholeSlideAndNothingBeside) {
         {"apart, no motion", car, {0, 0, 0}, box({0, 0, 2.2f}, {1, 1, 0.1f}), false},
         {"touching face to face", car, {0, 0, 0}, box({2, 0, 0}, {1, 1, 1}), true},
         // The boxes at either end miss the post; the slide between them clips it.
-        {"post clipped mid-way on a diagonal", box({0, 0, 0}, {0.5f, 0.5f, 0.5f}), {4, 0, 4},
-         box({2.5f, 0, 1.6f}, {0.1f, 0.5f, 0.1f}), true},
-        {"post clear of a diagonal slide", box({0, 0, 0}, {0.5f, 0.5f, 0.5f}), {4, 0, 4},
-         box({3.6f, 0, 0.4f}, {0.1f, 0.5f, 0.1f}), false},
+        {"post clipped mid-way on a diagonal",
+         box({0, 0, 0}, {0.5f, 0.5f, 0.5f}),
+         {4, 0, 4},
+         box({2.5f, 0, 1.6f}, {0.1f, 0.5f, 0.1f}),
+         true},
+        {"post clear of a diagonal slide",
+         box({0, 0, 0}, {0.5f, 0.5f, 0.5f}),
+         {4, 0, 4},
+         box({3.6f, 0, 0.4f}, {0.1f, 0.5f, 0.1f}),
+         false},
         // Bounds overlap at the far corner of the slide; only the turned block's true outline decides.
         {"turned block off the slide's corner", car, {0, 0, 20}, box({1.6f, 0, 22.6f}, {0.5f, 0.5f, 0.5f}, 45), false},
         {"turned block over the slide's corner", car, {0, 0, 20}, box({1.3f, 0, 22.3f}, {0.5f, 0.5f, 0.5f}, 45), true},
@@ -74,9 +80,9 @@ TEST(SweepMotion, FollowsTheArcOfATurnAndTheLineOfASlide) {
 TEST(SweepMotion, StepsHoldTheTrueBoxThroughoutTheMotion) {
     const Vec3 half{1, 0.5f, 2};
     const Pose start{{0, 0, 0}, {}};
-    const Pose ends[] = {{{9.93f, 0, 22.3f}, Quat::euler({0, 48, 0})},   // a bend
-                         {{0, 0, 10}, Quat::euler({0, 170, 0})},          // a spin while sliding
-                         {{0, 3, 20}, Quat::euler({20, 30, 10})}};        // everything at once
+    const Pose ends[] = {{{9.93f, 0, 22.3f}, Quat::euler({0, 48, 0})},  // a bend
+                         {{0, 0, 10}, Quat::euler({0, 170, 0})},        // a spin while sliding
+                         {{0, 3, 20}, Quat::euler({20, 30, 10})}};      // everything at once
     for (const Pose& end : ends) {
         SweepMotion m(start, end, half);
         const int n = m.steps();

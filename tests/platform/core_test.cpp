@@ -127,7 +127,7 @@ TEST_F(EngineTest, DelayedCallsRunInScaledTimeAndDieWithTheirComponent) {
     auto* o = GameObject::create("o");
     auto* p = o->addComponent<Probe>();
     int once = 0, rep = 0;
-    p->invoke([&] { ++once; }, 0.1f);              // 5 frames at 50 fps
+    p->invoke([&] { ++once; }, 0.1f);                 // 5 frames at 50 fps
     p->invokeRepeating([&] { ++rep; }, 0.0f, 0.04f);  // due at 0, 0.04, 0.08 s
     for (int i = 0; i < 4; ++i) engine->step();
     EXPECT_EQ(once, 0);

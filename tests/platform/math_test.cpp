@@ -28,13 +28,12 @@ TEST(MathTest, EulerAppliesZThenXThenY) {
 }
 
 TEST(MathTest, EulerRoundTripsIntoZeroTo360) {
-    struct Case { Vec3 in, out; };
+    struct Case {
+        Vec3 in, out;
+    };
     const Case cases[] = {
-        {{0, 0, 0}, {0, 0, 0}},
-        {{10, 20, 30}, {10, 20, 30}},
-        {{0, -90, 0}, {0, 270, 0}},
-        {{-10, 370, -5}, {350, 10, 355}},
-        {{0, 45, 0}, {0, 45, 0}},
+        {{0, 0, 0}, {0, 0, 0}},           {{10, 20, 30}, {10, 20, 30}}, {{0, -90, 0}, {0, 270, 0}},
+        {{-10, 370, -5}, {350, 10, 355}}, {{0, 45, 0}, {0, 45, 0}},
     };
     for (auto& c : cases) expectNear(Quat::euler(c.in).toEuler(), c.out, 2e-3f);
 }
@@ -60,7 +59,8 @@ TEST(MathTest, HexColours) {
     EXPECT_FLOAT_EQ(c.a, 1);
     EXPECT_TRUE(Color::parseHex("#00000080", c));
     EXPECT_NEAR(c.a, 128 / 255.0f, 1e-6);
-    for (const char* bad : {"FF8000", "#FF80", "#GG0000", "", "#FF800000FF"}) EXPECT_FALSE(Color::parseHex(bad, c)) << bad;
+    for (const char* bad : {"FF8000", "#FF80", "#GG0000", "", "#FF800000FF"})
+        EXPECT_FALSE(Color::parseHex(bad, c)) << bad;
 }
 
 }  // namespace

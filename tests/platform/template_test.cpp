@@ -55,9 +55,7 @@ protected:
         fs::remove_all(root);
         Log::setStderr(true);
     }
-    void write(const std::string& rel, const std::string& text) {
-        std::ofstream(root / (rel + ".json")) << text;
-    }
+    void write(const std::string& rel, const std::string& text) { std::ofstream(root / (rel + ".json")) << text; }
     fs::path root;
     std::unique_ptr<Engine> engine;
 };
@@ -136,7 +134,10 @@ TEST_F(TemplateTest, BadFieldsAndUnknownTypesAreReportedNotFatal) {
 TEST_F(TemplateTest, AsyncLoadAnswersOnALaterFrameOrAtOnceWhenCached) {
     TemplatePtr got;
     bool called = false;
-    engine->resources().loadTemplateAsync("Prefabs/Box", [&](TemplatePtr t) { got = t; called = true; });
+    engine->resources().loadTemplateAsync("Prefabs/Box", [&](TemplatePtr t) {
+        got = t;
+        called = true;
+    });
     EXPECT_FALSE(called);
     for (int i = 0; i < 200 && !called; ++i) engine->step();
     ASSERT_TRUE(called);
@@ -147,7 +148,10 @@ TEST_F(TemplateTest, AsyncLoadAnswersOnALaterFrameOrAtOnceWhenCached) {
 
     bool missingCalled = false;
     TemplatePtr missing = got;
-    engine->resources().loadTemplateAsync("Prefabs/Nope", [&](TemplatePtr t) { missing = t; missingCalled = true; });
+    engine->resources().loadTemplateAsync("Prefabs/Nope", [&](TemplatePtr t) {
+        missing = t;
+        missingCalled = true;
+    });
     for (int i = 0; i < 200 && !missingCalled; ++i) engine->step();
     EXPECT_TRUE(missingCalled);
     EXPECT_EQ(missing, nullptr);

@@ -1,8 +1,8 @@
 #include "popups/PopupFixture.h"
 
 #include "frame/GlobalComponent.h"
-#include "profile/LocalDataScript.h"
 #include "popups/ChoiceFirstCarLayer.h"
+#include "profile/LocalDataScript.h"
 #include "services/AdManager.h"
 #include "services/AdVideoUtil.h"
 
@@ -36,7 +36,8 @@ void PopupTest::noVideos() { AdManager::setOpenAd(false); }
 
 bool PopupTest::videoReady() {
     // Each video shown is loaded afresh: wait for one more load than the videos used so far.
-    bool ready = fx.tg().runUntil([this] { return fx.countSent("event:ad_reward_request_success") > videosUsed_; }, 600);
+    bool ready =
+        fx.tg().runUntil([this] { return fx.countSent("event:ad_reward_request_success") > videosUsed_; }, 600);
     if (ready) ++videosUsed_;
     return ready;
 }

@@ -2,15 +2,15 @@
 // is not in the catalogue, and the real first start from an empty data folder.
 #include "config/CarEntity.h"
 #include "frame/GlobalComponent.h"
+#include "home/MainLayerScript.h"
+#include "hud/GameLoadLayer.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
+#include "popups/ChoiceFirstCarLayer.h"
 #include "popups/PopupFixture.h"
 #include "profile/GameData.h"
 #include "profile/LocalDataScript.h"
-#include "popups/ChoiceFirstCarLayer.h"
-#include "hud/GameLoadLayer.h"
 #include "support/ScreenFixture.h"
-#include "home/MainLayerScript.h"
 
 using namespace bw;
 
@@ -41,7 +41,8 @@ TEST(ChoiceFirstCarChoice, TheChosenCarIsOwnedDrivenAndTheFirstGuidedSongStartsO
     for (bool left : {true, false}) {
         SCOPED_TRACE(left ? "left" : "right");
         test::ScreenFixture fresh;
-        if (!ChoiceFirstCarLayer::s_instance()) LayerManager::showLayer(LayerManager::Layer::ChoiceFirstCarLayer, false);
+        if (!ChoiceFirstCarLayer::s_instance())
+            LayerManager::showLayer(LayerManager::Layer::ChoiceFirstCarLayer, false);
         fresh.frames(1);
         ChoiceFirstCarLayer* c = ChoiceFirstCarLayer::s_instance();
         ASSERT_NE(c, nullptr);

@@ -2,9 +2,9 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "popups/GetWealthLayer.h"
 #include "popups/PopupFixture.h"
 #include "profile/GameData.h"
-#include "popups/GetWealthLayer.h"
 #include "util/LanguageManager.h"
 
 using namespace bw;

@@ -11,10 +11,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "profile/GameData.h"
 #include "popups/GoldNotEnoughLayer.h"
-#include "support/ScreenFixture.h"
+#include "profile/GameData.h"
 #include "setup/UnlockRules.h"
+#include "support/ScreenFixture.h"
 #include "util/LanguageManager.h"
 
 using namespace bw;
@@ -62,7 +62,8 @@ TEST_F(GoldNotEnoughTest, ShowsTheItemOfItsKindAndTheCoinsAgainstThePrice) {
         GoldNotEnoughLayer* pop = open();
         ASSERT_NE(pop, nullptr);
         pop->init(c.type, c.id, nullptr);
-        EXPECT_TRUE(log.contains("GoldNotEnoughLayer.init  " + GoldNotEnoughLayer::typeName(c.type) + "  " + std::to_string(c.id)));
+        EXPECT_TRUE(log.contains("GoldNotEnoughLayer.init  " + GoldNotEnoughLayer::typeName(c.type) + "  " +
+                                 std::to_string(c.id)));
         GameObject* panels[] = {pop->panel_song.get(), pop->panel_car.get(), pop->panel_paint.get(),
                                 pop->panel_sticker.get(), pop->panel_wheel.get()};
         for (int k = 0; k < 5; ++k) EXPECT_EQ(panels[k]->activeSelf(), k == static_cast<int>(c.type)) << k;

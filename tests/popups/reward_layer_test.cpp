@@ -1,16 +1,16 @@
 // The settlement's gift pop-up: tutorial gifts granted at once, the battle-pass
 // car offered for a video, the refusal remembered, each exactly once.
 #include "config/CarEntity.h"
+#include "hud/GameLoadLayer.h"
+#include "pass/PassGiveCarLayer.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/Text.h"
 #include "popups/PopupFixture.h"
+#include "popups/RewardLayer.h"
 #include "profile/GameData.h"
 #include "profile/LocalDataScript.h"
-#include "pass/PassGiveCarLayer.h"
-#include "popups/RewardLayer.h"
-#include "hud/GameLoadLayer.h"
 #include "util/LanguageManager.h"
 
 using namespace bw;
@@ -193,7 +193,8 @@ TEST_F(RewardLayerTest, AGiftOfNoKnownItemGrantsNothingAndStillLetsThePlayerOn) 
     struct Case {
         int tab, id, source;
     };
-    const Case cases[] = {{9, 3, kGuide}, {0, 3, kGuide}, {1, 999, kGuide}, {1, 999, kPass}, {1, 3, 7}, {3, -1, kGuide}};
+    const Case cases[] = {{9, 3, kGuide},  {0, 3, kGuide}, {1, 999, kGuide},
+                          {1, 999, kPass}, {1, 3, 7},      {3, -1, kGuide}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.tab) + "/" + std::to_string(c.id) + "/" + std::to_string(c.source));
         int carBefore = GameData::getUsingCar();

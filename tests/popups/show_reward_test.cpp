@@ -81,8 +81,11 @@ TEST_F(ShowRewardTest, UnknownItemsLeaveThePictureAloneAndStillClose) {
         MaterialItems kind;
         int id;
     };
-    const Case cases[] = {{MaterialItems::Car, 999}, {MaterialItems::Song, 0}, {MaterialItems::Paint, -3},
-                          {MaterialItems::Gold, 99}, {static_cast<MaterialItems>(42), 1}};
+    const Case cases[] = {{MaterialItems::Car, 999},
+                          {MaterialItems::Song, 0},
+                          {MaterialItems::Paint, -3},
+                          {MaterialItems::Gold, 99},
+                          {static_cast<MaterialItems>(42), 1}};
     for (const Case& c : cases) {
         ShowRewardLayer* s = ShowRewardLayer::show(c.kind, c.id, 1);
         ASSERT_NE(s, nullptr);

@@ -6,9 +6,9 @@
 #include "platform/assets/Template.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Rect.h"
-#include "popups/PopupFixture.h"
 #include "popups/ChoiceFirstCarLayer.h"
 #include "popups/GetWealthLayer.h"
+#include "popups/PopupFixture.h"
 #include "popups/RecommendUnlockLayer.h"
 #include "popups/RewardLayer.h"
 #include "popups/ShowRewardLayer.h"
@@ -43,16 +43,23 @@ TEST_F(PopupTemplates, BuildWithEveryNodeAndSpriteAndKeepTheirButtonsOnScreen) {
         std::function<bool(GameObject*)> refs;
     };
     const Case cases[] = {
-        {"RewardLayer", [](GameObject* s) { return bound(s, &RL::img_icon, &RL::text_desc, &RL::btn_get, &RL::btn_ad_get, &RL::btn_noThanks); }},
+        {"RewardLayer",
+         [](GameObject* s) {
+             return bound(s, &RL::img_icon, &RL::text_desc, &RL::btn_get, &RL::btn_ad_get, &RL::btn_noThanks);
+         }},
         {"ShowRewardLayer", [](GameObject* s) { return bound(s, &SR::img_icon, &SR::paint, &SR::desc, &SR::btn_get); }},
-        {"GetWealthLayer", [](GameObject* s) {
+        {"GetWealthLayer",
+         [](GameObject* s) {
              return bound(s, &GW::bg, &GW::img_icon, &GW::img_mini_icon, &GW::text_count, &GW::text_title, &GW::btn_get,
                           &GW::btn_close);
          }},
-        {"RecommendUnlockLayer", [](GameObject* s) {
-             return bound(s, &RU::text_title, &RU::img_icon_car, &RU::img_icon_song, &RU::btn_ad_get, &RU::btn_noThanks);
+        {"RecommendUnlockLayer",
+         [](GameObject* s) {
+             return bound(s, &RU::text_title, &RU::img_icon_car, &RU::img_icon_song, &RU::btn_ad_get,
+                          &RU::btn_noThanks);
          }},
-        {"ChoiceFirstCarLayer", [](GameObject* s) { return bound(s, &CF::icon1, &CF::icon2, &CF::btn_left, &CF::btn_right); }},
+        {"ChoiceFirstCarLayer",
+         [](GameObject* s) { return bound(s, &CF::icon1, &CF::icon2, &CF::btn_left, &CF::btn_right); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

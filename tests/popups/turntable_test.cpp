@@ -6,11 +6,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
-#include "profile/GameData.h"
 #include "popups/TurntableLayer.h"
+#include "profile/GameData.h"
+#include "services/AdManager.h"
 #include "support/ScreenFixture.h"
 #include "util/LanguageManager.h"
-#include "services/AdManager.h"
 
 using namespace bw;
 using bw::test::ScreenFixture;
@@ -46,9 +46,9 @@ TEST_F(TurntableTest, EachAngleFallsInItsSector) {
         float angle, beishu;
     };
     const Case cases[] = {
-        {-50, 1.5f},  {-45, 1.5f},  {-38, 2},      {-30, 2},   {-23.5f, 2.5f}, {-10, 2.5f}, {-8.7f, 3},
-        {0, 3},       {8.69f, 3},   {8.7f, 2.5f},  {20, 2.5f}, {23.5f, 2},     {37.9f, 2},  {38, 1.5f},
-        {49.9f, 1.5f}, {50, 1.5f},  {60, 1.5f},    {180, 1.5f}, {310, 1.5f},   {350, 2.5f}, {300.5f, 1.5f},
+        {-50, 1.5f},   {-45, 1.5f}, {-38, 2},     {-30, 2},    {-23.5f, 2.5f}, {-10, 2.5f}, {-8.7f, 3},
+        {0, 3},        {8.69f, 3},  {8.7f, 2.5f}, {20, 2.5f},  {23.5f, 2},     {37.9f, 2},  {38, 1.5f},
+        {49.9f, 1.5f}, {50, 1.5f},  {60, 1.5f},   {180, 1.5f}, {310, 1.5f},    {350, 2.5f}, {300.5f, 1.5f},
     };
     for (const Case& c : cases) EXPECT_FLOAT_EQ(wheel->beiShuAt(c.angle), c.beishu) << c.angle;
 }

@@ -111,15 +111,19 @@ public:
         writeTable("paint", json::array({{{"id", 1}, {"carId", 1}, {"unlocktype", "0&100&0&0"}},
                                          {{"id", 2}, {"carId", 1}, {"unlocktype", "1&0&0&0"}},
                                          {{"id", 3}, {"carId", 2}, {"unlocktype", "0&100&0&0"}}}));
-        writeTable("sticker", json::array({{{"id", 1}, {"unlocktype", "1&0&0&0"}}, {{"id", 2}, {"unlocktype", "0&50&0&0"}}}));
-        writeTable("wheel", json::array({{{"id", 1}, {"unlocktype", "1&0&0&0"}}, {{"id", 2}, {"unlocktype", "0&0&1&0"}}}));
+        writeTable("sticker",
+                   json::array({{{"id", 1}, {"unlocktype", "1&0&0&0"}}, {{"id", 2}, {"unlocktype", "0&50&0&0"}}}));
+        writeTable("wheel",
+                   json::array({{{"id", 1}, {"unlocktype", "1&0&0&0"}}, {{"id", 2}, {"unlocktype", "0&0&1&0"}}}));
     }
 
     const std::string& assetsDir() const { return assets_.path(); }
     const std::string& dataDir() const { return data_.path(); }
 
     void writeTable(const std::string& name, const json& rows) { writeText("datas/" + name + ".json", rows.dump()); }
-    void writeText(const std::string& relPath, const std::string& text) { writeFile(assets_.path() + "/" + relPath, text); }
+    void writeText(const std::string& relPath, const std::string& text) {
+        writeFile(assets_.path() + "/" + relPath, text);
+    }
     void writeDownload(const std::string& fileName, const std::string& text) {
         writeFile(data_.path() + "/download/" + fileName, text);
     }

@@ -20,10 +20,10 @@ TEST(Config, BarredModelsAndLowMemoryTabletsGetNoAdverts) {
         bool barred;
     };
     const Case cases[] = {
-        {"gtowifi", 4000000000LL, false, true},     {"GTOWifi", 4000000000LL, false, true},
-        {"2026", 4000000000LL, true, true},         {"my-gtowifi", 4000000000LL, false, false},
-        {"2120x", 4000000000LL, false, false},      {"", 4000000000LL, false, false},
-        {"Pixel 7", 1499999999LL, true, true},      {"Pixel 7", 1499999999LL, false, false},
+        {"gtowifi", 4000000000LL, false, true}, {"GTOWifi", 4000000000LL, false, true},
+        {"2026", 4000000000LL, true, true},     {"my-gtowifi", 4000000000LL, false, false},
+        {"2120x", 4000000000LL, false, false},  {"", 4000000000LL, false, false},
+        {"Pixel 7", 1499999999LL, true, true},  {"Pixel 7", 1499999999LL, false, false},
         {"Pixel 7", 1500000000LL, true, false},
     };
     for (const Case& c : cases) {
@@ -71,8 +71,8 @@ TEST(Config, InterstitialsFollowRunsByTheirCountAndPace) {
         bool offered;
     };
     const Case cases[] = {
-        {1, 2, 1, false}, {1, 2, 2, true},  {1, 2, 3, true},  {3, 2, 2, false}, {3, 2, 3, true},
-        {3, 2, 4, false}, {3, 2, 6, true},  {3, 2, 9, true},  {3, 5, 3, false}, {2, 0, 0, true},
+        {1, 2, 1, false}, {1, 2, 2, true},   {1, 2, 3, true}, {3, 2, 2, false}, {3, 2, 3, true},
+        {3, 2, 4, false}, {3, 2, 6, true},   {3, 2, 9, true}, {3, 5, 3, false}, {2, 0, 0, true},
         {0, 2, 4, false}, {-2, 2, 4, false}, {1, 0, 0, true},
     };
     for (const Case& c : cases) {

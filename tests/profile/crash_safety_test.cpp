@@ -1,7 +1,6 @@
 // A first launch killed while it writes its records must leave a store whose
 // every record reads, and the next launch must complete the rest.
 #include <gtest/gtest.h>
-
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -25,7 +24,8 @@ void writeLargeCatalogue(ProfileWorld& world) {
          wheels = json::array();
     for (int i = 0; i < 200; ++i)
         songs.push_back({{"song_id", 1001 + i}, {"unlocktype", i % 3 ? "0&300&0&0" : "1&0&0&0"}});
-    for (int i = 1; i <= 36; ++i) cars.push_back({{"id", i}, {"unlocktype", i == 1 ? "1&0&0&0" : "0&900&0&0"}, {"quality", 1 + i % 4}});
+    for (int i = 1; i <= 36; ++i)
+        cars.push_back({{"id", i}, {"unlocktype", i == 1 ? "1&0&0&0" : "0&900&0&0"}, {"quality", 1 + i % 4}});
     for (int i = 1; i <= 144; ++i)
         paints.push_back({{"id", i}, {"carId", 1 + (i - 1) / 4}, {"unlocktype", i % 4 == 2 ? "1&0&0&0" : "0&100&0&0"}});
     for (int i = 1; i <= 60; ++i) stickers.push_back({{"id", i}, {"unlocktype", i == 1 ? "1&0&0&0" : "0&50&0&0"}});

@@ -4,13 +4,13 @@
 #include <climits>
 
 #include "boot/GameBoot.h"
+#include "home/MainLayerScript.h"
 #include "platform/core/Log.h"
 #include "platform/store/KeyValueStore.h"
+#include "profile/GameTempData.h"
 #include "profile/LocalDataScript.h"
 #include "profile/ProfileTestKit.h"
-#include "profile/GameTempData.h"
 #include "profile/TopUIRefreshers.h"
-#include "home/MainLayerScript.h"
 
 using namespace bw;
 using namespace bw::test;
@@ -90,10 +90,10 @@ TEST(GameDataSettings, FloatsForIntegerSettingsRoundHalfToEvenAndEachSettingRepo
         const char* userProperty;  // nullptr = none
     };
     const Case cases[] = {
-        {SetData::calibration, 2.5f, 2, "user:delay=2"},    {SetData::calibration, 3.5f, 4, "user:delay=4"},
-        {SetData::calibration, -2.5f, -2, "user:delay=-2"}, {SetData::calibration, -0.6f, -1, "user:delay=-1"},
-        {SetData::calibration, 1.49f, 1, "user:delay=1"},   {SetData::graphic, 1.5f, 2, "user:quality=high"},
-        {SetData::graphic, 0.5f, 0, "user:quality=high"},   {SetData::isOpenSound, 0.4f, 0, "user:sound=0"},
+        {SetData::calibration, 2.5f, 2, "user:delay=2"},     {SetData::calibration, 3.5f, 4, "user:delay=4"},
+        {SetData::calibration, -2.5f, -2, "user:delay=-2"},  {SetData::calibration, -0.6f, -1, "user:delay=-1"},
+        {SetData::calibration, 1.49f, 1, "user:delay=1"},    {SetData::graphic, 1.5f, 2, "user:quality=high"},
+        {SetData::graphic, 0.5f, 0, "user:quality=high"},    {SetData::isOpenSound, 0.4f, 0, "user:sound=0"},
         {SetData::isOpenVibrate, 0.5f, 0, "user:vibrate=0"},
     };
     for (const Case& c : cases) {

@@ -42,10 +42,9 @@ TEST(GameDataInit, FirstLaunchOnAnEmptyStoreTakesEveryDefaultAndStoresARecordPer
 
     // Unlocked exactly when the unlock string starts with "1"; cars get their free paint or paint 1.
     const std::vector<std::pair<std::string, std::string>> records = {
-        {"1001", "1001_1_0_0_0"}, {"1002", "1002_0_0_0_0"}, {"1003", "1003_0_0_0_0"},
-        {"car_1", "1_1_2_1_1"},   {"car_2", "2_0_1_1_1"},   {"paint_1", "1_0"},
-        {"paint_2", "2_1"},       {"paint_3", "3_0"},       {"sticker_1", "1_1"},
-        {"sticker_2", "2_0"},     {"wheel_1", "1_1"},       {"wheel_2", "2_0"},
+        {"1001", "1001_1_0_0_0"}, {"1002", "1002_0_0_0_0"}, {"1003", "1003_0_0_0_0"}, {"car_1", "1_1_2_1_1"},
+        {"car_2", "2_0_1_1_1"},   {"paint_1", "1_0"},       {"paint_2", "2_1"},       {"paint_3", "3_0"},
+        {"sticker_1", "1_1"},     {"sticker_2", "2_0"},     {"wheel_1", "1_1"},       {"wheel_2", "2_0"},
     };
     for (const auto& [key, value] : records) EXPECT_EQ(store().getString(key, "<none>"), value) << key;
     EXPECT_EQ(GameData::songDataList().size(), 3u);
@@ -80,7 +79,9 @@ TEST(GameDataInit, LaterLaunchesCountAndKeepRecordsAndTheNewUserRuleFollowsTheDa
         bool newUser;
         const char* lifeTime;
     };
-    const Case cases[] = {{firstDay + 3600000, true, "0"}, {firstDay + kDayMs, false, "1"}, {firstDay + 5 * kDayMs, false, "5"}};
+    const Case cases[] = {{firstDay + 3600000, true, "0"},
+                          {firstDay + kDayMs, false, "1"},
+                          {firstDay + 5 * kDayMs, false, "5"}};
     int expectedOpen = 2;
     for (const Case& c : cases) {
         LaunchOptions o;
@@ -105,8 +106,8 @@ TEST(GameDataInit, GraphicsDefaultIsHighOnlyAboveTheMemoryThresholdAndAStoredCho
         int stored;  // 0 = none
         int expected;
     };
-    for (const Case& c : {Case{2100000000LL, 0, 1}, Case{2100000001LL, 0, 2}, Case{8000000000LL, 1, 1},
-                          Case{1000000000LL, 2, 2}}) {
+    for (const Case& c :
+         {Case{2100000000LL, 0, 1}, Case{2100000001LL, 0, 2}, Case{8000000000LL, 1, 1}, Case{1000000000LL, 2, 2}}) {
         ProfileWorld world;
         LaunchOptions o;
         o.ram = c.ram;
@@ -123,8 +124,8 @@ TEST(GameDataInit, LanguageIsTheStoredOneElseTheDeviceCountryWhenKnownElseUS) {
         const char* country;
         const char* expected;
     };
-    for (const Case& c : {Case{nullptr, "VN", "VN"}, Case{nullptr, "FR", "US"}, Case{nullptr, "", "US"},
-                          Case{"RU", "VN", "RU"}}) {
+    for (const Case& c :
+         {Case{nullptr, "VN", "VN"}, Case{nullptr, "FR", "US"}, Case{nullptr, "", "US"}, Case{"RU", "VN", "RU"}}) {
         ProfileWorld world;
         LaunchOptions o;
         o.country = c.country;
@@ -147,9 +148,9 @@ TEST(GameDataInit, ARecordWhoseSongLeftTheCatalogueStaysInTheStoreUntouched) {
 }
 
 TEST(GameDataInit, AStoredRecordThatIsNotItsFieldsInDecimalIsRebuiltAsOnAFirstLaunch) {
-    const char* malformed[] = {"1001_1_0",        "1001_1_0_0_0_0", "1001_x_0_0_0", "1001__0_0_0",
-                               " 1001_1_0_0_0",   "1001_1_0_0_0_",  "1001_1_0_0_3000000000",
-                               "1001_1.5_0_0_0",  "+1001_1_0_0_0",  "\xff\xfe"};
+    const char* malformed[] = {"1001_1_0",      "1001_1_0_0_0_0", "1001_x_0_0_0",          "1001__0_0_0",
+                               " 1001_1_0_0_0", "1001_1_0_0_0_",  "1001_1_0_0_3000000000", "1001_1.5_0_0_0",
+                               "+1001_1_0_0_0", "\xff\xfe"};
     for (const char* text : malformed) {
         ProfileWorld world;
         auto launch = world.open();

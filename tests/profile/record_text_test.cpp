@@ -17,11 +17,11 @@ TEST(RecordText, SplitsExactlyTheRightNumberOfDecimalIntegers) {
         bool ok;
     };
     const Case cases[] = {
-        {"1004_1_0_3_9800", 5, true}, {"-5_0", 2, true},          {"2147483647_-2147483648", 2, true},
-        {"1_2_3", 2, false},          {"1", 2, false},            {"", 1, false},
-        {"1__2", 3, false},           {"_1_2", 2, false},         {"1_2_", 2, false},
-        {"1_+2", 2, false},           {"1_ 2", 2, false},         {"1_2147483648", 2, false},
-        {"1_2.0", 2, false},          {"-_1", 2, false},          {"1_0x10", 2, false},
+        {"1004_1_0_3_9800", 5, true}, {"-5_0", 2, true},  {"2147483647_-2147483648", 2, true},
+        {"1_2_3", 2, false},          {"1", 2, false},    {"", 1, false},
+        {"1__2", 3, false},           {"_1_2", 2, false}, {"1_2_", 2, false},
+        {"1_+2", 2, false},           {"1_ 2", 2, false}, {"1_2147483648", 2, false},
+        {"1_2.0", 2, false},          {"-_1", 2, false},  {"1_0x10", 2, false},
     };
     for (const Case& c : cases) EXPECT_EQ(RecordText::split(c.text, c.count).has_value(), c.ok) << c.text;
     EXPECT_EQ(*RecordText::split("-5_007", 2), (std::vector<int32_t>{-5, 7}));

@@ -4,14 +4,15 @@
 //
 // Every scene looks from (0, 0, -10) along +z with a 60 degree view at
 // 720 x 1560: a point (x, y, 0) lands near pixel (360 + 135 x, 780 - 135 y).
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 
+#include "ScratchDir.h"
+#include "Screenshot.h"
 #include "platform/anim/Animator.h"
 #include "platform/assets/Template.h"
 #include "platform/core/Engine.h"
@@ -23,8 +24,6 @@
 #include "platform/render/SdlBackend.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiComponents.h"
-#include "ScratchDir.h"
-#include "Screenshot.h"
 
 namespace bw {
 namespace {
@@ -103,8 +102,8 @@ TEST_F(EffectsRender, ParticlesTrailsAndTexturedRoadsShow) {
     auto img = shoot();
     ASSERT_TRUE(img && img->ok());
     EXPECT_TRUE(near(img->at(198, 510), {0, 255, 0}, 30)) << "particle centre " << show(img->at(198, 510));
-    EXPECT_TRUE(near(img->at(108, 420), kClear, 8)) << "the dot is round: its square's corner is clear "
-                                                    << show(img->at(108, 420));
+    EXPECT_TRUE(near(img->at(108, 420), kClear, 8))
+        << "the dot is round: its square's corner is clear " << show(img->at(108, 420));
     EXPECT_GT(world().lastFxQuadCount(), 20u) << "twenty particles and the trail's segments";
     EXPECT_TRUE(near(img->at(549, 510), {255, 255, 0}, 30)) << "trail " << show(img->at(549, 510));
     EXPECT_TRUE(near(img->at(549, 440), kClear, 8)) << "beside the trail " << show(img->at(549, 440));
@@ -169,8 +168,8 @@ TEST_F(EffectsRender, AnimatedFloatsDriveEmissionAndAlpha) {
     ASSERT_TRUE(img && img->ok());
     EXPECT_TRUE(near(img->at(157, 780), {255, 0, 0}, 8)) << show(img->at(157, 780));
     EXPECT_TRUE(near(img->at(360, 780), {0, 0, 0}, 8)) << show(img->at(360, 780));
-    EXPECT_TRUE(near(img->at(563, 780), {135, 16, 32}, 10)) << "half red over the clear colour "
-                                                           << show(img->at(563, 780));
+    EXPECT_TRUE(near(img->at(563, 780), {135, 16, 32}, 10))
+        << "half red over the clear colour " << show(img->at(563, 780));
 }
 
 TEST_F(EffectsRender, ScrollListsClipWhatTheyHold) {
@@ -194,7 +193,8 @@ TEST_F(EffectsRender, ScrollListsClipWhatTheyHold) {
 
 TEST_F(EffectsRender, TextWrapsInsideItsRectAndSitsWhereAligned) {
     // A 300 x 600 box: pixels x 210..510, y 480..1080.
-    GameObject* root = scene(R"({"name": "root", "children": [{"name": "ui", "components": [{"type": "Canvas"}], "children": [
+    GameObject* root =
+        scene(R"({"name": "root", "children": [{"name": "ui", "components": [{"type": "Canvas"}], "children": [
         {"name": "label", "components": [{"type": "Rect", "size": [300, 600]},
             {"type": "Text", "text": "Beat way racing on every single road", "fontSize": 40, "wrap": true,
              "verticalAlign": "top"}]}]}]})");

@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <SDL_ttf.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 
-#include "platform/render/FontStack.h"
 #include "ScratchDir.h"
+#include "platform/render/FontStack.h"
 
 namespace bw {
 namespace {

@@ -7,8 +7,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/GpuMesh.h"
 #include "platform/render/MeshData.h"
-#include "platform/render/ViewFrustum.h"
 #include "platform/render/UiMesh.h"
+#include "platform/render/ViewFrustum.h"
 
 namespace bw {
 namespace {
@@ -19,9 +19,9 @@ TEST(Primitives, AreWoundFrontFacingAndSized) {
     struct Case {
         Primitive kind;
         const char* name;
-        Vec3 extent;      // half size along x, y, z
-        bool closed;      // outward = away from the centre
-        Vec3 facing;      // for open shapes
+        Vec3 extent;  // half size along x, y, z
+        bool closed;  // outward = away from the centre
+        Vec3 facing;  // for open shapes
     } cases[] = {
         {Primitive::Cube, "cube", {0.5f, 0.5f, 0.5f}, true, {}},
         {Primitive::Sphere, "sphere", {0.5f, 0.5f, 0.5f}, true, {}},
@@ -57,7 +57,9 @@ TEST(Primitives, AreWoundFrontFacingAndSized) {
 float area(const std::vector<UiVertex>& v) {
     float sum = 0;
     for (size_t i = 0; i + 2 < v.size(); i += 3)
-        sum += std::fabs((v[i + 1].x - v[i].x) * (v[i + 2].y - v[i].y) - (v[i + 2].x - v[i].x) * (v[i + 1].y - v[i].y)) / 2;
+        sum +=
+            std::fabs((v[i + 1].x - v[i].x) * (v[i + 2].y - v[i].y) - (v[i + 2].x - v[i].x) * (v[i + 1].y - v[i].y)) /
+            2;
     return sum;
 }
 
@@ -67,10 +69,10 @@ TEST(UiMeshFill, CoversTheFilledShareWithMatchingTextureCoordinates) {
         float amount;
         float share;  // of the 200 x 100 area
     } cases[] = {
-        {Image::FillMethod::None, 0.3f, 1},          {Image::FillMethod::Horizontal, 0.25f, 0.25f},
-        {Image::FillMethod::Vertical, 0.6f, 0.6f},   {Image::FillMethod::Radial, 0.5f, 0.5f},
-        {Image::FillMethod::Radial, 0.1f, 0.1f},     {Image::FillMethod::Radial, 0.8f, 0.8f},
-        {Image::FillMethod::Radial, 1, 1},           {Image::FillMethod::Horizontal, 0, 0},
+        {Image::FillMethod::None, 0.3f, 1},        {Image::FillMethod::Horizontal, 0.25f, 0.25f},
+        {Image::FillMethod::Vertical, 0.6f, 0.6f}, {Image::FillMethod::Radial, 0.5f, 0.5f},
+        {Image::FillMethod::Radial, 0.1f, 0.1f},   {Image::FillMethod::Radial, 0.8f, 0.8f},
+        {Image::FillMethod::Radial, 1, 1},         {Image::FillMethod::Horizontal, 0, 0},
         {Image::FillMethod::Radial, 1.5f, 1},
     };
     for (const Case& c : cases) {
@@ -169,15 +171,14 @@ TEST(ViewFrustum, KeepsWhatTouchesTheViewAndDropsTheRest) {
         float radius;
         bool seen;
     } cases[] = {
-        {{0, 0, 0}, 0.1f, true},        // straight ahead
-        {{0, 0, -12}, 1, false},        // behind the camera
-        {{0, 0, -9.5f}, 1, true},       // reaching past the near plane
-        {{0, 0, 95}, 1, false},         // beyond the far plane
-        {{0, 0, 89.5f}, 1, true},       // straddling it
-        {{11, 0, 0}, 0.5f, false},      // right of the 45-degree side at depth 10
-        {{11, 0, 0}, 0.75f, true},      // its edge reaches in: 1 / sqrt 2 from the plane
-        {{0, -11, 0}, 0.5f, false},
-        {{-30, 30, 40}, 1, true},       // far out, but inside the widening view
+        {{0, 0, 0}, 0.1f, true},                               // straight ahead
+        {{0, 0, -12}, 1, false},                               // behind the camera
+        {{0, 0, -9.5f}, 1, true},                              // reaching past the near plane
+        {{0, 0, 95}, 1, false},                                // beyond the far plane
+        {{0, 0, 89.5f}, 1, true},                              // straddling it
+        {{11, 0, 0}, 0.5f, false},                             // right of the 45-degree side at depth 10
+        {{11, 0, 0}, 0.75f, true},                             // its edge reaches in: 1 / sqrt 2 from the plane
+        {{0, -11, 0}, 0.5f, false}, {{-30, 30, 40}, 1, true},  // far out, but inside the widening view
     };
     for (const Case& c : cases)
         EXPECT_EQ(view.sees(c.centre, c.radius), c.seen) << c.centre.x << "," << c.centre.y << "," << c.centre.z;
@@ -212,8 +213,9 @@ TEST(GpuMeshChunks, CutLongMeshesIntoRunsThatBoundTheirTriangles) {
         EXPECT_LT(c.radius, 130) << "each bounds its own 256-long stretch, not the whole strip";
     }
     EXPECT_EQ(next, static_cast<int>(strip.indices.size()));
-    EXPECT_TRUE(GpuMesh::cut(MeshData::primitive(Primitive::Sphere).positions,
-                             MeshData::primitive(Primitive::Sphere).indices).empty())
+    EXPECT_TRUE(
+        GpuMesh::cut(MeshData::primitive(Primitive::Sphere).positions, MeshData::primitive(Primitive::Sphere).indices)
+            .empty())
         << "a short mesh is drawn whole";
 }
 

@@ -31,14 +31,13 @@ TEST(MusicGlow, PeaksAtOnceAndFadesAtTheReleaseSpeed) {
         float glow, level, release, dt, want;
     };
     const Case cases[] = {
-        {0.2f, 0.9f, 6, 1 / 60.0f, 0.9f},   // louder: straight up
-        {1.0f, 0.0f, 6, 0.1f, 0.4f},        // quieter: down by release x time
-        {0.3f, 0.2f, 6, 0.5f, 0.2f},        // never below the present level
-        {0.5f, 0.0f, -3, 0.1f, 0.5f},       // a negative release holds
+        {0.2f, 0.9f, 6, 1 / 60.0f, 0.9f},  // louder: straight up
+        {1.0f, 0.0f, 6, 0.1f, 0.4f},       // quieter: down by release x time
+        {0.3f, 0.2f, 6, 0.5f, 0.2f},       // never below the present level
+        {0.5f, 0.0f, -3, 0.1f, 0.5f},      // a negative release holds
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(MusicGlow::follow(c.glow, c.level, c.release, c.dt), c.want, 1e-5)
-            << c.glow << " -> " << c.level;
+        EXPECT_NEAR(MusicGlow::follow(c.glow, c.level, c.release, c.dt), c.want, 1e-5) << c.glow << " -> " << c.level;
 }
 
 TEST(MusicGlow, WithoutMusicAPieceRestsAtItsBaseAndSize) {

@@ -39,15 +39,15 @@ TEST(TextWrap, BreaksWhereTheScriptAllows) {
     } cases[] = {
         {100, "aaa bbb ccc", "aaa bbb|ccc"},
         {50, "aaa bbb ccc", "aaa|bbb|ccc"},
-        {30, "aa   bb", "aa|bb"},                                  // the spaces at a break go
-        {30, "abcdefgh", "abc|def|gh"},                            // a word wider than the line is cut
-        {60, "left-right side", "left-|right|side"},               // after a hyphen inside a word
+        {30, "aa   bb", "aa|bb"},                     // the spaces at a break go
+        {30, "abcdefgh", "abc|def|gh"},               // a word wider than the line is cut
+        {60, "left-right side", "left-|right|side"},  // after a hyphen inside a word
         {60, "Hello, world!", "Hello,|world!"},
         {40, "点击开始比赛，跟着节拍", "点击开始|比赛，跟|着节拍"},  // between CJK characters
-        {20, "比赛，跟", "比|赛，|跟"},                             // a comma never starts a line
-        {30, "ที่นี่", "ที่|นี่"},                                      // Thai marks stay on their letter
-        {30, "เมือง", "เมื|อง"},                                     // a leading vowel stays with what follows
-        {20, "e\u0301e\u0301e\u0301", "e\u0301|e\u0301|e\u0301"},  // a letter keeps its accent
+        {20, "比赛，跟", "比|赛，|跟"},                              // a comma never starts a line
+        {30, "ที่นี่", "ที่|นี่"},                                           // Thai marks stay on their letter
+        {30, "เมือง", "เมื|อง"},                                       // a leading vowel stays with what follows
+        {20, "e\u0301e\u0301e\u0301", "e\u0301|e\u0301|e\u0301"},    // a letter keeps its accent
         {500, "short", "short"},
     };
     for (const Case& c : cases) {

@@ -83,11 +83,15 @@ TEST(Utf8, DecodesAndReplacesMalformedBytes) {
         const char* bytes;
         std::u32string want;
     } bad[] = {
-        {"\xC3", {0xFFFD}},                    // cut short
-        {"\xC0\xAF", {0xFFFD, 0xFFFD}},        // overlong
+        {"\xC3", {0xFFFD}},                          // cut short
+        {"\xC0\xAF", {0xFFFD, 0xFFFD}},              // overlong
         {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},  // surrogate
-        {"\xFF" "a", {0xFFFD, U'a'}},
-        {"\xE0\xB8" "a", {0xFFFD, 0xFFFD, U'a'}},
+        {"\xFF"
+         "a",
+         {0xFFFD, U'a'}},
+        {"\xE0\xB8"
+         "a",
+         {0xFFFD, 0xFFFD, U'a'}},
     };
     for (auto& c : bad) EXPECT_EQ(Utf8::decode(c.bytes), c.want) << c.bytes;
     std::string out;

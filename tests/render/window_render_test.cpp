@@ -1,21 +1,20 @@
 // Draws a small scene in a real window and checks the saved screenshot.
 // Needs a display (CI runs it under Xvfb); skipped where there is none.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
+#include "ScratchDir.h"
+#include "Screenshot.h"
 #include "platform/assets/Template.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/SdlBackend.h"
 #include "platform/ui/UiComponents.h"
-#include "ScratchDir.h"
-#include "Screenshot.h"
 
 namespace bw {
 namespace {
@@ -34,8 +33,7 @@ void writeAtlas(const std::string& dir) {
     SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 255, 255, 0, 255));
     IMG_SavePNG(s, (dir + "/Atlas/swatch.png").c_str());
     SDL_FreeSurface(s);
-    std::ofstream(dir + "/Atlas/swatch.json")
-        << R"({"sprites": [{"name": "magenta", "x": 0, "y": 0, "w": 32, "h": 32},
+    std::ofstream(dir + "/Atlas/swatch.json") << R"({"sprites": [{"name": "magenta", "x": 0, "y": 0, "w": 32, "h": 32},
                            {"name": "yellow", "x": 32, "y": 0, "w": 32, "h": 32}]})";
 }
 

@@ -6,15 +6,16 @@
 //
 // The camera looks from (0, 0, -10) along +z with a 60 degree view at
 // 720 x 1560: a point (x, y, 0) lands near pixel (360 + 135 x, 780 - 135 y).
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
+#include "ScratchDir.h"
+#include "Screenshot.h"
 #include "platform/assets/Material.h"
 #include "platform/assets/Template.h"
 #include "platform/core/Engine.h"
@@ -25,8 +26,6 @@
 #include "platform/render/SkyBackdrop.h"
 #include "platform/render/TextMesh.h"
 #include "platform/ui/UiComponents.h"
-#include "ScratchDir.h"
-#include "Screenshot.h"
 
 namespace bw {
 namespace {
@@ -79,7 +78,8 @@ protected:
         writeHalves(a + "/Textures/split.png", {255, 0, 0, 255}, {0, 0, 255, 255});
         writeHalves(a + "/Textures/decal.png", {255, 255, 0, 255}, {0, 0, 0, 0});
         writeText(a + "/Materials/magenta.json", R"({"color": "#FF00FF", "emission": 1})");
-        writeText(a + "/Materials/splitLook.json", R"({"color": "#FF00FF", "texture": "Textures/split", "emission": 1})");
+        writeText(a + "/Materials/splitLook.json",
+                  R"({"color": "#FF00FF", "texture": "Textures/split", "emission": 1})");
         opts.assetsDir = a;
         registerEngineComponents();
         engine = std::make_unique<Engine>(opts, std::move(backend));
@@ -121,8 +121,8 @@ TEST_F(WorldLook, MainTexturesAndDecals) {
     EXPECT_TRUE(near(img->at(225, 375), kBlue)) << "its right half " << show(img->at(225, 375));
     EXPECT_TRUE(near(img->at(495, 375), kYellow)) << "the decal's opaque half " << show(img->at(495, 375));
     EXPECT_TRUE(near(img->at(630, 375), kGreen)) << "the mesh behind shows through " << show(img->at(630, 375));
-    EXPECT_TRUE(near(img->at(360, 1050), kGreen)) << "a missing picture leaves the plain colour "
-                                                  << show(img->at(360, 1050));
+    EXPECT_TRUE(near(img->at(360, 1050), kGreen))
+        << "a missing picture leaves the plain colour " << show(img->at(360, 1050));
     EXPECT_TRUE(near(img->at(292, 1455), kRed) && near(img->at(427, 1455), kBlue))
         << "a material named as a picture stands for its texture " << show(img->at(292, 1455));
 }
@@ -146,11 +146,11 @@ TEST_F(WorldLook, MaterialsGiveColourTextureAndEmission) {
     auto img = shoot();
     ASSERT_TRUE(img && img->ok());
     EXPECT_TRUE(near(img->at(157, 780), kMagenta)) << "the material's colour, unlit " << show(img->at(157, 780));
-    EXPECT_TRUE(near(img->at(495, 780), kRed)) << "the material's texture under the template's white "
-                                               << show(img->at(495, 780));
+    EXPECT_TRUE(near(img->at(495, 780), kRed))
+        << "the material's texture under the template's white " << show(img->at(495, 780));
     EXPECT_TRUE(near(img->at(630, 780), kBlue)) << show(img->at(630, 780));
-    EXPECT_TRUE(near(img->at(360, 1185), kMagenta)) << "a material put on in code, kept after a missing one "
-                                                    << show(img->at(360, 1185));
+    EXPECT_TRUE(near(img->at(360, 1185), kMagenta))
+        << "a material put on in code, kept after a missing one " << show(img->at(360, 1185));
 }
 
 TEST_F(WorldLook, WorldTextsShowOnTheirFrontOnly) {
@@ -167,8 +167,8 @@ TEST_F(WorldLook, WorldTextsShowOnTheirFrontOnly) {
     ASSERT_TRUE(img && img->ok());
     EXPECT_GT(count(*img, 60, 440, 660, 600, {255, 255, 255}), 1500) << "the text is drawn on the board";
     EXPECT_TRUE(near(img->at(20, 520), kClear, 8)) << "nothing beyond the board";
-    int inside = count(*img, 225, 860, 495, 1000, kYellow), outside = count(*img, 0, 860, 215, 1000, kYellow) +
-                                                                           count(*img, 505, 860, 720, 1000, kYellow);
+    int inside = count(*img, 225, 860, 495, 1000, kYellow),
+        outside = count(*img, 0, 860, 215, 1000, kYellow) + count(*img, 505, 860, 720, 1000, kYellow);
     EXPECT_GT(inside, 200) << "a long text is shrunk into its width";
     EXPECT_EQ(outside, 0);
     EXPECT_EQ(count(*img, 0, 1240, 720, 1400, {255, 255, 255}), 0) << "a text seen from behind is not drawn";
@@ -188,8 +188,10 @@ TEST_F(WorldLook, TheSkyStaysBehindTheWorldAndAtInfinity) {
     auto img = shoot();
     ASSERT_TRUE(img && img->ok());
     EXPECT_TRUE(near(img->at(360, 40), kBlue, 60)) << "high up: the top colour " << show(img->at(360, 40));
-    EXPECT_TRUE(near(img->at(360, 1520), {0, 64, 0}, 30)) << "below the horizon: the ground " << show(img->at(360, 1520));
-    EXPECT_TRUE(near(img->at(630, 510), {255, 255, 255}, 8)) << "a mesh is drawn over the sky " << show(img->at(630, 510));
+    EXPECT_TRUE(near(img->at(360, 1520), {0, 64, 0}, 30))
+        << "below the horizon: the ground " << show(img->at(360, 1520));
+    EXPECT_TRUE(near(img->at(630, 510), {255, 255, 255}, 8))
+        << "a mesh is drawn over the sky " << show(img->at(630, 510));
     // Just above the horizon the ridge row stands, red at its peaks, here and there.
     int ridge = count(*img, 0, 700, 720, 779, kRed, 60);
     EXPECT_GT(ridge, 500) << "the ridges";
@@ -200,8 +202,8 @@ TEST_F(WorldLook, TheSkyStaysBehindTheWorldAndAtInfinity) {
     auto far = shoot();
     ASSERT_TRUE(far && far->ok());
     for (int y : {40, 700, 760, 1520})
-        EXPECT_TRUE(near(far->at(100, y), img->at(100, y), 3)) << y << ": " << show(far->at(100, y)) << " vs "
-                                                             << show(img->at(100, y));
+        EXPECT_TRUE(near(far->at(100, y), img->at(100, y), 3))
+            << y << ": " << show(far->at(100, y)) << " vs " << show(img->at(100, y));
 }
 
 TEST(SkyBackdropShape, RidgesCloseRoundTheHorizonAndTheGradientHitsItsColours) {

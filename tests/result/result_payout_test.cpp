@@ -7,16 +7,16 @@
 #include "config/LevelEntity.h"
 #include "config/StickerEntity.h"
 #include "config/WheelEntity.h"
+#include "home/MainLayerScript.h"
+#include "pass/PassTicketLayer.h"
 #include "platform/core/Log.h"
-#include "profile/GameTempData.h"
-#include "profile/LocalDataScript.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Rect.h"
-#include "pass/PassTicketLayer.h"
-#include "rules/ResultRules.h"
-#include "home/MainLayerScript.h"
 #include "popups/TurntableLayer.h"
+#include "profile/GameTempData.h"
+#include "profile/LocalDataScript.h"
 #include "result/ResultFixture.h"
+#include "rules/ResultRules.h"
 #include "util/CommonUtil.h"
 
 using namespace bw;
@@ -167,8 +167,7 @@ TEST_F(ResultPayoutTest, TheLevelPanelShowsTheNextLevelAndTheWayToIt) {
     ASSERT_TRUE(r->trans_level->activeSelf());
     const int target = LevelEntity::getInstance().getDataByLevel(1)->exp;
     EXPECT_EQ(r->trans_level->find("lv/Text")->getComponent<Text>()->text(), "1");
-    EXPECT_EQ(r->trans_level->find("progress_bg/Text")->getComponent<Text>()->text(),
-              "500/" + std::to_string(target));
+    EXPECT_EQ(r->trans_level->find("progress_bg/Text")->getComponent<Text>()->text(), "500/" + std::to_string(target));
     Rect* bar = r->trans_level->find("progress_bg/progress_front")->getComponent<Rect>();
     EXPECT_NEAR(bar->size.x, 500.0f / target * 466, 0.01f);
     EXPECT_FALSE(r->btn_getReward->gameObject()->activeSelf());
@@ -230,10 +229,10 @@ TEST(ResultPayoutCases, ReviewRequestAfterThreeThreeStarRunsAtMostTwiceADay) {
         bool flagged;
     };
     const Case cases[] = {
-        {0, 0, 0, 3, 1, false}, {2, 0, 0, 3, 3, true}, {2, 1, 0, 3, 3, true}, {5, 2, 0, 3, 6, false},
-        {7, 0, 1, 3, 7, false},  // a five-star rating stops the requests
-        {7, 0, 0, 2, 7, false},  // only three-star runs count
-        {-4, 0, 0, 3, 1, false}, // an impossible count reads as none
+        {0, 0, 0, 3, 1, false},  {2, 0, 0, 3, 3, true},  {2, 1, 0, 3, 3, true},
+        {5, 2, 0, 3, 6, false},  {7, 0, 1, 3, 7, false},  // a five-star rating stops the requests
+        {7, 0, 0, 2, 7, false},                           // only three-star runs count
+        {-4, 0, 0, 3, 1, false},                          // an impossible count reads as none
     };
     for (const Case& c : cases) {
         ResultFixture f;
@@ -268,7 +267,10 @@ TEST_F(ResultPayoutTest, ImpossibleStoredValuesNeverStopThePayout) {
     LocalDataScript::setLocalData<int32_t>("star3Count", -1);
     LocalDataScript::setLocalData<int32_t>("passGiveCarPercent", 5000);
     LocalDataScript::setLocalData<int32_t>("ClickToMain" + CommonUtil::getCurYearMonthDay(), 77);
-    editSong(1004, [](LocalSongData& s) { s.starNum = 40; s.bestScore = -1; });
+    editSong(1004, [](LocalSongData& s) {
+        s.starNum = 40;
+        s.bestScore = -1;
+    });
     GameResultLayer* r = settle({.star = 3});
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(GameData::getLocalSongData(1004)->starNum, 3);

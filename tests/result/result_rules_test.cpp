@@ -38,8 +38,8 @@ TEST(ResultRules, GoldPaidIsTheMultiplierTimesCoinsAndBonus) {
         int gold, bonus, paid;
     };
     const Case cases[] = {
-        {1, 0, 0, 0}, {1, 120, 6, 126}, {2.5f, 90, 4, 235}, {1.5f, 15, 0, 22}, {3, 10, -2, 30},
-        {3, INT_MAX, 5, INT_MAX},  // never wraps into a loss
+        {1, 0, 0, 0},      {1, 120, 6, 126}, {2.5f, 90, 4, 235},
+        {1.5f, 15, 0, 22}, {3, 10, -2, 30},  {3, INT_MAX, 5, INT_MAX},  // never wraps into a loss
     };
     for (const Case& c : cases) EXPECT_EQ(ResultRules::goldPaid(c.beishu, c.gold, c.bonus), c.paid) << c.gold;
 }
@@ -53,7 +53,8 @@ TEST(ResultRules, PercentReached) {
 }
 
 TEST(ResultRules, OnlyTheHighestMilestoneReached) {
-    const std::pair<int, int> cases[] = {{0, 0}, {9, 0}, {10, 10}, {19, 10}, {25, 20}, {30, 30}, {39, 30}, {40, 40}, {48, 40}};
+    const std::pair<int, int> cases[] = {{0, 0},   {9, 0},   {10, 10}, {19, 10}, {25, 20},
+                                         {30, 30}, {39, 30}, {40, 40}, {48, 40}};
     for (auto [total, milestone] : cases) EXPECT_EQ(ResultRules::starMilestone(total), milestone) << total;
 }
 

@@ -6,8 +6,8 @@
 #include "RoadFixture.h"
 #include "gameplay/GameItemScript.h"
 #include "gameplay/GetPathBlackTunnel.h"
-#include "gameplay/GetPathRhythm.h"
 #include "gameplay/GetPathPoint.h"
+#include "gameplay/GetPathRhythm.h"
 #include "gameplay/RhythmScript.h"
 #include "gameplay/RoadLineScript.h"
 #include "gameplay/RoadMaterialScript.h"
@@ -48,11 +48,10 @@ TEST(RoadLineSwitch, CuesTakeEffectAtTheirTimesOnePerFrameInMapOrder) {
         bool open;
         size_t left;
     } steps[] = {
-        {0.5f, false, 4},  // collected at start: the four RoadLine cues, the map itself untouched
-        {1.0f, true, 3},   // "1"
-        {1.0f, false, 2},  // the second cue due at 1 s waits for the next frame
-        {1.5f, false, 2},
-        {2.0f, false, 1},  // a bad value keeps the state and is used up
+        {0.5f, false, 4},                    // collected at start: the four RoadLine cues, the map itself untouched
+        {1.0f, true, 3},                     // "1"
+        {1.0f, false, 2},                    // the second cue due at 1 s waits for the next frame
+        {1.5f, false, 2}, {2.0f, false, 1},  // a bad value keeps the state and is used up
         {9.0f, true, 0},
     };
     for (const Step& s : steps) {
@@ -75,8 +74,10 @@ TEST(RhythmStrip, MarkersRunAheadOfTheCarEveryFifteenthFrameUntilTheSongEnds) {
     GameRoadScript* road = f.addRoad(RoadFixture::pathRoad({{0, 0, 0}, {0, 0, 300}, {40, 0, 700}, {40, 0, 960}}));
     GameObject* strip = f.make({{"name", "Rhythm"},
                                 {"components", {{{"type", "GetPathPhythm"}, {"startPosTime", 1}}}},
-                                {"children", {{{"name", "a"}}, {{"name", "b"}, {"children", {{{"name", "b1"}}}}},
-                                              {{"name", "last"}, {"pos", {7, 7, 7}}}}}});
+                                {"children",
+                                 {{{"name", "a"}},
+                                  {{"name", "b"}, {"children", {{{"name", "b1"}}}}},
+                                  {{"name", "last"}, {"pos", {7, 7, 7}}}}}});
     auto* script = strip->getComponent<GetPathRhythm>();
     gl.gameState = Consts::GameState::Gaming;
     gl.passTime = 10;
@@ -109,7 +110,8 @@ TEST(RoadLineCulling, APieceHidesOnceTheCarIsMoreThanFortyUnitsPast) {
     RoadFixture f;
     GameObject* car = GameObject::create("car", f.levelNode());
     f.level().obj_car = car;
-    GameObject* piece = f.make({{"name", "line"}, {"pos", {0, 0, 100}}, {"components", {{{"type", "RoadLineScript"}}}}});
+    GameObject* piece =
+        f.make({{"name", "line"}, {"pos", {0, 0, 100}}, {"components", {{{"type", "RoadLineScript"}}}}});
     for (float z : {60.0f, 140.0f}) {
         car->transform().setPosition({0, 0, z});
         f.frames(1);
@@ -180,8 +182,13 @@ TEST(PlacementHelpers, TunnelBonesAreLaidOncePerSetting) {
                                  {"children",
                                   {{{"name", "tunnel"},
                                     {"components",
-                                     {{{"type", "GetPathBlackTunnel"}, {"condition", true}, {"path", "."},
-                                       {"songTime", 50}, {"startPosTime", 10}, {"endPosTime", 30}, {"boneCount", 4}}}},
+                                     {{{"type", "GetPathBlackTunnel"},
+                                       {"condition", true},
+                                       {"path", "."},
+                                       {"songTime", 50},
+                                       {"startPosTime", 10},
+                                       {"endPosTime", 30},
+                                       {"boneCount", 4}}}},
                                     {"children", bones}}}}});
     GameObject* tunnel = holder->find("tunnel");
     auto* helper = tunnel->getComponent<GetPathBlackTunnel>();
@@ -201,11 +208,11 @@ TEST(PlacementHelpers, TunnelBonesAreLaidOncePerSetting) {
 
 TEST(RoadElements, ATriggerCarriesItsMapElementForTheContactRules) {
     RoadFixture f;
-    GameObject* spiral = f.make({{"name", "LuoXuanStart3"},
-                                 {"tag", "LuoXuanStart"},
-                                 {"components",
-                                  {{{"type", "GameRoadScriptElement"}, {"Index", 3}, {"Time", 12500}, {"Type", 4},
-                                    {"Other", "15750"}}}}});
+    GameObject* spiral = f.make(
+        {{"name", "LuoXuanStart3"},
+         {"tag", "LuoXuanStart"},
+         {"components",
+          {{{"type", "GameRoadScriptElement"}, {"Index", 3}, {"Time", 12500}, {"Type", 4}, {"Other", "15750"}}}}});
     auto* item = spiral->getComponent<GameItemScript>();
     ASSERT_TRUE(item && item->gameItemData.has());
     EXPECT_EQ(item->gameItemData.blockType, BlockType::LuoXuanRoad);

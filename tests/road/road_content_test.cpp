@@ -38,7 +38,7 @@ nlohmann::json songTable() { return nlohmann::json::parse(readAll(kRoot + "/asse
 std::string mapFile(const nlohmann::json& row) {
     std::string note = row.at("song_note").get<std::string>();
     return row.value("isHotFixSong", 0) == 1 ? kRoot + "/content/cdn/velkamore/car/" + note + ".json"
-                                              : kRoot + "/assets/datas/" + note + ".json";
+                                             : kRoot + "/assets/datas/" + note + ".json";
 }
 
 }  // namespace
@@ -56,7 +56,8 @@ TEST(RoadContent, EverySongWithABeatMapHasItsRoadsAsTheGeneratorMakesThem) {
         roadgen::RoadLayout layout = roadgen::layoutFor(*map);
         for (auto detail : {roadgen::RoadDetail::High, roadgen::RoadDetail::Low}) {
             std::string res = std::string("Prefabs/") + roadgen::roadFolder(detail) + "/" + std::to_string(id);
-            std::string want = roadgen::writeTemplate(roadgen::buildRoad(*map, layout, id, row.value("scene", 1), detail).root);
+            std::string want =
+                roadgen::writeTemplate(roadgen::buildRoad(*map, layout, id, row.value("scene", 1), detail).root);
             EXPECT_TRUE(readAll(kRoot + "/assets/" + res + ".json") == want)
                 << res << " is missing or out of date: run tools/roadgen/make-roads.sh";
         }

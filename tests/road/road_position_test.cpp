@@ -30,12 +30,14 @@ TEST(RoadPosition, TimeMapsToItsShareOfAStraightRoadAndClampsAtTheEnds) {
     struct Case {
         float time, z;
     } cases[] = {{0, 0}, {2.5f, 200}, {5, 400}, {9.99f, 799.2f}, {10, 800}, {-1, 0}, {12, 800}};
-    for (const Case& c : cases) expectNear(road->getRoadPos(c.time), {0, 0, c.z}, 1e-3f, "time " + std::to_string(c.time));
+    for (const Case& c : cases)
+        expectNear(road->getRoadPos(c.time), {0, 0, c.z}, 1e-3f, "time " + std::to_string(c.time));
     struct ProgressCase {
         float progress, z;
     } progress[] = {{0, 0}, {0.25f, 200}, {1, 800}, {-0.5f, 0}, {1.5f, 800}};
     for (const ProgressCase& c : progress)
-        expectNear(road->getRoadPosByProgress(c.progress), {0, 0, c.z}, 1e-3f, "progress " + std::to_string(c.progress));
+        expectNear(road->getRoadPosByProgress(c.progress), {0, 0, c.z}, 1e-3f,
+                   "progress " + std::to_string(c.progress));
 }
 
 TEST(RoadPosition, OnACurvedRoadTheCarStandsAtItsShareOfThePathLength) {

@@ -42,9 +42,18 @@ roadgen::BeatMap mapOf(const std::vector<El>& els) {
 
 // A small map with one of everything the road carries; the song is 22 s long.
 const std::vector<El> kSmallMap = {
-    {1, 1000},          {18, 2000, "3"},  {17, 3000},       {4, 5000, "7000"},   {6, 9000},
-    {5, 10000},         {18, 11000, "2"}, {19, 14000},      {20, 15000, "1_2_3"}, {20, 18000, "end"},
-    {7, 19000, "20000_2"}, {1, 21000},
+    {1, 1000},
+    {18, 2000, "3"},
+    {17, 3000},
+    {4, 5000, "7000"},
+    {6, 9000},
+    {5, 10000},
+    {18, 11000, "2"},
+    {19, 14000},
+    {20, 15000, "1_2_3"},
+    {20, 18000, "end"},
+    {7, 19000, "20000_2"},
+    {1, 21000},
 };
 
 float yawOf(Vec3 dir) { return std::atan2(dir.x, dir.z) * 180 / kPi; }
@@ -132,7 +141,7 @@ TEST(RoadGenerator, TriggersStandAtTheirElementsOnTheRoadTheGameLoads) {
     struct Want {
         const char* tag;
         float time;
-    } wants[] = {{"Police", 3},        {"LuoXuanStart", 5}, {"OpenDoor", 9},    {"Portal", 14},
+    } wants[] = {{"Police", 3},         {"LuoXuanStart", 5},    {"OpenDoor", 9},    {"Portal", 14},
                  {"SuiDaoStart", 4.5f}, {"SuiDaoEffect", 4.5f}, {"SuiDaoEnd", 7.5f}};
     EXPECT_EQ(tags.size(), std::size(wants));
     for (const Want& w : wants) {

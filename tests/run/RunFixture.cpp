@@ -19,11 +19,25 @@ void writeFile(const fs::path& p, const std::string& text) {
 }
 
 nlohmann::json songRow(int id, const std::string& note, int isLocal, int isHotFix, const std::string& mp3 = "") {
-    return {{"sortid", id},        {"song_id", id},      {"song_icon", "icon_1001"}, {"song_mp3", mp3.empty() ? "run_" + note : mp3},
-            {"song_note", note},   {"song_name", note},  {"song_act", "Test"},       {"tag", 0},
-            {"bpm", 120},          {"offset_z", 0.0},    {"unlocktype", "1&0&0&0"},  {"isLocal", isLocal},
-            {"isIllegal", 0},      {"isHotFixSong", isHotFix}, {"audition", "0_10"}, {"hp", 3},
-            {"difficulty", 1},     {"scene", 1},         {"song_time", 30.0}};
+    return {{"sortid", id},
+            {"song_id", id},
+            {"song_icon", "icon_1001"},
+            {"song_mp3", mp3.empty() ? "run_" + note : mp3},
+            {"song_note", note},
+            {"song_name", note},
+            {"song_act", "Test"},
+            {"tag", 0},
+            {"bpm", 120},
+            {"offset_z", 0.0},
+            {"unlocktype", "1&0&0&0"},
+            {"isLocal", isLocal},
+            {"isIllegal", 0},
+            {"isHotFixSong", isHotFix},
+            {"audition", "0_10"},
+            {"hp", 3},
+            {"difficulty", 1},
+            {"scene", 1},
+            {"song_time", 30.0}};
 }
 
 // Folders (relative to the assets root) that tests write into.

@@ -1,11 +1,11 @@
 // Building a level from its beat map.
 #include <gtest/gtest.h>
 
+#include "RunFixture.h"
 #include "frame/GlobalComponent.h"
 #include "platform/core/Log.h"
 #include "profile/GameData.h"
 #include "profile/LocalDataScript.h"
-#include "RunFixture.h"
 
 using namespace bw;
 using bw::test::El;

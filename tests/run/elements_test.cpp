@@ -3,9 +3,9 @@
 
 #include <cmath>
 
+#include "RunFixture.h"
 #include "gameplay/GameItemScript.h"
 #include "profile/GameData.h"
-#include "RunFixture.h"
 
 using namespace bw;
 using bw::test::El;
@@ -29,8 +29,14 @@ void expectNear(Vec3 got, Vec3 want, const char* what) {
 TEST(RunElements, EachKindStandsAtItsTimeWithItsOffsets) {
     RunFixture f;
     // At 80 units per second on the straight road, 2 s is 160 units along it.
-    f.writeMap({{1, 2000, 1.5f}, {10, 2000, 2, 1}, {14, 2000, -1, 0.5f}, {3, 2000, -2, 0, "M"},
-                {8, 2000, 3, 0, "2"}, {9, 2000, -3, 0, "1200"}, {11, 2000, 0.5f}, {12, 2000, 0, 2, "2"},
+    f.writeMap({{1, 2000, 1.5f},
+                {10, 2000, 2, 1},
+                {14, 2000, -1, 0.5f},
+                {3, 2000, -2, 0, "M"},
+                {8, 2000, 3, 0, "2"},
+                {9, 2000, -3, 0, "1200"},
+                {11, 2000, 0.5f},
+                {12, 2000, 0, 2, "2"},
                 {1, 5000}});
     GameLayer* gl = f.buildAndStart();
     f.tg().frames(1);

@@ -2,12 +2,12 @@
 // rules, and stood at the road position of the run clock every frame.
 #include <gtest/gtest.h>
 
+#include "RunFixture.h"
 #include "gameplay/CarScript.h"
 #include "gameplay/GameItemScript.h"
 #include "platform/path/BezierPath.h"
 #include "platform/render/MeshRenderer.h"
 #include "profile/GameData.h"
-#include "RunFixture.h"
 
 using namespace bw;
 using bw::test::El;
@@ -56,8 +56,9 @@ TEST(RunLinks, TheCarIsMadeDressedAndKeptAtTheRoadPositionOfTheClock) {
 TEST(RunLinks, ElementsAndTheFinishStandOnTheSongsOwnRoad) {
     RunFixture f;
     f.writeRoad({{"name", "curvedRoad9001"},
-                 {"components", {{{"type", "BezierPath"}, {"points", {{0, 0, 0}, {40, 0, 150}, {-30, 6, 320}, {0, 0, 480}}}},
-                                 {{"type", "RoadMesh"}}}}});
+                 {"components",
+                  {{{"type", "BezierPath"}, {"points", {{0, 0, 0}, {40, 0, 150}, {-30, 6, 320}, {0, 0, 480}}}},
+                   {{"type", "RoadMesh"}}}}});
     f.writeMap({{1, 2000, 1.5f}, {10, 3000, 2, 1}, {1, 5000}});
     GameLayer* gl = f.build();
     ASSERT_TRUE(gl->obj_road);

@@ -1,8 +1,8 @@
 // Blocks that go past unhit: when they are recorded, how rows are judged as missed.
 #include <gtest/gtest.h>
 
-#include "gameplay/GameItemScript.h"
 #include "RunFixture.h"
+#include "gameplay/GameItemScript.h"
 
 using namespace bw;
 using bw::test::El;

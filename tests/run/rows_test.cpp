@@ -75,10 +75,9 @@ TEST(RunRows, GradeFollowsTheShareOfTheRowThatWasHit) {
     struct Case {
         int n, rowCount, grade;
     };
-    const Case cases[] = {{3, 3, 3}, {2, 3, 2}, {1, 3, 1}, {0, 1, 0}, {0, 3, 0}, {1, 1, 3}, {4, 5, 3},
-                          {3, 4, 2}, {2, 5, 1}, {1, 2, 2}, {1, 0, 3}};
-    for (const Case& c : cases)
-        EXPECT_EQ(GameLayer::gradeOf(c.n, c.rowCount), c.grade) << c.n << " of " << c.rowCount;
+    const Case cases[] = {{3, 3, 3}, {2, 3, 2}, {1, 3, 1}, {0, 1, 0}, {0, 3, 0}, {1, 1, 3},
+                          {4, 5, 3}, {3, 4, 2}, {2, 5, 1}, {1, 2, 2}, {1, 0, 3}};
+    for (const Case& c : cases) EXPECT_EQ(GameLayer::gradeOf(c.n, c.rowCount), c.grade) << c.n << " of " << c.rowCount;
 }
 
 }  // namespace

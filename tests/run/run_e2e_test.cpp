@@ -8,10 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "RunFixture.h"
 #include "gameplay/GameItemScript.h"
 #include "gameplay/ObjectPool.h"
 #include "platform/core/Log.h"
-#include "RunFixture.h"
 
 using namespace bw;
 using bw::test::El;
@@ -41,8 +41,7 @@ void touch(GameLayer* gl, GameItemScript* s) {
             s->destroy();
             gl->star += 1;
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -52,10 +51,23 @@ TEST(RunEndToEnd, ASmallSongFromBuildToTheResultLine) {
     f.tg().engine().settings().set("result_json", resultFile);
     // Rows of one, two and three blocks, a sliding block, collectables, hazards and cues;
     // the player leaves the row at 4.5 s alone.
-    f.writeMap({{1, 1000, -2}, {1, 1500, -2}, {1, 1500, 2}, {2, 2000, 0, 0, "1000"}, {10, 2200, 1, 1},
-                {8, 2600, 0, 0, "2"}, {1, 3000, -3}, {1, 3000, 0}, {1, 3000, 3}, {14, 3200, 0, 1},
-                {9, 3500, 0, 0, "1500"}, {16, 3600, 0, 0, "1"}, {11, 3800}, {1, 4500}, {10, 5000, -1},
-                {12, 5200, 0, 0, "2"}, {1, 5500}});
+    f.writeMap({{1, 1000, -2},
+                {1, 1500, -2},
+                {1, 1500, 2},
+                {2, 2000, 0, 0, "1000"},
+                {10, 2200, 1, 1},
+                {8, 2600, 0, 0, "2"},
+                {1, 3000, -3},
+                {1, 3000, 0},
+                {1, 3000, 3},
+                {14, 3200, 0, 1},
+                {9, 3500, 0, 0, "1500"},
+                {16, 3600, 0, 0, "1"},
+                {11, 3800},
+                {1, 4500},
+                {10, 5000, -1},
+                {12, 5200, 0, 0, "2"},
+                {1, 5500}});
     GameLayer* gl = f.build();
     ASSERT_NE(gl, nullptr);
     ASSERT_EQ(gl->restItem.size(), 17u);

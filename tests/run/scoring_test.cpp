@@ -1,8 +1,8 @@
 // Block hits, the row window, grades, points, combo and fever.
 #include <gtest/gtest.h>
 
-#include "gameplay/GameItemScript.h"
 #include "RunFixture.h"
+#include "gameplay/GameItemScript.h"
 
 using namespace bw;
 using bw::test::El;

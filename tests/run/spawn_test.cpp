@@ -1,11 +1,11 @@
 // Spawning elements shortly before the car reaches them, and what is spawned for each kind.
 #include <gtest/gtest.h>
 
+#include "RunFixture.h"
 #include "gameplay/GameItemScript.h"
 #include "gameplay/ObjectPool.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
-#include "RunFixture.h"
 
 using namespace bw;
 using bw::test::El;
@@ -106,8 +106,15 @@ TEST(RunSpawn, KindsWithoutAnObjectOrWithBadParametersAreDroppedAndTheRestGoOn) 
 
 TEST(RunSpawn, CueKindsSpawnNothingAndStayQuiet) {
     RunFixture f;
-    f.writeMap({{5, 100}, {7, 200, 0, 0, "9000_1"}, {13, 300}, {15, 400, 0, 0, "a"}, {16, 500, 0, 0, "1"},
-                {17, 600}, {18, 700, 0, 0, "2"}, {19, 800}, {20, 900, 0, 0, "end"}});
+    f.writeMap({{5, 100},
+                {7, 200, 0, 0, "9000_1"},
+                {13, 300},
+                {15, 400, 0, 0, "a"},
+                {16, 500, 0, 0, "1"},
+                {17, 600},
+                {18, 700, 0, 0, "2"},
+                {19, 800},
+                {20, 900, 0, 0, "end"}});
     GameLayer* gl = f.buildAndStart();
     EXPECT_TRUE(gl->isHaveCurve);
     LogCapture log;

@@ -1,6 +1,5 @@
 // States of a run: start, pause and resume, the finish and the ways a run ends.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,13 +12,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "RunFixture.h"
 #include "audio/AudioScript.h"
 #include "frame/TimerUtil.h"
 #include "gameplay/ObjectPool.h"
 #include "gameplay/RunView.h"
 #include "platform/core/Log.h"
 #include "profile/LocalDataScript.h"
-#include "RunFixture.h"
 
 using namespace bw;
 using bw::test::El;

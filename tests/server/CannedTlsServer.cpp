@@ -67,7 +67,8 @@ void CannedTlsServer::serveOne(int fd) {
         size_t headEnd = std::string::npos;
         while (true) {
             headEnd = raw.find("\r\n\r\n");
-            if (headEnd != std::string::npos && raw.size() >= headEnd + 4 + contentLength(raw.substr(0, headEnd))) break;
+            if (headEnd != std::string::npos && raw.size() >= headEnd + 4 + contentLength(raw.substr(0, headEnd)))
+                break;
             int n = SSL_read(ssl, buf, sizeof buf);
             if (n <= 0) break;
             raw.append(buf, static_cast<size_t>(n));

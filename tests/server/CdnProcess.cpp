@@ -79,7 +79,8 @@ void CdnProcess::readOutput(int fd) {
 }
 
 bool CdnProcess::start(const CdnProcessOptions& o) {
-    std::vector<std::string> args = {"--listen", "127.0.0.1:0", "--root", o.root, "--cert", o.certFile, "--key", o.keyFile};
+    std::vector<std::string> args = {"--listen", "127.0.0.1:0", "--root", o.root,
+                                     "--cert",   o.certFile,    "--key",  o.keyFile};
     if (!o.signingKey.empty()) {
         args.push_back("--signing-key");
         args.push_back(o.signingKey);
@@ -139,8 +140,8 @@ int CdnProcess::stop() {
 
 CdnProcess::~CdnProcess() { stop(); }
 
-int CdnProcess::runToEnd(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                         std::string& output, double seconds) {
+int CdnProcess::runToEnd(const std::vector<std::string>& args, const std::vector<std::string>& env, std::string& output,
+                         double seconds) {
     int fd = -1;
     pid_t pid = spawn(args, env, fd);
     if (pid < 0) return -1;

@@ -2,9 +2,10 @@
 // its output collected line by line, stopped (SIGTERM, then SIGKILL) by the
 // test or at the latest when the object goes.
 #pragma once
+#include <sys/types.h>
+
 #include <mutex>
 #include <string>
-#include <sys/types.h>
 #include <thread>
 #include <vector>
 
@@ -52,8 +53,8 @@ public:
 
     // Runs the program with `args` until it ends (at most `seconds`); answers its exit
     // status and fills `output` with what it wrote.
-    static int runToEnd(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                        std::string& output, double seconds);
+    static int runToEnd(const std::vector<std::string>& args, const std::vector<std::string>& env, std::string& output,
+                        double seconds);
 
 private:
     static pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, int& outFd);

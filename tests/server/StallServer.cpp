@@ -1,10 +1,10 @@
 #include "StallServer.h"
 
-#include "LoopbackSocket.h"
-
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include "LoopbackSocket.h"
 
 namespace bw::test {
 

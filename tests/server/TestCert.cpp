@@ -24,7 +24,8 @@ bool addExtension(X509* cert, int nid, const char* value) {
 bool writePem(const std::string& path, X509* cert, EVP_PKEY* key) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
-    bool ok = cert ? PEM_write_X509(f, cert) == 1 : PEM_write_PrivateKey(f, key, nullptr, nullptr, 0, nullptr, nullptr) == 1;
+    bool ok = cert ? PEM_write_X509(f, cert) == 1
+                   : PEM_write_PrivateKey(f, key, nullptr, nullptr, 0, nullptr, nullptr) == 1;
     return std::fclose(f) == 0 && ok;
 }
 
@@ -42,7 +43,8 @@ TestCert makeTestCert(const std::string& dir) {
         X509_gmtime_adj(X509_getm_notAfter(cert), 3600L * 24);
         X509_set_pubkey(cert, key);
         X509_NAME* name = X509_get_subject_name(cert);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("beatway test"), -1, -1, 0);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("beatway test"), -1,
+                                   -1, 0);
         X509_set_issuer_name(cert, name);
         ok = addExtension(cert, NID_basic_constraints, "critical,CA:TRUE") &&
              addExtension(cert, NID_subject_key_identifier, "hash") &&

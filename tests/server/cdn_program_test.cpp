@@ -1,8 +1,7 @@
 // The beatway-cdn program itself: HTTPS on loopback, where its signing key may
 // come from, its command line, its connection bound and its stop.
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -91,7 +90,12 @@ TEST_F(CdnProgramTest, TheSigningKeyComesFromTheLineTheEnvironmentOrTheConfigFil
     const Case cases[] = {
         {"config file", "", {}, true, "fromfile", "fromenvv"},
         {"environment over file", "", {"BEATWAY_CDN_SIGNING_KEY=fromenvv"}, true, "fromenvv", "fromfile"},
-        {"command line over environment", "fromline", {"BEATWAY_CDN_SIGNING_KEY=fromenvv"}, false, "fromline", "fromenvv"},
+        {"command line over environment",
+         "fromline",
+         {"BEATWAY_CDN_SIGNING_KEY=fromenvv"},
+         false,
+         "fromline",
+         "fromenvv"},
     };
     for (const Case& c : cases) {
         CdnProcessOptions o = options(c.lineKey);
@@ -116,11 +120,19 @@ TEST_F(CdnProgramTest, BadCommandLinesEndWithAMessage) {
     const Case cases[] = {
         {{"--help"}, 0, "usage: beatway-cdn"},
         {{"--listen", "127.0.0.1:0", "--cert", cert.certFile, "--key", cert.keyFile}, 2, "missing root"},
-        {{"--listen", "127.0.0.1:0", "--root", root, "--cert", cert.certFile, "--key", cert.keyFile, "--port", "1"}, 2, "unknown argument --port"},
+        {{"--listen", "127.0.0.1:0", "--root", root, "--cert", cert.certFile, "--key", cert.keyFile, "--port", "1"},
+         2,
+         "unknown argument --port"},
         {{"--listen", "nowhere", "--root", root, "--cert", cert.certFile, "--key", cert.keyFile}, 2, "HOST:PORT"},
-        {{"--listen", "127.0.0.1:0", "--root", root + "/none", "--cert", cert.certFile, "--key", cert.keyFile}, 2, "not a folder"},
-        {{"--listen", "127.0.0.1:0", "--root", root, "--cert", badPem, "--key", cert.keyFile}, 1, "cannot read the certificate"},
-        {{"--listen", "127.0.0.1:0", "--root", root, "--cert", cert.certFile, "--key", cert.keyFile, "--signing-key"}, 2, "needs a value"},
+        {{"--listen", "127.0.0.1:0", "--root", root + "/none", "--cert", cert.certFile, "--key", cert.keyFile},
+         2,
+         "not a folder"},
+        {{"--listen", "127.0.0.1:0", "--root", root, "--cert", badPem, "--key", cert.keyFile},
+         1,
+         "cannot read the certificate"},
+        {{"--listen", "127.0.0.1:0", "--root", root, "--cert", cert.certFile, "--key", cert.keyFile, "--signing-key"},
+         2,
+         "needs a value"},
     };
     for (const Case& c : cases) {
         std::string out;

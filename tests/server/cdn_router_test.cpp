@@ -67,10 +67,13 @@ TEST_F(CdnRouterTest, AnswersEachTargetWithItsStatus) {
         {signedTarget(kFuture, "/velkamore/car/missing.json"), 404},
         {signedTarget(kPast, "/velkamore/car/song_a.json"), 403},
         {signedTarget(kFuture, "/velkamore/car/song_a.json", "otherkey"), 403},
-        {"/" + kFuture + "/" + signatureOf(kKey, kFuture, "/velkamore/car/song_a.mp3") + "/velkamore/car/song_a.json", 403},
+        {"/" + kFuture + "/" + signatureOf(kKey, kFuture, "/velkamore/car/song_a.mp3") + "/velkamore/car/song_a.json",
+         403},
         {"/" + kFuture + "/" + std::string(32, 'A') + "/velkamore/car/song_a.json", 403},
         {signedTarget(kFuture, "/velkamore/car/../secret.mp3"), 403},  // a valid signature does not open a way out
-        {"/20991231235/" + signatureOf(kKey, "20991231235", "/velkamore/car/song_a.json") + "/velkamore/car/song_a.json", 404},
+        {"/20991231235/" + signatureOf(kKey, "20991231235", "/velkamore/car/song_a.json") +
+             "/velkamore/car/song_a.json",
+         404},
         {"/", 404},
         {"/velkamore/", 404},
     };

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "FakeAnalytics.h"
@@ -24,9 +25,7 @@ struct AnalyticsPump : Component {
 
 class AnalyticsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        GameObject::create("pump")->addComponent<AnalyticsPump>();
-    }
+    void SetUp() override { GameObject::create("pump")->addComponent<AnalyticsPump>(); }
     test::FakeAnalytics& useFake() {
         auto f = std::make_unique<test::FakeAnalytics>();
         fake = f.get();
@@ -65,8 +64,8 @@ TEST_F(AnalyticsTest, QueuedItemsGoOutOnePerFramePlainEventsFirst) {
     }
     EXPECT_TRUE(AnalyticsUtil::initState());
     EXPECT_EQ(perFrame, (std::vector<size_t>{1, 2, 3, 4, 5, 5, 5}));
-    EXPECT_EQ(f.sent, (std::vector<std::string>{"event:a", "event:b", "event:c", "param:p{songname=x,star=3}",
-                                                "user:u=1"}));
+    EXPECT_EQ(f.sent,
+              (std::vector<std::string>{"event:a", "event:b", "event:c", "param:p{songname=x,star=3}", "user:u=1"}));
     EXPECT_EQ(AnalyticsUtil::waitingCount(), 0u);
 }
 

@@ -20,7 +20,9 @@ struct FakeTools : AndroidTools {
     int vibrations = 0, lastMs = 0;
     int token = 0;
 
-    bool openToolsClass(const std::string& name) override { return toolsClass && name == "orvanth.mylibrary.AndroidTools"; }
+    bool openToolsClass(const std::string& name) override {
+        return toolsClass && name == "orvanth.mylibrary.AndroidTools";
+    }
     bool hasPlayerClass() override { return playerClass; }
     AndroidActivity currentActivity() override { return activity ? AndroidActivity{&token} : AndroidActivity{}; }
     bool vibrate(AndroidActivity a, int ms) override {

@@ -11,11 +11,11 @@
 #include "gameplay/CarScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "popups/GoldNotEnoughLayer.h"
 #include "profile/GameData.h"
 #include "profile/LocalDataScript.h"
-#include "popups/GoldNotEnoughLayer.h"
-#include "support/ScreenFixture.h"
 #include "setup/GameSetCarLayer.h"
+#include "support/ScreenFixture.h"
 
 using namespace bw;
 using bw::test::centreOf;
@@ -47,7 +47,8 @@ protected:
     }
     static GameObject* item(const Ref<GameObject>& content, int id) {
         for (int i = 0; i < content->childCount(); ++i)
-            if (!content->child(i)->isDestroyed() && content->child(i)->name() == std::to_string(id)) return content->child(i);
+            if (!content->child(i)->isDestroyed() && content->child(i)->name() == std::to_string(id))
+                return content->child(i);
         return nullptr;
     }
     static std::vector<int> choiceShownOn(const Ref<GameObject>& content) {
@@ -112,9 +113,11 @@ TEST_F(SetCarTest, TutorialTapsAndReplaysAreReported) {
         SCOPED_TRACE(c.playCount);
         while (GameData::getPlayCount() < c.playCount) GameData::addPlayCount();
         level->is_replay = c.replay;
-        const std::string click = "param:click_ingame_taptoplay{is_replay=" + std::to_string(c.replay) + ",songname=Night Drive}";
+        const std::string click = "param:click_ingame_taptoplay{is_replay=" + std::to_string(c.replay) +
+                                  ",songname=Night Drive}";
         int clicks = fx.countSent(click);
-        int before1 = fx.countSent("event:tutorial_taptostart_1"), before2 = fx.countSent("param:tutorial_taptostart_2");
+        int before1 = fx.countSent("event:tutorial_taptostart_1"),
+            before2 = fx.countSent("param:tutorial_taptostart_2");
         GameSetCarLayer* s = open();
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->btn_car->gameObject()->activeSelf(), c.carButton);
@@ -190,7 +193,8 @@ TEST_F(SetCarTest, TheCarTabOpensOnTheBestCarStillToWinWithoutEquippingIt) {
     EXPECT_EQ(runCarId(), want) << "the locked car is previewed on the run's stand";
     EXPECT_EQ(choiceShownOn(s->list_car_content), std::vector<int>{want});
     auto at = std::find_if(cars.dataList.begin(), cars.dataList.end(), [&](const CarData& c) { return c.id == want; });
-    EXPECT_FLOAT_EQ(s->list_car_content->transform().localPosition().x, -236.0f * static_cast<float>(at - cars.dataList.begin()));
+    EXPECT_FLOAT_EQ(s->list_car_content->transform().localPosition().x,
+                    -236.0f * static_cast<float>(at - cars.dataList.begin()));
 
     s->tapToPlay();
     fx.frames(1);
@@ -205,7 +209,8 @@ TEST_F(SetCarTest, WithEveryCarOwnedTheCarTabSelectsTheEquippedCar) {
     EXPECT_EQ(s->curShowCarId, 5);
     const auto& rows = CarEntity::getInstance().dataList;
     auto at = std::find_if(rows.begin(), rows.end(), [](const CarData& c) { return c.id == 5; });
-    EXPECT_FLOAT_EQ(s->list_car_content->transform().localPosition().x, -236.0f * static_cast<float>(at - rows.begin()));
+    EXPECT_FLOAT_EQ(s->list_car_content->transform().localPosition().x,
+                    -236.0f * static_cast<float>(at - rows.begin()));
 }
 
 TEST_F(SetCarTest, TappingAnOwnedCarEquipsItAndALockedOneOnlyShowsIt) {

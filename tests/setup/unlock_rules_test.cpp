@@ -13,12 +13,12 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "profile/GameData.h"
 #include "popups/GoldNotEnoughLayer.h"
-#include "support/ScreenFixture.h"
-#include "setup/UnlockRules.h"
-#include "util/LanguageManager.h"
+#include "profile/GameData.h"
 #include "services/AdManager.h"
+#include "setup/UnlockRules.h"
+#include "support/ScreenFixture.h"
+#include "util/LanguageManager.h"
 
 using namespace bw;
 using bw::test::ScreenFixture;
@@ -240,9 +240,10 @@ TEST_F(UnlockRulesTest, ReasonsTagsAndItemIdsFollowTheKind) {
         const char* ad;
         const char* itemId;
     };
-    for (Case c : {Case{Tab::Car, 7, "pay_car", "unlockcar", "1_7"}, Case{Tab::Paint, 20, "pay_paint", "unlockcolor", "2_20"},
-                   Case{Tab::Sticker, 12, "pay_sticker", "unlocksticker", "3_12"},
-                   Case{Tab::Wheel, 3, "pay_wheel", "unlocktyre", "4_3"}}) {
+    for (Case c :
+         {Case{Tab::Car, 7, "pay_car", "unlockcar", "1_7"}, Case{Tab::Paint, 20, "pay_paint", "unlockcolor", "2_20"},
+          Case{Tab::Sticker, 12, "pay_sticker", "unlocksticker", "3_12"},
+          Case{Tab::Wheel, 3, "pay_wheel", "unlocktyre", "4_3"}}) {
         EXPECT_EQ(UnlockRules::payFrom(c.tab), c.pay);
         EXPECT_EQ(UnlockRules::adFrom(c.tab), c.ad);
         EXPECT_EQ(UnlockRules::itemId(static_cast<int>(c.tab), c.id), c.itemId);

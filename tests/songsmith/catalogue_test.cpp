@@ -1,7 +1,6 @@
-#include "io/Catalogue.h"
-
 #include <gtest/gtest.h>
 
+#include "io/Catalogue.h"
 #include "io/Mp3Encoder.h"
 
 namespace songsmith {

@@ -5,12 +5,12 @@
 #include "audio/AudioScript.h"
 #include "frame/GlobalComponent.h"
 #include "gameplay/RunComponents.h"
+#include "home/MainLayerScript.h"
+#include "hud/RunScreenComponents.h"
 #include "platform/assets/Template.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Rect.h"
-#include "hud/RunScreenComponents.h"
-#include "home/MainLayerScript.h"
 #include "services/AnalyticsUtil.h"
 
 namespace bw::test {
@@ -45,7 +45,8 @@ bool ScreenFixture::wasSent(const std::string& item) {
 
 int ScreenFixture::countSent(const std::string& prefix) {
     const auto& s = sent();
-    return static_cast<int>(std::count_if(s.begin(), s.end(), [&](const std::string& x) { return x.rfind(prefix, 0) == 0; }));
+    return static_cast<int>(
+        std::count_if(s.begin(), s.end(), [&](const std::string& x) { return x.rfind(prefix, 0) == 0; }));
 }
 
 GameLayer* ScreenFixture::bareLevel(float songAllTime, const std::string& songName) {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "gameplay/GameLayer.h"
-#include "platform/core/Math.h"
 #include "hud/GameUILayer.h"
+#include "platform/core/Math.h"
 #include "services/FakeAnalytics.h"
 #include "support/TestGame.h"
 

@@ -19,9 +19,7 @@ void UiFixture::makeEngine(int w, int h, const std::string& assetsDir) {
     installEngineUi(*engine);
 }
 
-GameObject* UiFixture::build(const char* json) {
-    return instantiateJson(Json::parse(json), nullptr, "test");
-}
+GameObject* UiFixture::build(const char* json) { return instantiateJson(Json::parse(json), nullptr, "test"); }
 
 void UiFixture::pressRelease(Vec2 pressAt, Vec2 releaseAt) {
     auto& in = engine->inputState();

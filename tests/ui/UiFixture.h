@@ -1,10 +1,10 @@
 // A headless engine of a chosen screen size with the interface installed, and
 // helpers to build interface trees from template JSON and to tap at canvas points.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "platform/assets/Template.h"
 #include "platform/core/Engine.h"

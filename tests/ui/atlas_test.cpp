@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ScratchDir.h"
 #include "UiFixture.h"
 #include "platform/assets/Atlas.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Rect.h"
-#include "ScratchDir.h"
 
 namespace bw::test {
 namespace {
@@ -40,7 +40,8 @@ TEST(AtlasIndex, KeepsNineSliceBorders) {
     auto p = a.getSprite("p");
     ASSERT_TRUE(p);
     EXPECT_TRUE(p->hasBorder());
-    EXPECT_EQ((std::vector<int>{p->border[0], p->border[1], p->border[2], p->border[3]}), (std::vector<int>{12, 4, 8, 6}));
+    EXPECT_EQ((std::vector<int>{p->border[0], p->border[1], p->border[2], p->border[3]}),
+              (std::vector<int>{12, 4, 8, 6}));
     EXPECT_FALSE(a.getSprite("q")->hasBorder());
 }
 

@@ -49,11 +49,11 @@ TEST_F(HitTest, TopmostTargetGetsThePress) {
         Vec2 at;
         const char* clicked;  // "" = nothing
     } cases[] = {
-        {{-100, 0}, "top"},     // higher canvas order wins though it comes first in the scene
-        {{100, 0}, "second"},   // later sibling over the earlier one
-        {{150, 150}, "second"},  // a child image without a button clicks its parent's button
+        {{-100, 0}, "top"},        // higher canvas order wins though it comes first in the scene
+        {{100, 0}, "second"},      // later sibling over the earlier one
+        {{150, 150}, "second"},    // a child image without a button clicks its parent's button
         {{-150, -150}, "second"},  // text does not catch the pointer: it falls to what is under it
-        {{300, 300}, ""},       // outside everything
+        {{300, 300}, ""},          // outside everything
     };
     scene(kStack);
     for (const Case& c : cases) {

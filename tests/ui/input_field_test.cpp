@@ -21,9 +21,10 @@ Json fieldsTree(const Json& fields) {
             {{"name", name},
              {"pos", {std::string(name) == "plate" ? -150 : 150, 0, 0}},
              {"components", {{{"type", "Rect"}, {"size", {250, 80}}}, {{"type", "Image"}}, field}},
-             {"children", {{{"name", "Text"}, {"components", {{{"type", "Rect"}, {"size", {230, 60}}}, {{"type", "Text"}}}}},
-                           {{"name", "Placeholder"},
-                            {"components", {{{"type", "Rect"}, {"size", {230, 60}}}, {{"type", "Text"}, {"text", "Plate"}}}}}}}});
+             {"children",
+              {{{"name", "Text"}, {"components", {{{"type", "Rect"}, {"size", {230, 60}}}, {{"type", "Text"}}}}},
+               {{"name", "Placeholder"},
+                {"components", {{{"type", "Rect"}, {"size", {230, 60}}}, {{"type", "Text"}, {"text", "Plate"}}}}}}}});
     }
     return {{"name", "C"}, {"components", {{{"type", "Canvas"}}}}, {"children", children}};
 }

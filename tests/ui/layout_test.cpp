@@ -47,10 +47,12 @@ TEST_F(Layout, AnchorsFollowTheScreenEdges) {
     for (const Case& c : cases)
         for (int wide = 0; wide < 2; ++wide) {
             makeEngine(wide ? 1080 : 720, wide ? 1920 : 1560);
-            std::string json = "{\"name\": \"C\", \"components\": [{\"type\": \"Canvas\"}], \"children\": [{\"name\": "
-                               "\"n\", \"pos\": [" + std::to_string(c.px) + "," + std::to_string(c.py) +
-                               ", 0], \"components\": [{\"type\": \"Rect\", \"size\": [200, 100], \"anchor\": [" +
-                               std::to_string(c.ax) + "," + std::to_string(c.ay) + "]}]}]}";
+            std::string json =
+                "{\"name\": \"C\", \"components\": [{\"type\": \"Canvas\"}], \"children\": [{\"name\": "
+                "\"n\", \"pos\": [" +
+                std::to_string(c.px) + "," + std::to_string(c.py) +
+                ", 0], \"components\": [{\"type\": \"Rect\", \"size\": [200, 100], \"anchor\": [" +
+                std::to_string(c.ax) + "," + std::to_string(c.ay) + "]}]}]}";
             GameObject* n = build(json.c_str())->find("n");
             expectNear(Rect::centerOf(n), wide ? c.at1080 : c.at720, json);
         }

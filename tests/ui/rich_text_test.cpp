@@ -44,8 +44,8 @@ TEST(RichText, TagsColourTheirRunsAndAnythingMalformedStaysText) {
 }
 
 TEST(RichText, RichOffShowsTagsAsText) {
-    expectRuns(Text::parseRich("<color=#FF0000>name</color>", kGreen, false),
-               {{"<color=#FF0000>name</color>", kGreen}}, "rich off");
+    expectRuns(Text::parseRich("<color=#FF0000>name</color>", kGreen, false), {{"<color=#FF0000>name</color>", kGreen}},
+               "rich off");
 }
 
 TEST(RichText, TagColourKeepsTheBaseAlphaShare) {

@@ -21,16 +21,17 @@ Json rowList(const Json& listFields, int rows = 10) {
                     {"components", {{{"type", "Rect"}, {"size", {400, 0}}, {"anchor", {0, 0.5}}, {"pivot", {0, 0.5}}}}},
                     {"children", Json::array()}};
     for (int i = 0; i < rows; ++i)
-        content["children"].push_back({{"name", "row" + std::to_string(i)},
-                                       {"components", {{{"type", "Rect"}, {"size", {400, 100}}}, {{"type", "Image"}},
-                                                       {{"type", "Button"}}}}});
+        content["children"].push_back(
+            {{"name", "row" + std::to_string(i)},
+             {"components", {{{"type", "Rect"}, {"size", {400, 100}}}, {{"type", "Image"}}, {{"type", "Button"}}}}});
     Json list = {{"type", "ScrollList"}, {"layout", "vertical"}, {"spacing", 10}, {"padding", 5}};
     if (listFields.is_object()) list.update(listFields);
     return {{"name", "C"},
             {"components", {{{"type", "Canvas"}}}},
-            {"children", {{{"name", "list"},
-                           {"components", {{{"type", "Rect"}, {"size", {400, 300}}}, {{"type", "Image"}}, list}},
-                           {"children", {content}}}}}};
+            {"children",
+             {{{"name", "list"},
+               {"components", {{{"type", "Rect"}, {"size", {400, 300}}}, {{"type", "Image"}}, list}},
+               {"children", {content}}}}}};
 }
 
 class ScrollListTest : public UiFixture {
@@ -171,8 +172,10 @@ TEST_F(ScrollListTest, AFlingGlidesSlowsAndStopsInsideTheEnds) {
         drag({0, -100}, {0, 100}, 4);  // 50 units a frame
         EXPECT_NEAR(y(), 200, 1e-3);
         frames(10);
-        if (inertia) EXPECT_GT(y(), 260) << "keeps moving after the release";
-        else EXPECT_NEAR(y(), 200, 1e-3) << "stops where it was let go";
+        if (inertia)
+            EXPECT_GT(y(), 260) << "keeps moving after the release";
+        else
+            EXPECT_NEAR(y(), 200, 1e-3) << "stops where it was let go";
         frames(600);
         EXPECT_GE(y(), -1e-2);
         EXPECT_LE(y(), 800 + 1e-2);
@@ -186,16 +189,21 @@ TEST_F(ScrollListTest, AFlingGlidesSlowsAndStopsInsideTheEnds) {
 // 236 wide, two in view, so showing item i first means content x = -236 i.
 Json itemStrip() {
     Json content = {{"name", "Content"},
-                    {"components", {{{"type", "Rect"}, {"size", {0, 100}}, {"anchor", {-0.5, 0}}, {"pivot", {-0.5, 0}}}}},
+                    {"components",
+                     {{{"type", "Rect"}, {"size", {0, 100}}, {"anchor", {-0.5, 0}}, {"pivot", {-0.5, 0}}}}},
                     {"children", Json::array()}};
     for (int i = 0; i < 6; ++i)
-        content["children"].push_back({{"name", "item" + std::to_string(i)},
-                                       {"components", {{{"type", "Rect"}, {"size", {236, 100}}}, {{"type", "Image"}},
-                                                       {{"type", "Button"}}}}});
+        content["children"].push_back(
+            {{"name", "item" + std::to_string(i)},
+             {"components", {{{"type", "Rect"}, {"size", {236, 100}}}, {{"type", "Image"}}, {{"type", "Button"}}}}});
     return {{"name", "strip"},
-            {"components", {{{"type", "Rect"}, {"size", {472, 100}}},
-                            {{"type", "ScrollList"}, {"horizontal", true}, {"vertical", false}, {"layout", "horizontal"},
-                             {"inertia", false}}}},
+            {"components",
+             {{{"type", "Rect"}, {"size", {472, 100}}},
+              {{"type", "ScrollList"},
+               {"horizontal", true},
+               {"vertical", false},
+               {"layout", "horizontal"},
+               {"inertia", false}}}},
             {"children", {content}}};
 }
 

@@ -25,11 +25,13 @@ Json sliderTree(const Json& fields) {
                {"children",
                 {{{"name", "Fill Area"},
                   {"components", {{{"type", "Rect"}, {"size", {400, 20}}}}},
-                  {"children", {{{"name", "Fill"}, {"components", {{{"type", "Rect"}, {"size", {0, 20}}}, {{"type", "Image"}}}}}}}},
+                  {"children",
+                   {{{"name", "Fill"}, {"components", {{{"type", "Rect"}, {"size", {0, 20}}}, {{"type", "Image"}}}}}}}},
                  {{"name", "Handle Area"},
                   {"components", {{{"type", "Rect"}, {"size", {400, 60}}}}},
                   {"children",
-                   {{{"name", "Handle"}, {"components", {{{"type", "Rect"}, {"size", {40, 60}}}, {{"type", "Image"}}}}}}}}}}}}}};
+                   {{{"name", "Handle"},
+                     {"components", {{{"type", "Rect"}, {"size", {40, 60}}}, {{"type", "Image"}}}}}}}}}}}}}};
 }
 
 class SliderTest : public UiFixture {
@@ -103,7 +105,7 @@ TEST_F(SliderTest, NotifiesOnlyRealChangesAndNotWhenAskedNotTo) {
     EXPECT_EQ(s->value(), 3);
     s->setValue(3.2f);  // snaps back to 3: no change
     s->setValue(7.6f);
-    s->setValue(42);    // clamped to 10
+    s->setValue(42);  // clamped to 10
     s->setValueWithoutNotify(5);
     s->setValue(std::nanf(""));
     EXPECT_EQ(changes, (std::vector<float>{8, 10, 0}));

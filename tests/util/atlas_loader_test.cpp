@@ -33,15 +33,24 @@ TEST(AtlasUtil, EveryGetterLoadsItsOwnAtlasOnce) {
     });
     using Getter = AtlasUtil::AtlasPtr (*)();
     const std::pair<Getter, const char*> getters[] = {
-        {AtlasUtil::getAtlas_common, "common"},         {AtlasUtil::getAtlas_gameover, "gameover"},
-        {AtlasUtil::getAtlas_game, "game"},             {AtlasUtil::getAtlas_main, "main"},
-        {AtlasUtil::getAtlas_set, "set"},               {AtlasUtil::getAtlas_shop, "shop"},
-        {AtlasUtil::getAtlas_shopHero, "shopHero"},     {AtlasUtil::getAtlas_songicon, "songicon"},
-        {AtlasUtil::getAtlas_novice, "novice"},         {AtlasUtil::getAtlas_gameResult, "gameResult"},
-        {AtlasUtil::getAtlas_guanqia, "guanqia"},       {AtlasUtil::getAtlas_review, "review"},
-        {AtlasUtil::getAtlas_car1, "car1"},             {AtlasUtil::getAtlas_car2, "car2"},
-        {AtlasUtil::getAtlas_car3, "car3"},             {AtlasUtil::getAtlas_guide, "guide"},
-        {AtlasUtil::getAtlas_passGiveCar, "passGiveCar"}, {AtlasUtil::getAtlas_passTicket, "passTicket"},
+        {AtlasUtil::getAtlas_common, "common"},
+        {AtlasUtil::getAtlas_gameover, "gameover"},
+        {AtlasUtil::getAtlas_game, "game"},
+        {AtlasUtil::getAtlas_main, "main"},
+        {AtlasUtil::getAtlas_set, "set"},
+        {AtlasUtil::getAtlas_shop, "shop"},
+        {AtlasUtil::getAtlas_shopHero, "shopHero"},
+        {AtlasUtil::getAtlas_songicon, "songicon"},
+        {AtlasUtil::getAtlas_novice, "novice"},
+        {AtlasUtil::getAtlas_gameResult, "gameResult"},
+        {AtlasUtil::getAtlas_guanqia, "guanqia"},
+        {AtlasUtil::getAtlas_review, "review"},
+        {AtlasUtil::getAtlas_car1, "car1"},
+        {AtlasUtil::getAtlas_car2, "car2"},
+        {AtlasUtil::getAtlas_car3, "car3"},
+        {AtlasUtil::getAtlas_guide, "guide"},
+        {AtlasUtil::getAtlas_passGiveCar, "passGiveCar"},
+        {AtlasUtil::getAtlas_passTicket, "passTicket"},
         {AtlasUtil::getAtlas_rank, "rank"},
     };
     for (auto& [get, name] : getters) {

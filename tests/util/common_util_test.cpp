@@ -87,7 +87,8 @@ TEST(CommonUtilDates, DaysBetweenTextsItMadeAreWhole) {
     // Across a whole year, so any daylight-saving change of the local zone lies in between.
     test::TestGame g(at(localMs(2024, 1, 15, 9, 30, 0)));
     std::string today = CommonUtil::getCurYearMonthDay();
-    for (int d : {1, 45, 100, 200, 365}) EXPECT_DOUBLE_EQ(CommonUtil::tianshucha(today, CommonUtil::addDays(d)), d) << d;
+    for (int d : {1, 45, 100, 200, 365})
+        EXPECT_DOUBLE_EQ(CommonUtil::tianshucha(today, CommonUtil::addDays(d)), d) << d;
     std::string tomorrowMidnight = CommonUtil::addDays(1) + " 00:00:00";
     EXPECT_GT(CommonUtil::miaoshucha(CommonUtil::getCurTime(), tomorrowMidnight), 0);
 }
@@ -110,9 +111,8 @@ TEST(CommonUtilDates, MalformedDatesAreLoggedAndCountAsNoDifference) {
 
 TEST(CommonUtilDates, SecondsAsHoursMinutesSeconds) {
     const std::pair<int, const char*> cases[] = {
-        {0, "00:00:00"},          {59, "00:00:59"},    {60, "00:01:00"},
-        {3599, "00:59:59"},       {3600, "01:00:00"},  {86399, "23:59:59"},
-        {86400, "00:00:00"},      {86400 + 3600, "01:00:00"}, {-5, "00:00:00"},
+        {0, "00:00:00"},     {59, "00:00:59"},    {60, "00:01:00"},           {3599, "00:59:59"}, {3600, "01:00:00"},
+        {86399, "23:59:59"}, {86400, "00:00:00"}, {86400 + 3600, "01:00:00"}, {-5, "00:00:00"},
     };
     for (auto& [sec, want] : cases) EXPECT_EQ(CommonUtil::sec_to_hms(sec), want) << sec;
 }
@@ -136,7 +136,7 @@ TEST(CommonUtilScreen, TabletIsShorterOverLongerSideAboveSixTenths) {
         bool tablet;
     };
     const Case cases[] = {
-        {1080, 1920, false}, {1536, 2048, true}, {2048, 1536, true},
+        {1080, 1920, false}, {1536, 2048, true},  {2048, 1536, true},
         {1920, 1080, false}, {1200, 2000, false}, {1201, 2000, true},
     };
     for (const auto& c : cases) {

@@ -62,9 +62,12 @@ TEST_F(LanguageTest, MissingOrEmptyTextShowsTheKeyAndIsLogged) {
         bool logged;
     };
     const Case cases[] = {
-        {"CN", "hello", "你好", false},          {"CN", "missing_key", "missing_key", true},
-        {"US", "missing_key", "missing_key", true}, {"CN", "cn_blank", "cn_blank", true},
-        {"US", "cn_blank", "Only English", false}, {"ZZ", "hello", "Hello", false},
+        {"CN", "hello", "你好", false},
+        {"CN", "missing_key", "missing_key", true},
+        {"US", "missing_key", "missing_key", true},
+        {"CN", "cn_blank", "cn_blank", true},
+        {"US", "cn_blank", "Only English", false},
+        {"ZZ", "hello", "Hello", false},
         {"ZZ", "coin", "Coins", false},
     };
     for (const auto& c : cases) {

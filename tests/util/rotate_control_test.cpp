@@ -53,7 +53,7 @@ TEST_F(ShowroomTest, PointerHitTestIncludesTheEdges) {
         bool inside;
     };
     const Case cases[] = {
-        {360, 780, true}, {260, 580, true}, {460, 980, true}, {461, 780, false},
+        {360, 780, true},  {260, 580, true},  {460, 980, true},  {461, 780, false},
         {360, 981, false}, {259, 700, false}, {300, 579, false},
     };
     for (const auto& c : cases) {

@@ -1,10 +1,9 @@
 // A showroom model as the player sees it on the stand, in a real window: the
 // sticker, the wheel material and the plate text the dressing puts on show on
 // screen. Needs a display (run under Xvfb where there is none); skipped otherwise.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 

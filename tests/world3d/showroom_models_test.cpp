@@ -25,8 +25,15 @@ using namespace bw;
 
 namespace {
 
-const char* const kNodes[] = {"body", "body_Low", "Shadow", "tiehua", "wheel", "carDamage/carDamage1",
-                              "carDamage/carDamage2", "Car_license_B/chepaihao_hou", "Car_license_B/chepaihao_qian"};
+const char* const kNodes[] = {"body",
+                              "body_Low",
+                              "Shadow",
+                              "tiehua",
+                              "wheel",
+                              "carDamage/carDamage1",
+                              "carDamage/carDamage2",
+                              "Car_license_B/chepaihao_hou",
+                              "Car_license_B/chepaihao_qian"};
 
 // Whether any node under `o` carries a component `pred` picks.
 bool anyComponent(const GameObject* o, const std::function<bool(const Component*)>& pred) {

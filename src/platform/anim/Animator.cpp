@@ -172,8 +172,8 @@ bool Animator::deliverEvents(const std::shared_ptr<const AnimatorState>& state, 
 
 int Animator::onStateEnd(StateEndFn fn, const Object* owner) {
     int id = nextListenerId_++;
-    endListeners_.push_back({id, std::move(fn), owner ? std::weak_ptr<LifeToken>(owner->lifeToken())
-                                                      : std::weak_ptr<LifeToken>(),
+    endListeners_.push_back({id, std::move(fn),
+                             owner ? std::weak_ptr<LifeToken>(owner->lifeToken()) : std::weak_ptr<LifeToken>(),
                              owner != nullptr});
     return id;
 }

@@ -111,7 +111,7 @@ private:
     AnimatorPlayhead playhead_;
     unsigned generation_ = 0;  // bumped by every start and stop
     float fadeDuration_ = 0, fadeElapsed_ = 0;
-    bool enabledNow_ = false;        // between onEnable and onDisable
+    bool enabledNow_ = false;         // between onEnable and onDisable
     bool requestedWhileOff_ = false;  // play/stop asked for while disabled
 
     std::vector<AnimatorPlayhead::Window> windows_;

@@ -27,8 +27,7 @@ void AnimatorState::addEvent(AnimatorEvent event) {
     events_.insert(at, std::move(event));
 }
 
-void AnimatorState::eventsIn(double from, double to, bool includeFrom,
-                             std::vector<const AnimatorEvent*>& out) const {
+void AnimatorState::eventsIn(double from, double to, bool includeFrom, std::vector<const AnimatorEvent*>& out) const {
     for (const auto& e : events_) {
         double t = e.time;
         if (t > to) break;

@@ -18,9 +18,7 @@ float powi(float x, int n) {
 // In, out and in-out of t^n share one shape.
 float polyIn(float t, int n) { return powi(t, n); }
 float polyOut(float t, int n) { return 1 - powi(1 - t, n); }
-float polyInOut(float t, int n) {
-    return t < 0.5f ? powi(2, n - 1) * powi(t, n) : 1 - powi(-2 * t + 2, n) / 2;
-}
+float polyInOut(float t, int n) { return t < 0.5f ? powi(2, n - 1) * powi(t, n) : 1 - powi(-2 * t + 2, n) / 2; }
 
 float bounceOut(float t) {
     constexpr float n = 7.5625f, d = 2.75f;
@@ -106,11 +104,10 @@ float easeAt(Ease ease, float t) {
 
 const char* easeName(Ease ease) {
     static const char* const names[] = {
-        "Linear",    "InSine",     "OutSine",     "InOutSine",    "InQuad",    "OutQuad",    "InOutQuad",
-        "InCubic",   "OutCubic",   "InOutCubic",  "InQuart",      "OutQuart",  "InOutQuart", "InQuint",
-        "OutQuint",  "InOutQuint", "InExpo",      "OutExpo",      "InOutExpo", "InCirc",     "OutCirc",
-        "InOutCirc", "InBack",     "OutBack",     "InOutBack",    "InElastic", "OutElastic", "InOutElastic",
-        "InBounce",  "OutBounce",  "InOutBounce",
+        "Linear",    "InSine",     "OutSine",    "InOutSine",    "InQuad",     "OutQuad",   "InOutQuad",   "InCubic",
+        "OutCubic",  "InOutCubic", "InQuart",    "OutQuart",     "InOutQuart", "InQuint",   "OutQuint",    "InOutQuint",
+        "InExpo",    "OutExpo",    "InOutExpo",  "InCirc",       "OutCirc",    "InOutCirc", "InBack",      "OutBack",
+        "InOutBack", "InElastic",  "OutElastic", "InOutElastic", "InBounce",   "OutBounce", "InOutBounce",
     };
     auto i = static_cast<unsigned>(ease);
     return i < sizeof names / sizeof names[0] ? names[i] : "?";

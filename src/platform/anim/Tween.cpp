@@ -104,8 +104,8 @@ Tween Tween::localMoveZ(GameObject* target, float to, float duration) {
 }
 Tween Tween::move(GameObject* target, Vec3 to, float duration) {
     return transformTween<Vec3>(
-        target, to, duration, [](Transform& t) { return t.position(); },
-        [](Transform& t, Vec3 v) { t.setPosition(v); }, "Tween.move");
+        target, to, duration, [](Transform& t) { return t.position(); }, [](Transform& t, Vec3 v) { t.setPosition(v); },
+        "Tween.move");
 }
 Tween Tween::localRotate(GameObject* target, Vec3 euler, float duration, RotateMode mode) {
     return rotationTween(target, euler, duration, mode, false, false, "Tween.localRotate");

@@ -126,7 +126,7 @@ void TweenCore::goTo(double pos, bool silent) {
 
 void TweenCore::completeNow() {
     if (killed_ || nested_ || completing_) return;  // an onStep asking again while we get there
-    ++generation_;  // whatever update called us must not carry on
+    ++generation_;                                  // whatever update called us must not carry on
     if (complete_) {
         if (autoKill_) kill();
         return;

@@ -133,9 +133,7 @@ protected:
     double loopLength() const;
 
 private:
-    static SharedCallback share(Callback fn) {
-        return fn ? std::make_shared<const Callback>(std::move(fn)) : nullptr;
-    }
+    static SharedCallback share(Callback fn) { return fn ? std::make_shared<const Callback>(std::move(fn)) : nullptr; }
     int64_t effectiveLoops() const;
     int64_t loopsDoneAt(double tau) const;
     Point pointAt(int64_t loop, double local) const;

@@ -33,8 +33,7 @@ float turnAngle(float from, float to, float p, int64_t cycles) {
 
 }  // namespace
 
-TweenRotationCore::TweenRotationCore(Transform* transform, Vec3 eulerDeg, float duration, RotateMode mode,
-                                     bool world)
+TweenRotationCore::TweenRotationCore(Transform* transform, Vec3 eulerDeg, float duration, RotateMode mode, bool world)
     : TweenCore(duration), transform_(transform), input_(eulerDeg), mode_(mode), world_(world) {}
 
 Quat TweenRotationCore::read() const { return world_ ? transform_->rotation() : transform_->localRotation(); }

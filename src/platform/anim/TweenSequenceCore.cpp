@@ -18,8 +18,8 @@ bool TweenSequenceCore::editable(const char* op) const {
 }
 
 void TweenSequenceCore::place(Item item) {
-    auto at = std::upper_bound(items_.begin(), items_.end(), item.start,
-                               [](double s, const Item& i) { return s < i.start; });
+    auto at =
+        std::upper_bound(items_.begin(), items_.end(), item.start, [](double s, const Item& i) { return s < i.start; });
     items_.insert(at, std::move(item));
 }
 

@@ -80,8 +80,12 @@ std::shared_ptr<const Sprite> Atlas::loadPicture(const std::string& resPath) {
             return nullptr;
         }
         if (!headless) w = a->width(), h = a->height();
-        Json index = {{"width", w}, {"height", h}, {"sprites", Json::array({{{"name", resPath.substr(resPath.rfind('/') + 1)},
-                                                                            {"x", 0}, {"y", 0}, {"w", w}, {"h", h}}})}};
+        Json index = {
+            {"width", w},
+            {"height", h},
+            {"sprites",
+             Json::array(
+                 {{{"name", resPath.substr(resPath.rfind('/') + 1)}, {"x", 0}, {"y", 0}, {"w", w}, {"h", h}}})}};
         if (!a->parseIndex(index.dump())) return nullptr;
         return a;
     });

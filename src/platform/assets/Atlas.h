@@ -16,7 +16,7 @@ class Atlas;
 struct Sprite {
     std::string name;
     int x = 0, y = 0, w = 0, h = 0;  // pixel rectangle in the atlas image
-    int border[4] = {0, 0, 0, 0};     // nine-slice margins in pixels: left, top, right, bottom
+    int border[4] = {0, 0, 0, 0};    // nine-slice margins in pixels: left, top, right, bottom
     const Atlas* atlas = nullptr;
 
     bool hasBorder() const { return border[0] > 0 || border[1] > 0 || border[2] > 0 || border[3] > 0; }

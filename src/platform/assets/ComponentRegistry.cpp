@@ -25,8 +25,7 @@ Component* ComponentRegistry::create(const std::string& typeName, GameObject* ob
                                      BindContext& ctx) {
     auto it = types_.find(typeName);
     if (it == types_.end()) {
-        Log::error("template " + ctx.templatePath() + ": unknown component type '" + typeName + "' on " +
-                   obj->name());
+        Log::error("template " + ctx.templatePath() + ": unknown component type '" + typeName + "' on " + obj->name());
         return nullptr;
     }
     Component* c = obj->attachUnawoken(it->second.factory());

@@ -34,7 +34,9 @@ public:
     // template of its own ("base") resolves its paths against itself.
     GameObject* currentRoot() const { return roots_.empty() ? root_ : roots_.back(); }
     void pushRoot(GameObject* r) { roots_.push_back(r); }
-    void popRoot() { if (!roots_.empty()) roots_.pop_back(); }
+    void popRoot() {
+        if (!roots_.empty()) roots_.pop_back();
+    }
     void defer(std::function<void()> fn) { deferred_.push_back(std::move(fn)); }
     void runDeferred();
     const std::string& templatePath() const { return path_; }
@@ -68,7 +70,8 @@ public:
     template <class C>
     Fields& ref(const char* name, Ref<C> T::*member) {
         std::string field = name;
-        list_.push_back({name, [member, field](Component& c, const Json& j, BindContext& ctx) {
+        list_.push_back({name,
+                         [member, field](Component& c, const Json& j, BindContext& ctx) {
                              if (!j.is_string()) return false;
                              std::string path = j.get<std::string>();
                              Ref<Component> self(&c);
@@ -95,9 +98,8 @@ public:
     }
     // A field with its own reader.
     Fields& custom(const char* name, std::function<bool(T&, const Json&, BindContext&)> fn) {
-        list_.push_back({name, [fn](Component& c, const Json& j, BindContext& ctx) {
-                             return fn(static_cast<T&>(c), j, ctx);
-                         }});
+        list_.push_back(
+            {name, [fn](Component& c, const Json& j, BindContext& ctx) { return fn(static_cast<T&>(c), j, ctx); }});
         return *this;
     }
     std::vector<FieldInfo>& list() { return list_; }
@@ -110,19 +112,18 @@ class ComponentRegistry {
 public:
     static ComponentRegistry& instance();
 
-    // Registers T under `typeName` (idempotent). T needs a default constructor;
-    // a static describe(Fields<T>&) is used when T declares one.
+    // Registers T under `typeName` (idempotent), with the template fields its
+    // static describe(Fields<T>&) declares. T needs a default constructor.
     template <class T>
     void add(const std::string& typeName) {
-        if (types_.count(typeName)) return;
-        Type t;
-        t.factory = [] { return std::unique_ptr<Component>(new T()); };
-        if constexpr (requires(Fields<T>& f) { T::describe(f); }) {
-            Fields<T> f;
-            T::describe(f);
-            t.fields = std::move(f.list());
-        }
-        types_[typeName] = std::move(t);
+        Fields<T> f;
+        T::describe(f);
+        addType<T>(typeName, std::move(f.list()));
+    }
+    // Registers T, which reads no template fields (only "enabled").
+    template <class T>
+    void addWithoutFields(const std::string& typeName) {
+        addType<T>(typeName, {});
     }
     bool has(const std::string& typeName) const { return types_.count(typeName) > 0; }
     // Whether a template may give `typeName` the field `field` ("enabled" always).
@@ -139,6 +140,14 @@ private:
         std::function<std::unique_ptr<Component>()> factory;
         std::vector<FieldInfo> fields;
     };
+    template <class T>
+    void addType(const std::string& typeName, std::vector<FieldInfo> fields) {
+        if (types_.count(typeName)) return;
+        Type t;
+        t.factory = [] { return std::unique_ptr<Component>(new T()); };
+        t.fields = std::move(fields);
+        types_[typeName] = std::move(t);
+    }
     std::map<std::string, Type> types_;
 };
 

@@ -149,8 +149,8 @@ std::optional<Json> Resources::readJson(const std::string& resPath) {
     return j;
 }
 
-std::optional<Json> Resources::parseTemplate(const std::string& resPath, const std::string& text,
-                                             std::string* error, int depth) {
+std::optional<Json> Resources::parseTemplate(const std::string& resPath, const std::string& text, std::string* error,
+                                             int depth) {
     Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         if (error) *error = resPath + " is not a template (a JSON object)";

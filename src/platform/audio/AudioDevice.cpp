@@ -25,7 +25,8 @@ std::pair<AudioClipPtr, std::string> loadFromUrl(const std::string& url, AudioTy
     if (url.rfind(scheme, 0) != 0) return {nullptr, "unsupported address " + url};
     std::string path = url.substr(scheme.size());
     std::string error;
-    AudioClipPtr clip = type == AudioType::Mpeg ? AudioClip::openStream(path, &error) : AudioClip::loadWav(path, &error);
+    AudioClipPtr clip = type == AudioType::Mpeg ? AudioClip::openStream(path, &error)
+                                                : AudioClip::loadWav(path, &error);
     return {clip, clip ? std::string() : error};
 }
 

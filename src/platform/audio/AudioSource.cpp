@@ -101,7 +101,8 @@ void AudioSource::setTime(float seconds) {
     double frame = static_cast<double>(seconds) * clip_->frequency();
     int64_t len = clip_->lengthFrames();
     // Without a reader (after unloadAudioData) the place is kept for the next play.
-    mixer_->withVoice(voice_, [&](Voice& v) { v.seek(len > 0 ? std::min(frame, static_cast<double>(len - 1)) : frame); });
+    mixer_->withVoice(voice_,
+                      [&](Voice& v) { v.seek(len > 0 ? std::min(frame, static_cast<double>(len - 1)) : frame); });
 }
 
 float AudioSource::volume() const {

@@ -33,8 +33,10 @@ public:
         std::lock_guard<std::mutex> lock(m_);
         auto it = voices_.find(id);
         if (it == voices_.end()) {
-            if constexpr (std::is_void_v<R>) return;
-            else return R{};
+            if constexpr (std::is_void_v<R>)
+                return;
+            else
+                return R{};
         }
         return fn(*it->second);
     }

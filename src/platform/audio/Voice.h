@@ -68,9 +68,9 @@ private:
     bool loop_ = false;
     bool playing_ = false;
 
-    double anchorPos_ = 0;    // position when the last render began
-    int anchorFrames_ = 0;    // output frames rendered since, 0 = no estimate
-    double anchorStep_ = 0;   // source frames per output frame in that render
+    double anchorPos_ = 0;   // position when the last render began
+    int anchorFrames_ = 0;   // output frames rendered since, 0 = no estimate
+    double anchorStep_ = 0;  // source frames per output frame in that render
     SampleHistory history_;
 };
 

@@ -21,9 +21,9 @@ class KeyValueStore;
 
 struct EngineOptions {
     bool headless = true;
-    std::string dataDir;     // persistent data folder; created when missing
-    std::string assetsDir;   // root of resource paths; empty = the default search
-    int fps = 60;            // headless fixed step is 1/fps
+    std::string dataDir;    // persistent data folder; created when missing
+    std::string assetsDir;  // root of resource paths; empty = the default search
+    int fps = 60;           // headless fixed step is 1/fps
     int width = 720, height = 1560;
     int safeTop = 0;
     int64_t startTimeMs = -1;  // headless clock at start; -1 = the real clock now

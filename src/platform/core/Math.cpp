@@ -14,7 +14,7 @@ bool Color::parseHex(const char* text, Color& out) {
         unsigned byte = 0;
         for (int k = 0; k < 2; ++k) {
             char c = text[1 + i * 2 + k];
-            int d = (c >= '0' && c <= '9') ? c - '0'
+            int d = (c >= '0' && c <= '9')   ? c - '0'
                     : (c >= 'a' && c <= 'f') ? c - 'a' + 10
                     : (c >= 'A' && c <= 'F') ? c - 'A' + 10
                                              : -1;
@@ -83,7 +83,10 @@ Quat Quat::normalized() const {
 
 Quat Quat::slerp(Quat a, Quat b, float t) {
     float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-    if (d < 0) { b = {-b.x, -b.y, -b.z, -b.w}; d = -d; }
+    if (d < 0) {
+        b = {-b.x, -b.y, -b.z, -b.w};
+        d = -d;
+    }
     if (d > 0.9995f) {
         return Quat{lerp(a.x, b.x, t), lerp(a.y, b.y, t), lerp(a.z, b.z, t), lerp(a.w, b.w, t)}.normalized();
     }
@@ -110,8 +113,22 @@ Mat4 Mat4::perspective(float fovYDeg, float aspect, float n, float f) {
 
 Mat4 Mat4::ortho(float l, float r, float b, float t, float n, float f) {
     Mat4 o;
-    float v[16] = {2 / (r - l), 0, 0, 0, 0, 2 / (t - b), 0, 0, 0, 0, -2 / (f - n), 0,
-                   -(r + l) / (r - l), -(t + b) / (t - b), -(f + n) / (f - n), 1};
+    float v[16] = {2 / (r - l),
+                   0,
+                   0,
+                   0,
+                   0,
+                   2 / (t - b),
+                   0,
+                   0,
+                   0,
+                   0,
+                   -2 / (f - n),
+                   0,
+                   -(r + l) / (r - l),
+                   -(t + b) / (t - b),
+                   -(f + n) / (f - n),
+                   1};
     std::memcpy(o.m, v, sizeof v);
     return o;
 }
@@ -147,8 +164,7 @@ Mat4 Mat4::inverseAffine() const {
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) r.m[col * 4 + row] = n[row * 3 + col];
     Vec3 t{m[12], m[13], m[14]};
-    for (int row = 0; row < 3; ++row)
-        r.m[12 + row] = -(n[row * 3] * t.x + n[row * 3 + 1] * t.y + n[row * 3 + 2] * t.z);
+    for (int row = 0; row < 3; ++row) r.m[12 + row] = -(n[row * 3] * t.x + n[row * 3 + 1] * t.y + n[row * 3 + 2] * t.z);
     return r;
 }
 

@@ -4,9 +4,7 @@
 
 namespace bw {
 
-static const Transform* parentOf(const GameObject* o) {
-    return o && o->parent() ? &o->parent()->transform() : nullptr;
-}
+static const Transform* parentOf(const GameObject* o) { return o && o->parent() ? &o->parent()->transform() : nullptr; }
 
 Mat4 Transform::localToWorld() const {
     Mat4 local = Mat4::trs(pos_, rot_, scale_);

@@ -39,8 +39,8 @@ void ParticleSystem::play() {
     if (emitter_.emitting()) return;
     int capacity = std::clamp(maxParticles, 0, kMaxParticlesLimit);
     if (capacity != maxParticles)
-        Log::warn("ParticleSystem.play: maxParticles " + std::to_string(maxParticles) + " on '" +
-                  gameObject()->name() + "' held to " + std::to_string(capacity));
+        Log::warn("ParticleSystem.play: maxParticles " + std::to_string(maxParticles) + " on '" + gameObject()->name() +
+                  "' held to " + std::to_string(capacity));
     if (capacity != pool_.capacity()) pool_.reset(capacity);
     std::vector<ParticleBurst> schedule;
     for (const Vec2& b : bursts) schedule.push_back({b.x, static_cast<int>(std::lround(std::max(b.y, 0.0f)))});

@@ -42,9 +42,9 @@ public:
     static constexpr int kMaxParticlesLimit = 10000;
     static void describe(Fields<ParticleSystem>& f);
 
-    float duration = 1;   // seconds of one emission cycle
+    float duration = 1;  // seconds of one emission cycle
     bool loop = true;
-    float rate = 10;      // particles per second while emitting
+    float rate = 10;           // particles per second while emitting
     std::vector<Vec2> bursts;  // (time in the cycle, count)
     float lifetime = 1;
     float startSpeed = 5;

@@ -6,9 +6,9 @@
 namespace bw {
 namespace {
 
-constexpr double kMaxSpan = 2.0;          // longest distance between knots, in path units
-constexpr double kLengthTolerance = 1e-9; // per span, so 5 km of spans stay far below a millimetre
-constexpr double kFitTolerance = 1e-6;    // distance error of the Hermite fit at a span's midpoint
+constexpr double kMaxSpan = 2.0;           // longest distance between knots, in path units
+constexpr double kLengthTolerance = 1e-9;  // per span, so 5 km of spans stay far below a millimetre
+constexpr double kFitTolerance = 1e-6;     // distance error of the Hermite fit at a span's midpoint
 constexpr int kMaxDepth = 40;
 constexpr double kTinySpeed = 1e-12;
 

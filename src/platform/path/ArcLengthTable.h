@@ -16,10 +16,10 @@ namespace bw {
 class ArcLengthTable {
 public:
     struct Knot {
-        double s;           // distance from the start
-        double u;           // global parameter: segment index + local t
-        double slopeAfter;  // du/ds leaving the knot
-        double slopeBefore; // du/ds arriving at the knot (differs at segment joins)
+        double s;            // distance from the start
+        double u;            // global parameter: segment index + local t
+        double slopeAfter;   // du/ds leaving the knot
+        double slopeBefore;  // du/ds arriving at the knot (differs at segment joins)
     };
     struct Lookup {
         double u;     // global parameter

@@ -30,7 +30,8 @@ Quat quatFromAxes(Vec3d r, Vec3d u, Vec3d f) {
         double s = std::sqrt(1.0 + m22 - m00 - m11) * 2;
         w = (m10 - m01) / s, x = (m02 + m20) / s, y = (m12 + m21) / s, z = 0.25 * s;
     }
-    return Quat{static_cast<float>(x), static_cast<float>(y), static_cast<float>(z), static_cast<float>(w)}.normalized();
+    return Quat{static_cast<float>(x), static_cast<float>(y), static_cast<float>(z), static_cast<float>(w)}
+        .normalized();
 }
 
 }  // namespace

@@ -69,7 +69,9 @@ TexturedMesh sweepRoad(const BezierCurve& curve, const RoadShape& shape) {
     }
 
     Profile profile = makeProfile(shape);
-    auto uOf = [&](const ProfileEdge& e, Vec2 q) { return e.across ? (q.x + shape.width * 0.5f) / across : q.y / across; };
+    auto uOf = [&](const ProfileEdge& e, Vec2 q) {
+        return e.across ? (q.x + shape.width * 0.5f) / across : q.y / across;
+    };
     for (const ProfileEdge& e : profile.edges) {
         uint32_t first = static_cast<uint32_t>(mesh.vertexCount());
         for (size_t i = 0; i <= spans; ++i) {

@@ -52,9 +52,7 @@ struct CubicSegment {
         return (p1 - p0) * (3 * u * u) + (p2 - p1) * (6 * u * t) + (p3 - p2) * (3 * t * t);
     }
     // The second derivative at t (used where the first one vanishes).
-    Vec3d secondDerivative(double t) const {
-        return (p2 - p1 * 2 + p0) * (6 * (1 - t)) + (p3 - p2 * 2 + p1) * (6 * t);
-    }
+    Vec3d secondDerivative(double t) const { return (p2 - p1 * 2 + p0) * (6 * (1 - t)) + (p3 - p2 * 2 + p1) * (6 * t); }
 };
 
 }  // namespace bw

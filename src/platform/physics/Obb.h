@@ -19,7 +19,7 @@ struct Aabb {
 struct Obb {
     Vec3 center;
     Vec3 axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // unit, square to each other
-    Vec3 half;                                        // half extent along each axis
+    Vec3 half;                                         // half extent along each axis
 
     // The axis-aligned box around this one, widened by `margin` on every side.
     Aabb bounds(float margin = 0) const;

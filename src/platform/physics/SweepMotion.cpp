@@ -47,10 +47,10 @@ SweepMotion::SweepMotion(Pose from, Pose to, Vec3 half) : from_(from), to_(to), 
 }
 
 Pose SweepMotion::at(float s) const {
-    if (!screw_)
-        return {lerp(from_.position, to_.position, s), Quat::slerp(from_.rotation, to_.rotation, s)};
+    if (!screw_) return {lerp(from_.position, to_.position, s), Quat::slerp(from_.rotation, to_.rotation, s)};
     Quat part = Quat::axisAngle(axis_, angle_ * s * kRad2Deg);
-    return {centre_ + part.rotate(from_.position - centre_) + axis_ * (slide_ * s), (part * from_.rotation).normalized()};
+    return {centre_ + part.rotate(from_.position - centre_) + axis_ * (slide_ * s),
+            (part * from_.rotation).normalized()};
 }
 
 Obb SweepMotion::stepBox(int k) const {

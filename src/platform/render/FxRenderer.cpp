@@ -172,17 +172,22 @@ void FxRenderer::draw(const Camera& cam, float aspect, TextureCache& textures) {
         items_.push_back({nullptr, t, tex ? tex : white_, (pts[pts.size() / 2].position - eye).length()});
     }
     // Far to near, so nearer blended pieces cover farther ones.
-    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    std::stable_sort(items_.begin(), items_.end(),
+                     [](const Item& a, const Item& b) { return a.distance > b.distance; });
     vertices_.clear();
     batches_.clear();
     for (const Item& it : items_) {
         size_t first = vertices_.size();
-        if (it.particles) buildParticles(*it.particles, right, up);
-        else buildTrail(*it.trail, eye);
+        if (it.particles)
+            buildParticles(*it.particles, right, up);
+        else
+            buildTrail(*it.trail, eye);
         size_t count = vertices_.size() - first;
         if (count == 0) continue;
-        if (!batches_.empty() && batches_.back().texture == it.texture) batches_.back().count += count;
-        else batches_.push_back({it.texture, first, count});
+        if (!batches_.empty() && batches_.back().texture == it.texture)
+            batches_.back().count += count;
+        else
+            batches_.push_back({it.texture, first, count});
     }
     if (vertices_.empty()) return;
 

@@ -45,7 +45,7 @@ GpuMesh GpuMesh::upload(const std::vector<Vec3>& positions, const std::vector<Ve
         GLint size;
         int offset;
     };
-    const Attr attrs[] = {{2, 4, 0},  {3, 4, 4},  {4, 4, 8},  {5, 4, 12}, {6, 3, 16},
+    const Attr attrs[] = {{2, 4, 0},  {3, 4, 4},  {4, 4, 8},  {5, 4, 12},  {6, 3, 16},
                           {7, 3, 19}, {8, 3, 22}, {9, 4, 25}, {10, 1, 29}, {12, 4, 30}};
     for (const Attr& a : attrs) {
         glEnableVertexAttribArray(a.location);
@@ -58,8 +58,8 @@ GpuMesh GpuMesh::upload(const std::vector<Vec3>& positions, const std::vector<Ve
     return m;
 }
 
-void GpuMesh::bound(const std::vector<Vec3>& p, const std::vector<uint32_t>& idx, size_t first, size_t n,
-                    Vec3& centre, float& radius) {
+void GpuMesh::bound(const std::vector<Vec3>& p, const std::vector<uint32_t>& idx, size_t first, size_t n, Vec3& centre,
+                    float& radius) {
     centre = {};
     radius = 0;
     if (n == 0) return;

@@ -15,8 +15,8 @@ enum class Primitive { Cube, Plane, Quad, Sphere, Cylinder };
 
 struct MeshData {
     std::vector<Vec3> positions;
-    std::vector<Vec3> normals;  // one per position
-    std::vector<Vec2> uvs;      // one per position; missing ones read (0, 0)
+    std::vector<Vec3> normals;      // one per position
+    std::vector<Vec2> uvs;          // one per position; missing ones read (0, 0)
     std::vector<uint32_t> indices;  // three per triangle
 
     // Adds a vertex; answers its index.

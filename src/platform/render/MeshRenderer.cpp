@@ -42,7 +42,9 @@ void MeshRenderer::describe(Fields<MeshRenderer>& f) {
     f.custom("mesh", [](MeshRenderer& m, const Json& j, BindContext&) {
         return j.is_string() && parsePrimitive(j.get<std::string>(), m.mesh);
     });
-    f.add("color", &MeshRenderer::color).add("emission", &MeshRenderer::emission).add("texture", &MeshRenderer::texture);
+    f.add("color", &MeshRenderer::color)
+        .add("emission", &MeshRenderer::emission)
+        .add("texture", &MeshRenderer::texture);
 }
 
 }  // namespace bw

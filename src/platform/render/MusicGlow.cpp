@@ -53,7 +53,8 @@ float MusicGlow::musicLevel() {
         frame = f;
         level = 0;
         float bins[kBins];
-        if (AudioDevice* dev = AudioDevice::current(); dev && dev->getOutputSpectrum(bins, kBins, FFTWindow::BlackmanHarris))
+        if (AudioDevice* dev = AudioDevice::current();
+            dev && dev->getOutputSpectrum(bins, kBins, FFTWindow::BlackmanHarris))
             level = loudness(bins);
     }
     return level;

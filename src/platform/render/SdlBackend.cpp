@@ -100,8 +100,10 @@ bool SdlBackend::pollEvents(InputState& input, ScreenState& screen) {
             case SDL_KEYDOWN:
                 if (UiSystem* ui = UiSystem::current()) {
                     SDL_Keycode k = e.key.keysym.sym;
-                    if (k == SDLK_BACKSPACE) ui->pressKey(UiSystem::Key::Backspace);
-                    else if (k == SDLK_RETURN || k == SDLK_KP_ENTER) ui->pressKey(UiSystem::Key::Enter);
+                    if (k == SDLK_BACKSPACE)
+                        ui->pressKey(UiSystem::Key::Backspace);
+                    else if (k == SDLK_RETURN || k == SDLK_KP_ENTER)
+                        ui->pressKey(UiSystem::Key::Enter);
                 }
                 break;
             default: break;
@@ -111,8 +113,10 @@ bool SdlBackend::pollEvents(InputState& input, ScreenState& screen) {
     bool wantText = ui && ui->focusedField();
     if (wantText != textInput_) {
         textInput_ = wantText;
-        if (wantText) SDL_StartTextInput();
-        else SDL_StopTextInput();
+        if (wantText)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
     }
     SDL_GL_GetDrawableSize(win(window_), &drawW, &drawH);
     if (drawW > 0 && drawH > 0) {

@@ -24,7 +24,8 @@ public:
     bool isHeadless() const override { return false; }
     bool pollEvents(InputState& input, ScreenState& screen) override;
     void render(Scene& scene, const ScreenState& screen) override;
-    // Writes the last presented frame as PNG (folders created); false when none was drawn or the file cannot be written.
+    // Writes the last presented frame as PNG (folders created); false when none was drawn or the file cannot be
+    // written.
     bool saveScreenshot(const std::string& path) override;
     double seconds() override;
 

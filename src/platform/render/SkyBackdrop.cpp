@@ -7,7 +7,7 @@
 namespace bw {
 namespace {
 
-constexpr int kSegments = 40;     // round the horizon
+constexpr int kSegments = 40;  // round the horizon
 constexpr int kRidgeSegments = 120;
 
 float rad(float deg) { return deg * kPi / 180.0f; }

@@ -15,9 +15,9 @@ struct TextRequest {
     int pixelSize = 32;
     bool bold = false;
     Text::Align align = Text::Align::Center;
-    bool wrap = false;       // break lines to boxWidth
-    bool shrink = false;     // shrink until the block fits boxWidth x boxHeight
-    int minPixelSize = 1;    // shrinking stops here, fitting or not
+    bool wrap = false;                // break lines to boxWidth
+    bool shrink = false;              // shrink until the block fits boxWidth x boxHeight
+    int minPixelSize = 1;             // shrinking stops here, fitting or not
     int boxWidth = 0, boxHeight = 0;  // 0 = no limit that way
     bool operator==(const TextRequest&) const = default;
 };
@@ -27,7 +27,8 @@ struct FittedText {
     int pixelSize = 0;
     std::vector<std::vector<TextRun>> lines;
     int width = 0, height = 0;
-    bool fits = true;  // whether the block lies inside the box (shrinking: false when even the smallest size is too big)
+    bool fits =
+        true;  // whether the block lies inside the box (shrinking: false when even the smallest size is too big)
 };
 
 class TextFit {

@@ -28,8 +28,8 @@ void TextLayout::blit(TextBitmap& dst, int x, int y, const unsigned char* src, i
     for (int row = std::max(y, 0); row < std::min(y + h, dst.height); ++row) {
         const unsigned char* from = src + static_cast<size_t>(row - y) * static_cast<size_t>(pitch) +
                                     static_cast<size_t>(x0 - x) * 4;
-        unsigned char* to = dst.rgba.data() + (static_cast<size_t>(row) * static_cast<size_t>(dst.width) +
-                                               static_cast<size_t>(x0)) * 4;
+        unsigned char* to = dst.rgba.data() +
+                            (static_cast<size_t>(row) * static_cast<size_t>(dst.width) + static_cast<size_t>(x0)) * 4;
         std::memcpy(to, from, static_cast<size_t>(x1 - x0) * 4);
     }
 }
@@ -51,7 +51,9 @@ TextBitmap TextLayout::stack(const std::vector<TextBitmap>& lines, int lineSkip,
         for (size_t i = 0; i < lines.size(); ++i) {
             const TextBitmap& l = lines[i];
             if (l.empty()) continue;
-            int x = align == Text::Align::Left ? 0 : align == Text::Align::Right ? width - l.width : (width - l.width) / 2;
+            int x = align == Text::Align::Left    ? 0
+                    : align == Text::Align::Right ? width - l.width
+                                                  : (width - l.width) / 2;
             blit(out, x, static_cast<int>(i) * lineSkip, l.rgba.data(), l.width, l.height, l.width * 4);
         }
     }

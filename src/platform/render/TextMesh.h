@@ -28,7 +28,7 @@ public:
     float maxWidth = 0;   // world units; 0 = as wide as the text
     Color color{1, 1, 1, 1};
     bool bold = false;
-    float emission = 0;   // 0..1: the share of the colour shown unlit
+    float emission = 0;  // 0..1: the share of the colour shown unlit
 
     // The quad's world size for a picture of w x h pixels: one line `height` tall, kept within maxWidth.
     void quadSize(int w, int h, float& outWidth, float& outHeight) const;

@@ -37,7 +37,8 @@ std::string TextTextureCache::key(const std::vector<TextRun>& runs, int pixelSiz
 }
 
 std::string TextTextureCache::key(const std::vector<TextRun>& runs, const TextRequest& req) {
-    std::string k = std::to_string(req.pixelSize) + (req.bold ? "b" : "r") + std::to_string(static_cast<int>(req.align));
+    std::string k = std::to_string(req.pixelSize) + (req.bold ? "b" : "r") +
+                    std::to_string(static_cast<int>(req.align));
     // The box only matters when the text is fitted to it.
     if (req.wrap || req.shrink) {
         k += (req.wrap ? "w" : "-") + std::string(req.shrink ? "s" : "-") + std::to_string(req.minPixelSize) + "x" +

@@ -18,7 +18,7 @@ public:
     struct Entry {
         unsigned texture = 0;  // 0 when the text draws nothing
         int width = 0, height = 0;
-        int pixelSize = 0;     // the size drawn at, after any shrinking
+        int pixelSize = 0;  // the size drawn at, after any shrinking
         long lastUsed = 0;
     };
     static constexpr long kKeepFrames = 120;

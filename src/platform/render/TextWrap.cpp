@@ -25,10 +25,10 @@ bool isThai(char32_t cp) { return in(cp, 0x0E00, 0x0E7F); }
 
 // Marks that close a phrase, and Thai vowels written after their consonant: never first on a line.
 bool noBreakBefore(char32_t cp) {
-    static const char32_t kList[] = {'!', '?', ',', '.', ';', ':', ')', ']', '}', '%', 0x2026, 0x3001, 0x3002,
-                                     0x3009, 0x300B, 0x300D, 0x300F, 0x3011, 0xFF01, 0xFF09, 0xFF0C, 0xFF0E,
-                                     0xFF1A, 0xFF1B, 0xFF1F, 0x30FC, 0x0E30, 0x0E32, 0x0E33, 0x0E45, 0x0E46, 0x0964,
-                                     0x0965};
+    static const char32_t kList[] = {'!',    '?',    ',',    '.',    ';',    ':',    ')',    ']',    '}',
+                                     '%',    0x2026, 0x3001, 0x3002, 0x3009, 0x300B, 0x300D, 0x300F, 0x3011,
+                                     0xFF01, 0xFF09, 0xFF0C, 0xFF0E, 0xFF1A, 0xFF1B, 0xFF1F, 0x30FC, 0x0E30,
+                                     0x0E32, 0x0E33, 0x0E45, 0x0E46, 0x0964, 0x0965};
     for (char32_t c : kList)
         if (c == cp) return true;
     return false;

@@ -1,8 +1,9 @@
 #include "platform/render/TextureCache.h"
 
 #include <SDL_image.h>
-#include <algorithm>
 #include <epoxy/gl.h>
+
+#include <algorithm>
 
 #include "platform/assets/Atlas.h"
 #include "platform/assets/Material.h"
@@ -56,8 +57,10 @@ WorldTexture TextureCache::load(const std::string& name) {
         std::vector<unsigned char> pixels(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
         SDL_LockSurface(rgba);
         for (int y = 0; y < rgba->h; ++y)
-            std::copy_n(static_cast<const unsigned char*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
-                        static_cast<size_t>(rgba->w) * 4, pixels.begin() + static_cast<long>(static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4));
+            std::copy_n(static_cast<const unsigned char*>(rgba->pixels) +
+                            static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
+                        static_cast<size_t>(rgba->w) * 4,
+                        pixels.begin() + static_cast<long>(static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4));
         SDL_UnlockSurface(rgba);
         out.id = upload(rgba->w, rgba->h, pixels.data(), true, true);
         for (size_t i = 3; i < pixels.size() && !out.seeThrough; i += 4) out.seeThrough = pixels[i] < 250;

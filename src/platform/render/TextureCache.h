@@ -13,9 +13,9 @@
 namespace bw {
 
 struct WorldTexture {
-    unsigned id = 0;                    // 0 when the name found nothing
-    float rect[4] = {0, 0, 0, 0};       // sprite: u, v, width, height in the atlas; all 0 = the whole picture
-    bool seeThrough = false;            // a PNG with pixels not fully opaque (a decal)
+    unsigned id = 0;               // 0 when the name found nothing
+    float rect[4] = {0, 0, 0, 0};  // sprite: u, v, width, height in the atlas; all 0 = the whole picture
+    bool seeThrough = false;       // a PNG with pixels not fully opaque (a decal)
 };
 
 class TextureCache {

@@ -34,8 +34,8 @@ public:
     // Appends a nine-slice rectangle: the margins `edges` keep their size (both shrink in
     // proportion when the rectangle is narrower or lower than the two together), the
     // middle stretches. `inner` is where the margins end in texture coordinates.
-    static void addSliced(std::vector<UiVertex>& out, const Affine2& toCanvas, Vec2 size, UvRect outer,
-                          UvRect inner, SliceBorder edges, Color color);
+    static void addSliced(std::vector<UiVertex>& out, const Affine2& toCanvas, Vec2 size, UvRect outer, UvRect inner,
+                          SliceBorder edges, Color color);
 };
 
 }  // namespace bw

@@ -210,10 +210,14 @@ void UiRenderer::addText(const Text& text, const UiNode& node, FontStack& fonts,
     if (!e || !e->texture) return;
     Vec2 size{static_cast<float>(e->width) * upp, static_cast<float>(e->height) * upp};
     float x = 0, y = 0;
-    if (text.align == Text::Align::Left) x = (size.x - box.x) * 0.5f;
-    else if (text.align == Text::Align::Right) x = (box.x - size.x) * 0.5f;
-    if (text.verticalAlign == Text::VerticalAlign::Top) y = (box.y - size.y) * 0.5f;
-    else if (text.verticalAlign == Text::VerticalAlign::Bottom) y = (size.y - box.y) * 0.5f;
+    if (text.align == Text::Align::Left)
+        x = (size.x - box.x) * 0.5f;
+    else if (text.align == Text::Align::Right)
+        x = (box.x - size.x) * 0.5f;
+    if (text.verticalAlign == Text::VerticalAlign::Top)
+        y = (box.y - size.y) * 0.5f;
+    else if (text.verticalAlign == Text::VerticalAlign::Bottom)
+        y = (size.y - box.y) * 0.5f;
     Affine2 place = node.toCanvas * Affine2{1, 0, 0, 1, x, y};
     if (!visible(place, size, node.clip)) return;
     use(e->texture, node.clip);
@@ -249,8 +253,10 @@ void UiRenderer::draw(const Scene& scene, int width, int height, FontStack& font
         for (const UiNode& n : nodes_)
             for (auto& c : n.object->components()) {
                 if (!c->enabled()) continue;
-                if (auto* im = dynamic_cast<const Image*>(c.get())) addImage(*im, n);
-                else if (auto* tx = dynamic_cast<const Text*>(c.get())) addText(*tx, n, fonts, texts);
+                if (auto* im = dynamic_cast<const Image*>(c.get()))
+                    addImage(*im, n);
+                else if (auto* tx = dynamic_cast<const Text*>(c.get()))
+                    addText(*tx, n, fonts, texts);
             }
     }
     submit();

@@ -139,8 +139,16 @@ void WorldRenderer::addMesh(const MeshRenderer& mr, const GameObject& o, const M
             seeThrough = seeThrough || t.seeThrough;
         }
     }
-    Item it{world, mesh, texture, rect, color, emission, world.transformPoint(mesh->centre), maxScale(world),
-            isMirrored(world), 0};
+    Item it{world,
+            mesh,
+            texture,
+            rect,
+            color,
+            emission,
+            world.transformPoint(mesh->centre),
+            maxScale(world),
+            isMirrored(world),
+            0};
     (seeThrough ? seeThrough_ : solid_).push_back(it);
 }
 
@@ -162,8 +170,16 @@ void WorldRenderer::addText(const TextMesh& tm, const Mat4& world) {
     // The entry lives until the frame ends (it is kept while drawn every frame).
     Mat4 model = world * Mat4::trs({0, 0, 0}, Quat{}, {w, h, 1});
     const GpuMesh* quad = &primitives_[static_cast<int>(Primitive::Quad)];
-    seeThrough_.push_back(Item{model, quad, entry->texture, kWholePicture, {1, 1, 1, 1}, tm.emission,
-                               model.transformPoint(quad->centre), maxScale(model), isMirrored(model), 0});
+    seeThrough_.push_back(Item{model,
+                               quad,
+                               entry->texture,
+                               kWholePicture,
+                               {1, 1, 1, 1},
+                               tm.emission,
+                               model.transformPoint(quad->centre),
+                               maxScale(model),
+                               isMirrored(model),
+                               0});
 }
 
 void WorldRenderer::collect(GameObject& o, const Mat4& parent) {
@@ -173,13 +189,20 @@ void WorldRenderer::collect(GameObject& o, const Mat4& parent) {
     for (auto& c : o.components()) {
         if (!c->enabled()) continue;
         Component* comp = c.get();
-        if (auto* mr = dynamic_cast<const MeshRenderer*>(comp)) addMesh(*mr, o, world);
-        else if (auto* ps = dynamic_cast<const ParticleSystem*>(comp)) fx_.add(*ps);
-        else if (auto* tr = dynamic_cast<const Trail*>(comp)) fx_.add(*tr);
-        else if (auto* tm = dynamic_cast<const TextMesh*>(comp)) addText(*tm, world);
-        else if (auto* cam = dynamic_cast<const Camera*>(comp)) cameras_.push_back(cam);
-        else if (auto* l = dynamic_cast<const Light*>(comp); l && !light_) light_ = l;
-        else if (auto* b = dynamic_cast<const SkyBackdrop*>(comp); b && !backdrop_) backdrop_ = b;
+        if (auto* mr = dynamic_cast<const MeshRenderer*>(comp))
+            addMesh(*mr, o, world);
+        else if (auto* ps = dynamic_cast<const ParticleSystem*>(comp))
+            fx_.add(*ps);
+        else if (auto* tr = dynamic_cast<const Trail*>(comp))
+            fx_.add(*tr);
+        else if (auto* tm = dynamic_cast<const TextMesh*>(comp))
+            addText(*tm, world);
+        else if (auto* cam = dynamic_cast<const Camera*>(comp))
+            cameras_.push_back(cam);
+        else if (auto* l = dynamic_cast<const Light*>(comp); l && !light_)
+            light_ = l;
+        else if (auto* b = dynamic_cast<const SkyBackdrop*>(comp); b && !backdrop_)
+            backdrop_ = b;
     }
     for (auto& ch : o.children()) collect(*ch, world);
 }
@@ -193,7 +216,8 @@ int WorldRenderer::draw(const Scene& scene, int width, int height) {
     backdrop_ = nullptr;
     drawCount_ = callCount_ = fxQuads_ = culled_ = chunksDrawn_ = 0;
     for (auto& r : scene.roots()) collect(*r, Mat4{});
-    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras_.begin(), cameras_.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     glViewport(0, 0, width, height);
     if (cameras_.empty() || !cameras_.front()->clear) {
         glClearColor(0, 0, 0, 1);
@@ -273,7 +297,8 @@ void WorldRenderer::drawCamera(const Camera& cam, float aspect) {
     }
     cull(seeThrough_, visible_, view, eye);
     if (!visible_.empty()) {
-        std::sort(visible_.begin(), visible_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+        std::sort(visible_.begin(), visible_.end(),
+                  [](const Item& a, const Item& b) { return a.distance > b.distance; });
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -322,7 +347,7 @@ void WorldRenderer::setInstances(const std::vector<Item>& items, size_t begin, s
         const Item& it = items[i];
         std::copy(it.model.m, it.model.m + 16, out);
         normalMatrix(it.model, out + 16);
-        const float rest[9] = {it.color.r, it.color.g, it.color.b, it.color.a, it.emission,
+        const float rest[9] = {it.color.r,   it.color.g,   it.color.b,   it.color.a,  it.emission,
                                it.uvRect[0], it.uvRect[1], it.uvRect[2], it.uvRect[3]};
         std::copy(rest, rest + 9, out + 25);
     }

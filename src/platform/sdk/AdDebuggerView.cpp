@@ -35,8 +35,8 @@ void AdDebuggerView::open(const std::vector<std::string>& lines) {
     button(close, rgb(0x35e0a1))->addListener([this] { closeAsked_ = true; });
     label(fill(close, "text"), "Close", 30, rgb(0x10202a), true);
     for (int i = 0; i < kRows; ++i) {
-        GameObject* row = node(root, "row" + std::to_string(i), {layout.x - 60, kRowHeight - 6}, {0, 0.5f},
-                               {0, 0.5f}, {0, -150 - i * kRowHeight});
+        GameObject* row = node(root, "row" + std::to_string(i), {layout.x - 60, kRowHeight - 6}, {0, 0.5f}, {0, 0.5f},
+                               {0, -150 - i * kRowHeight});
         Text* t = label(row, "", 28, rgb(0x1c1c28));
         t->align = Text::Align::Left;
         rows_.push_back(Ref<Text>(t));

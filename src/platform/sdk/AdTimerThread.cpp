@@ -19,8 +19,8 @@ AdTimerThread::~AdTimerThread() {
 
 void AdTimerThread::post(double delaySeconds, std::function<void()> fn) {
     if (!std::isfinite(delaySeconds) || delaySeconds < 0) delaySeconds = 0;
-    auto at = std::chrono::steady_clock::now() +
-              std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(delaySeconds));
+    auto at = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                     std::chrono::duration<double>(delaySeconds));
     {
         std::lock_guard<std::mutex> lock(m_);
         due_.emplace(at, std::move(fn));

@@ -74,7 +74,8 @@ void AdVideoOverlay::build(bool rewarded) {
     float skyH = layout.y * 0.5f - kHorizon;
     for (int i = 0; i < bands; ++i) {
         float t = i / float(bands - 1);
-        GameObject* b = node(root, "sky", {layout.x, skyH / bands + 1}, {0, 0.5f}, {0, 0.5f}, {0, -t * (skyH - skyH / bands)});
+        GameObject* b =
+            node(root, "sky", {layout.x, skyH / bands + 1}, {0, 0.5f}, {0, 0.5f}, {0, -t * (skyH - skyH / bands)});
         paint(b, Color::lerp(rgb(0x2b1055), rgb(0xd53369), t));
     }
     // A round sun sinking behind the horizon, in slices with gaps toward its foot.
@@ -97,7 +98,8 @@ void AdVideoOverlay::build(bool rewarded) {
         float w = widthAt(y);
         paint(node(root, "road", {w, span / slices + 1}, {0, 0}, {0, 0}, {0, y}), rgb(0x1c1c28));
         for (int side : {-1, 1})
-            paint(node(root, "edge", {3 + 7 * (w / kNearWidth), span / slices + 1}, {0, 0}, {0, 0}, {side * w * 0.5f, y}),
+            paint(node(root, "edge", {3 + 7 * (w / kNearWidth), span / slices + 1}, {0, 0}, {0, 0},
+                       {side * w * 0.5f, y}),
                   rgb(0x35e0a1));
     }
     for (int side : {-1, 1})
@@ -148,8 +150,8 @@ void AdVideoOverlay::build(bool rewarded) {
     GameObject* hintBand = node(root, "hint_band", {layout.x, 84}, {0, -0.5f}, {0, -0.5f}, {0, 12});
     paint(hintBand, rgb(0x000000, 0.45f));
     GameObject* hint = node(root, "hint", {layout.x - 60, 56}, {0, -0.5f}, {0, -0.5f}, {0, 26});
-    hint_ = Ref<Text>(label(hint, rewarded ? "Watch to the end to get your reward" : "Advertisement", 30,
-                            rgb(0xffffff, 0.9f)));
+    hint_ = Ref<Text>(
+        label(hint, rewarded ? "Watch to the end to get your reward" : "Advertisement", 30, rgb(0xffffff, 0.9f)));
     GameObject* bar = node(root, "progress", {layout.x, 12}, {0, -0.5f}, {0, -0.5f});
     paint(bar, rgb(0xffffff, 0.25f));
     GameObject* barFill = node(root, "progress_fill", {layout.x, 12}, {0, -0.5f}, {0, -0.5f});

@@ -308,9 +308,11 @@ std::vector<std::string> DesktopAdMediation::debuggerLines() const {
     {
         std::lock_guard<std::mutex> lock(m_);
         for (auto& [key, u] : units_) {
-            const char* name = u.kind == Kind::Rewarded ? "Rewarded" : u.kind == Kind::Interstitial ? "Interstitial" : "Banner";
-            lines.push_back(std::string(name) + " unit (" + (u.id.empty() ? "id missing" : "id set") + "): " +
-                            stateText(u.state));
+            const char* name = u.kind == Kind::Rewarded       ? "Rewarded"
+                               : u.kind == Kind::Interstitial ? "Interstitial"
+                                                              : "Banner";
+            lines.push_back(std::string(name) + " unit (" + (u.id.empty() ? "id missing" : "id set") +
+                            "): " + stateText(u.state));
         }
     }
     lines.push_back("");

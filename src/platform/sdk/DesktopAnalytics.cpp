@@ -34,7 +34,8 @@ void DesktopAnalytics::checkAndFixDependencies(std::function<void(bool)> done) {
     });
 }
 
-bool DesktopAnalytics::append(const char* kind, const std::string& name, const std::vector<AnalyticsParameter>& params) {
+bool DesktopAnalytics::append(const char* kind, const std::string& name,
+                              const std::vector<AnalyticsParameter>& params) {
     if (path_.empty()) return true;
     nlohmann::ordered_json line;
     line["t"] = Clock::nowMs();

@@ -41,8 +41,8 @@ KeyValueStore::~KeyValueStore() {
 bool KeyValueStore::prepare() {
     return sqlite3_prepare_v2(db_, "SELECT kind, ival, fval, sval FROM kv WHERE key=?1", -1, &get_, nullptr) ==
                SQLITE_OK &&
-           sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO kv(key, kind, ival, fval, sval) VALUES(?1,?2,?3,?4,?5)",
-                              -1, &put_, nullptr) == SQLITE_OK;
+           sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO kv(key, kind, ival, fval, sval) VALUES(?1,?2,?3,?4,?5)", -1,
+                              &put_, nullptr) == SQLITE_OK;
 }
 
 namespace {
@@ -61,8 +61,8 @@ bool fetch(sqlite3_stmt* st, const std::string& key, Row& row) {
         row.kind = sqlite3_column_int(st, 0);
         row.i = sqlite3_column_int64(st, 1);
         row.f = sqlite3_column_double(st, 2);
-        if (auto* t = sqlite3_column_text(st, 3)) row.s.assign(reinterpret_cast<const char*>(t),
-                                                               static_cast<size_t>(sqlite3_column_bytes(st, 3)));
+        if (auto* t = sqlite3_column_text(st, 3))
+            row.s.assign(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(st, 3)));
     }
     sqlite3_reset(st);
     return found;
@@ -109,7 +109,8 @@ void KeyValueStore::write(const std::string& key, Kind kind, int32_t i, double f
         sqlite3_bind_text(put_, 5, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
     else
         sqlite3_bind_null(put_, 5);
-    if (sqlite3_step(put_) != SQLITE_DONE) Log::error("KeyValueStore: write of " + key + " failed: " + sqlite3_errmsg(db_));
+    if (sqlite3_step(put_) != SQLITE_DONE)
+        Log::error("KeyValueStore: write of " + key + " failed: " + sqlite3_errmsg(db_));
     sqlite3_reset(put_);
 }
 
@@ -135,7 +136,8 @@ int KeyValueStore::keyCount() const {
     if (!db_) return 0;
     sqlite3_stmt* st = nullptr;
     int n = 0;
-    if (sqlite3_prepare_v2(db_, "SELECT COUNT(*) FROM kv", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(db_, "SELECT COUNT(*) FROM kv", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
         n = sqlite3_column_int(st, 0);
     sqlite3_finalize(st);
     return n;

@@ -11,7 +11,10 @@ public:
     Color color() const { return color_; }
     virtual void setColor(Color c) { color_ = c; }
     float alpha() const { return color_.a; }
-    void setAlpha(float a) { color_.a = a; setColor(color_); }
+    void setAlpha(float a) {
+        color_.a = a;
+        setColor(color_);
+    }
     // Whether the element takes part in pointer hit tests (and so blocks what is under it).
     bool raycastTarget = true;
 

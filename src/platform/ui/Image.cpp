@@ -8,19 +8,28 @@ namespace bw {
 namespace {
 
 bool parseFillMethod(const std::string& s, Image::FillMethod& out) {
-    if (s == "none") out = Image::FillMethod::None;
-    else if (s == "horizontal") out = Image::FillMethod::Horizontal;
-    else if (s == "vertical") out = Image::FillMethod::Vertical;
-    else if (s == "radial") out = Image::FillMethod::Radial;
-    else return false;
+    if (s == "none")
+        out = Image::FillMethod::None;
+    else if (s == "horizontal")
+        out = Image::FillMethod::Horizontal;
+    else if (s == "vertical")
+        out = Image::FillMethod::Vertical;
+    else if (s == "radial")
+        out = Image::FillMethod::Radial;
+    else
+        return false;
     return true;
 }
 
 bool parseImageType(const std::string& s, Image::ImageType& out) {
-    if (s == "auto") out = Image::ImageType::Auto;
-    else if (s == "simple") out = Image::ImageType::Simple;
-    else if (s == "sliced") out = Image::ImageType::Sliced;
-    else return false;
+    if (s == "auto")
+        out = Image::ImageType::Auto;
+    else if (s == "simple")
+        out = Image::ImageType::Simple;
+    else if (s == "sliced")
+        out = Image::ImageType::Sliced;
+    else
+        return false;
     return true;
 }
 
@@ -64,8 +73,9 @@ void Image::setSpriteName(const std::string& atlasAndSprite) {
     auto atlas = Atlas::load(atlasAndSprite.substr(0, slash));
     if (!atlas) return;  // the atlas loader has said why
     sprite_ = atlas->getSprite(atlasAndSprite.substr(slash + 1));
-    if (!sprite_) Log::error("Image.setSpriteName: atlas " + atlas->name() + " has no sprite '" +
-                             atlasAndSprite.substr(slash + 1) + "'");
+    if (!sprite_)
+        Log::error("Image.setSpriteName: atlas " + atlas->name() + " has no sprite '" +
+                   atlasAndSprite.substr(slash + 1) + "'");
 }
 
 bool Image::drawsSliced() const {

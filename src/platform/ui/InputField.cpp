@@ -29,7 +29,8 @@ void InputField::describe(Fields<InputField>& f) {
 
 void InputField::awake() {
     if (!textComponent) {
-        if (GameObject* t = gameObject() ? gameObject()->find("Text") : nullptr) textComponent = Ref<Text>(t->getComponent<Text>());
+        if (GameObject* t = gameObject() ? gameObject()->find("Text") : nullptr)
+            textComponent = Ref<Text>(t->getComponent<Text>());
     }
     if (!placeholder && gameObject()) placeholder = Ref<GameObject>(gameObject()->find("Placeholder"));
     if (Text* t = textComponent.get()) t->richText = false;
@@ -38,7 +39,8 @@ void InputField::awake() {
 
 void InputField::assign(const std::string& t, bool notify) {
     std::u32string cps = Utf8::decode(t);
-    if (characterLimit > 0 && cps.size() > static_cast<size_t>(characterLimit)) cps.resize(static_cast<size_t>(characterLimit));
+    if (characterLimit > 0 && cps.size() > static_cast<size_t>(characterLimit))
+        cps.resize(static_cast<size_t>(characterLimit));
     std::string next = encode(cps);
     bool changed = next != text_;
     text_ = std::move(next);

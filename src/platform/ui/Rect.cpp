@@ -56,7 +56,11 @@ Affine2 Rect::localMatrix(const GameObject* o) {
         Vec2 size = r->effectiveSize();
         off = {r->pivot.x * size.x, r->pivot.y * size.y};
     }
-    return {ax.x, ax.y, ay.x, ay.y, anchor.x * parentSize.x + p.x - (ax.x * off.x + ay.x * off.y),
+    return {ax.x,
+            ax.y,
+            ay.x,
+            ay.y,
+            anchor.x * parentSize.x + p.x - (ax.x * off.x + ay.x * off.y),
             anchor.y * parentSize.y + p.y - (ax.y * off.x + ay.y * off.y)};
 }
 

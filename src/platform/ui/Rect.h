@@ -17,8 +17,8 @@ public:
     static void describe(Fields<Rect>& f);
 
     Vec2 size{100, 100};
-    Vec2 anchor{0, 0};   // each in [-0.5, 0.5] of the parent's size; (0, 0.5) = top centre
-    Vec2 pivot{0, 0};    // each in [-0.5, 0.5] of the own size; (-0.5, 0.5) = top-left corner
+    Vec2 anchor{0, 0};     // each in [-0.5, 0.5] of the parent's size; (0, 0.5) = top centre
+    Vec2 pivot{0, 0};      // each in [-0.5, 0.5] of the own size; (-0.5, 0.5) = top-left corner
     bool stretch = false;  // take the parent's size (plus `size` as a margin delta)
 
     // The effective size (stretch applied).

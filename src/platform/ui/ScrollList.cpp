@@ -33,18 +33,26 @@ float smoothDamp(float current, float target, float& speed, float smoothTime, fl
 }
 
 bool parseMovement(const std::string& s, ScrollList::Movement& out) {
-    if (s == "elastic") out = ScrollList::Movement::Elastic;
-    else if (s == "clamped") out = ScrollList::Movement::Clamped;
-    else if (s == "unrestricted") out = ScrollList::Movement::Unrestricted;
-    else return false;
+    if (s == "elastic")
+        out = ScrollList::Movement::Elastic;
+    else if (s == "clamped")
+        out = ScrollList::Movement::Clamped;
+    else if (s == "unrestricted")
+        out = ScrollList::Movement::Unrestricted;
+    else
+        return false;
     return true;
 }
 
 bool parseLayout(const std::string& s, ScrollList::Layout& out) {
-    if (s == "none") out = ScrollList::Layout::None;
-    else if (s == "vertical") out = ScrollList::Layout::Vertical;
-    else if (s == "horizontal") out = ScrollList::Layout::Horizontal;
-    else return false;
+    if (s == "none")
+        out = ScrollList::Layout::None;
+    else if (s == "vertical")
+        out = ScrollList::Layout::Vertical;
+    else if (s == "horizontal")
+        out = ScrollList::Layout::Horizontal;
+    else
+        return false;
     return true;
 }
 
@@ -112,12 +120,16 @@ Vec2 ScrollList::offsetAfter(Vec2 delta) const {
     Bounds v = viewBounds(), c = contentBounds();
     Vec2 lo = c.lo + delta, hi = c.hi + delta;
     if (horizontal) {
-        if (lo.x > v.lo.x) off.x = v.lo.x - lo.x;
-        else if (hi.x < v.hi.x) off.x = v.hi.x - hi.x;
+        if (lo.x > v.lo.x)
+            off.x = v.lo.x - lo.x;
+        else if (hi.x < v.hi.x)
+            off.x = v.hi.x - hi.x;
     }
     if (vertical) {
-        if (hi.y < v.hi.y) off.y = v.hi.y - hi.y;
-        else if (lo.y > v.lo.y) off.y = v.lo.y - lo.y;
+        if (hi.y < v.hi.y)
+            off.y = v.hi.y - hi.y;
+        else if (lo.y > v.lo.y)
+            off.y = v.lo.y - lo.y;
     }
     return off;
 }
@@ -148,7 +160,8 @@ Vec2 ScrollList::contentSize() const {
     if (!c) return {0, 0};
     Affine2 m = viewFromCanvas() * Rect::canvasMatrixOf(c);
     Vec2 half = Rect::sizeOf(c) * 0.5f;
-    return {2 * (std::fabs(m.a * half.x) + std::fabs(m.c * half.y)), 2 * (std::fabs(m.b * half.x) + std::fabs(m.d * half.y))};
+    return {2 * (std::fabs(m.a * half.x) + std::fabs(m.c * half.y)),
+            2 * (std::fabs(m.b * half.x) + std::fabs(m.d * half.y))};
 }
 
 void ScrollList::setContentSize(Vec2 size) {
@@ -175,8 +188,10 @@ void ScrollList::layoutNow() {
         total += extentOf(ch.get()) + (placed++ ? spacing : 0);
     }
     Vec2 size = Rect::sizeOf(c);
-    if (down) size.y = total;
-    else size.x = total;
+    if (down)
+        size.y = total;
+    else
+        size.x = total;
     setContentSize(size);
     size = Rect::sizeOf(c);
     float cursor = padding;
@@ -188,8 +203,10 @@ void ScrollList::layoutNow() {
         Vec3 k = ch->transform().localScale(), p = ch->transform().localPosition();
         float extent = extentOf(ch.get());
         // Centre the child on its slot, then undo where its anchor and pivot would put it.
-        if (down) p.y = size.y * 0.5f - cursor - extent * 0.5f - anchor.y * size.y + k.y * pivot.y * own.y;
-        else p.x = -size.x * 0.5f + cursor + extent * 0.5f - anchor.x * size.x + k.x * pivot.x * own.x;
+        if (down)
+            p.y = size.y * 0.5f - cursor - extent * 0.5f - anchor.y * size.y + k.y * pivot.y * own.y;
+        else
+            p.x = -size.x * 0.5f + cursor + extent * 0.5f - anchor.x * size.x + k.x * pivot.x * own.x;
         ch->transform().setLocalPosition(p);
         cursor += extent + spacing;
     }

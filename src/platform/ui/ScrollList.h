@@ -92,8 +92,8 @@ private:
 
     bool dragging_ = false;
     Vec2 velocity_{0, 0};
-    Vec2 pointerStart_{0, 0};   // in the viewport
-    Vec2 contentStart_{0, 0};   // in the viewport
+    Vec2 pointerStart_{0, 0};  // in the viewport
+    Vec2 contentStart_{0, 0};  // in the viewport
     Vec2 previous_{0, 0};
     bool hasPrevious_ = false;
 };

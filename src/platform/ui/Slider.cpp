@@ -11,11 +11,16 @@ namespace bw {
 namespace {
 
 bool parseDirection(const std::string& s, Slider::Direction& out) {
-    if (s == "leftToRight") out = Slider::Direction::LeftToRight;
-    else if (s == "rightToLeft") out = Slider::Direction::RightToLeft;
-    else if (s == "bottomToTop") out = Slider::Direction::BottomToTop;
-    else if (s == "topToBottom") out = Slider::Direction::TopToBottom;
-    else return false;
+    if (s == "leftToRight")
+        out = Slider::Direction::LeftToRight;
+    else if (s == "rightToLeft")
+        out = Slider::Direction::RightToLeft;
+    else if (s == "bottomToTop")
+        out = Slider::Direction::BottomToTop;
+    else if (s == "topToBottom")
+        out = Slider::Direction::TopToBottom;
+    else
+        return false;
     return true;
 }
 

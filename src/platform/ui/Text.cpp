@@ -20,8 +20,10 @@ std::vector<Token> tokenize(const std::string& s) {
     std::vector<Token> out;
     auto plain = [&](const std::string& t) {
         if (t.empty()) return;
-        if (!out.empty() && out.back().kind == Token::Plain) out.back().text += t;
-        else out.push_back({Token::Plain, t, {}, false});
+        if (!out.empty() && out.back().kind == Token::Plain)
+            out.back().text += t;
+        else
+            out.push_back({Token::Plain, t, {}, false});
     };
     size_t i = 0, openLen = std::strlen(kOpen), closeLen = std::strlen(kClose);
     while (i < s.size()) {
@@ -87,10 +89,14 @@ void Text::describe(Fields<Text>& f) {
     f.custom("align", [](Text& t, const Json& j, BindContext&) {
         if (!j.is_string()) return false;
         std::string a = j.get<std::string>();
-        if (a == "left") t.align = Align::Left;
-        else if (a == "center") t.align = Align::Center;
-        else if (a == "right") t.align = Align::Right;
-        else return false;
+        if (a == "left")
+            t.align = Align::Left;
+        else if (a == "center")
+            t.align = Align::Center;
+        else if (a == "right")
+            t.align = Align::Right;
+        else
+            return false;
         return true;
     });
     f.add("richText", &Text::richText).add("bold", &Text::bold).add("wrap", &Text::wrap);
@@ -99,19 +105,27 @@ void Text::describe(Fields<Text>& f) {
     f.custom("overflow", [](Text& t, const Json& j, BindContext&) {
         if (!j.is_string()) return false;
         std::string o = j.get<std::string>();
-        if (o == "visible") t.overflow = Overflow::Visible;
-        else if (o == "shrink") t.overflow = Overflow::Shrink;
-        else if (o == "wrap") t.wrap = true;
-        else return false;
+        if (o == "visible")
+            t.overflow = Overflow::Visible;
+        else if (o == "shrink")
+            t.overflow = Overflow::Shrink;
+        else if (o == "wrap")
+            t.wrap = true;
+        else
+            return false;
         return true;
     });
     f.custom("verticalAlign", [](Text& t, const Json& j, BindContext&) {
         if (!j.is_string()) return false;
         std::string a = j.get<std::string>();
-        if (a == "top") t.verticalAlign = VerticalAlign::Top;
-        else if (a == "middle") t.verticalAlign = VerticalAlign::Middle;
-        else if (a == "bottom") t.verticalAlign = VerticalAlign::Bottom;
-        else return false;
+        if (a == "top")
+            t.verticalAlign = VerticalAlign::Top;
+        else if (a == "middle")
+            t.verticalAlign = VerticalAlign::Middle;
+        else if (a == "bottom")
+            t.verticalAlign = VerticalAlign::Bottom;
+        else
+            return false;
         return true;
     });
     f.custom("raycastTarget", [](Text& t, const Json& j, BindContext&) { return fromJson(j, t.raycastTarget); });
@@ -140,8 +154,10 @@ std::vector<TextRun> Text::parseRich(const std::string& text, Color base, bool r
     std::vector<Color> stack{base};
     auto emit = [&](const std::string& s) {
         if (s.empty()) return;
-        if (!runs.empty() && runs.back().color == stack.back()) runs.back().text += s;
-        else runs.push_back({s, stack.back()});
+        if (!runs.empty() && runs.back().color == stack.back())
+            runs.back().text += s;
+        else
+            runs.push_back({s, stack.back()});
     };
     for (const Token& t : tokens) {
         if (t.kind == Token::Plain || !t.matched) {

@@ -152,8 +152,10 @@ void UiSystem::tick(float) {
     const InputState& in = e->inputState();
     Vec2 at = Canvas::screenToCanvas(in.position());
     // A release of the previous press can share a frame with the next press.
-    if (in.up()) release(at);
-    else if (in.held() && !in.down()) move(at);
+    if (in.up())
+        release(at);
+    else if (in.held() && !in.down())
+        move(at);
     if (in.down()) press(at);
     applyTyping();
 }
@@ -170,9 +172,12 @@ void UiSystem::applyTyping() {
     for (const Typed& t : queue) {
         InputField* f = focused_.get();
         if (!f || !f->isFocused()) break;  // typing with no field in focus goes nowhere
-        if (!t.isKey) f->insertText(t.text);
-        else if (t.key == Key::Backspace) f->backspace();
-        else f->deactivate();
+        if (!t.isKey)
+            f->insertText(t.text);
+        else if (t.key == Key::Backspace)
+            f->backspace();
+        else
+            f->deactivate();
     }
 }
 

@@ -29,14 +29,13 @@ struct ClipRect {
     // The part of this region inside the box (the box itself when inactive); may be empty.
     ClipRect narrowedTo(Vec2 boxLo, Vec2 boxHi) const {
         if (!active) return {true, boxLo, boxHi};
-        ClipRect r{true, {std::max(lo.x, boxLo.x), std::max(lo.y, boxLo.y)},
+        ClipRect r{true,
+                   {std::max(lo.x, boxLo.x), std::max(lo.y, boxLo.y)},
                    {std::min(hi.x, boxHi.x), std::min(hi.y, boxHi.y)}};
         r.hi = {std::max(r.hi.x, r.lo.x), std::max(r.hi.y, r.lo.y)};
         return r;
     }
-    bool operator==(const ClipRect& o) const {
-        return active == o.active && (!active || (lo == o.lo && hi == o.hi));
-    }
+    bool operator==(const ClipRect& o) const { return active == o.active && (!active || (lo == o.lo && hi == o.hi)); }
 };
 
 struct UiNode {

@@ -151,7 +151,8 @@ void HttpClient::deliverFinished() {
     int64_t frame = Time::frameCount();
     for (auto it = transfers_.begin(); it != transfers_.end();) {
         if (it->second->finished() && it->second->startFrame() < frame) {
-            if (it->second->handle() && multi_) curl_multi_remove_handle(static_cast<CURLM*>(multi_), it->second->handle());
+            if (it->second->handle() && multi_)
+                curl_multi_remove_handle(static_cast<CURLM*>(multi_), it->second->handle());
             ready.push_back(std::move(it->second));
             it = transfers_.erase(it);
         } else {

@@ -23,16 +23,16 @@ struct HttpRequest {
     std::string method = "GET";  // "GET" or "POST"
     std::string url;             // "http://..." or "https://..."
     std::vector<std::pair<std::string, std::string>> headers;
-    std::string body;            // sent with POST
-    std::string saveToFile;      // non-empty: a 2xx body is streamed into this file, created anew
+    std::string body;        // sent with POST
+    std::string saveToFile;  // non-empty: a 2xx body is streamed into this file, created anew
 };
 
 struct HttpResult {
     HttpFailure failure = HttpFailure::None;
-    int status = 0;       // the final HTTP status; 0 when none arrived
-    std::string body;     // the body in memory; for a file request only an error answer's body
-    std::string error;    // why it failed, without host names; empty on success
-    int64_t received = 0; // body bytes received
+    int status = 0;        // the final HTTP status; 0 when none arrived
+    std::string body;      // the body in memory; for a file request only an error answer's body
+    std::string error;     // why it failed, without host names; empty on success
+    int64_t received = 0;  // body bytes received
     bool ok() const { return failure == HttpFailure::None; }
 };
 
@@ -52,8 +52,8 @@ struct HttpLimits {
     static constexpr int64_t maxMemoryBody = 16 * 1024 * 1024;  // bytes of a body kept in memory
     static constexpr int64_t maxErrorBody = 64 * 1024;          // bytes of an error answer kept for a file request
     static constexpr long maxRedirects = 5;
-    static constexpr long receiveBuffer = 256 * 1024;             // bytes curl reads at a time
-    static constexpr double defaultStallSeconds = 30.0;          // setting "net_stall_seconds"
+    static constexpr long receiveBuffer = 256 * 1024;    // bytes curl reads at a time
+    static constexpr double defaultStallSeconds = 30.0;  // setting "net_stall_seconds"
 };
 
 }  // namespace bw

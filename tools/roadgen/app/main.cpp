@@ -28,10 +28,14 @@ int build(int argc, char** argv) {
     std::string root;
     for (int i = 2; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--root" && i + 1 < argc) root = argv[++i];
-        else if (a == "--only" && i + 1 < argc) o.only = std::atoi(argv[++i]);
-        else if (a == "--no-scenes") o.scenes = false;
-        else return usage();
+        if (a == "--root" && i + 1 < argc)
+            root = argv[++i];
+        else if (a == "--only" && i + 1 < argc)
+            o.only = std::atoi(argv[++i]);
+        else if (a == "--no-scenes")
+            o.scenes = false;
+        else
+            return usage();
     }
     if (root.empty()) return usage();
     o.assets = root + "/assets";

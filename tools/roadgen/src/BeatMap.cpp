@@ -51,7 +51,8 @@ std::optional<BeatMap> parseBeatMap(const nlohmann::json& rows, std::string* err
         e.posX = numberOr(row, "Pos_x", 0);
         e.posY = numberOr(row, "Pos_y", 0);
         if (auto it = row.find("Other"); it != row.end() && it->is_string()) e.other = it->get<std::string>();
-        if (auto it = row.find("isOpenDoorLeft"); it != row.end() && it->is_boolean()) e.isOpenDoorLeft = it->get<bool>();
+        if (auto it = row.find("isOpenDoorLeft"); it != row.end() && it->is_boolean())
+            e.isOpenDoorLeft = it->get<bool>();
         map.elements.push_back(std::move(e));
     }
     if (map.elements.empty()) {

@@ -66,8 +66,9 @@ CatalogueReport buildCatalogue(const CatalogueOptions& o) {
             report.problems.push_back("error: a song row without a usable song_id and song_note: " + row.dump());
             continue;
         }
-        if (!hasPalette(scene)) report.problems.push_back("error: song " + std::to_string(id) + " names scene " +
-                                                          std::to_string(scene) + ", which has no look");
+        if (!hasPalette(scene))
+            report.problems.push_back("error: song " + std::to_string(id) + " names scene " + std::to_string(scene) +
+                                      ", which has no look");
         scenes.insert(scene);
         if (o.only && id != o.only) continue;
         std::string file = intField(row, "isHotFixSong", 0) == 1

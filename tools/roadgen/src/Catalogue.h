@@ -16,10 +16,10 @@ struct CatalogueOptions {
 };
 
 struct CatalogueReport {
-    std::vector<std::string> written;  // resource paths
-    std::vector<std::string> missing;  // songs without a beat map yet
-    std::vector<std::string> problems; // bad rows, unreadable maps, warnings
-    bool ok() const;                   // nothing failed to be written
+    std::vector<std::string> written;   // resource paths
+    std::vector<std::string> missing;   // songs without a beat map yet
+    std::vector<std::string> problems;  // bad rows, unreadable maps, warnings
+    bool ok() const;                    // nothing failed to be written
 };
 
 // Writes every road and scene; answers what happened.

@@ -13,7 +13,7 @@ struct Palette {
     bw::Color lightColor;
     float lightIntensity;
     float ambient;
-    bw::Vec3 lightAngles;                  // Euler degrees of the sun
+    bw::Vec3 lightAngles;  // Euler degrees of the sun
     bw::Color ground;
     bw::Color mountainNear, mountainFar;
     bw::Color road, roadLine, accent, accent2;

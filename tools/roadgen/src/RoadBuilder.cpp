@@ -19,8 +19,9 @@ std::vector<TurnCue> turnCues(const BeatMap& map, std::vector<std::string>* warn
         int d = -1;
         auto [p, ec] = std::from_chars(e->other.data(), e->other.data() + e->other.size(), d);
         if (ec != std::errc() || p != e->other.data() + e->other.size() || d < 0 || d > 4) {
-            if (warnings) warnings->push_back("Curve Index " + std::to_string(e->index) + ": direction '" + e->other +
-                                              "' is not 0..4, the road stays straight");
+            if (warnings)
+                warnings->push_back("Curve Index " + std::to_string(e->index) + ": direction '" + e->other +
+                                    "' is not 0..4, the road stays straight");
             continue;
         }
         cues.push_back({e->seconds(), d});

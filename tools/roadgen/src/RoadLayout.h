@@ -23,10 +23,10 @@ struct TurnCue {
 };
 
 struct LayoutOptions {
-    double unitsPerSecond = 80;    // block_juli_beishu
-    double turnSeconds = 2;        // how long a turn lasts at most
-    double maxHeadingDeg = 40;     // how far off +z the road may point
-    double endStraightSeconds = 1; // the road ends straight
+    double unitsPerSecond = 80;     // block_juli_beishu
+    double turnSeconds = 2;         // how long a turn lasts at most
+    double maxHeadingDeg = 40;      // how far off +z the road may point
+    double endStraightSeconds = 1;  // the road ends straight
 };
 
 // A pose in the road's space (the template's root space).

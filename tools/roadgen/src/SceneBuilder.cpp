@@ -83,15 +83,20 @@ Node skyFog(int scene, const Palette& p) {
                 {"ground", hexColor(mix(p.ground, p.fog, 0.35f))},
                 {"ridgeSeed", scene}};
     if (e.sun.a > 0)
-        sky.update({{"sunColor", hexColor(e.sun)}, {"sunYaw", num(e.sunYaw)}, {"sunPitch", num(e.sunPitch)},
+        sky.update({{"sunColor", hexColor(e.sun)},
+                    {"sunYaw", num(e.sunYaw)},
+                    {"sunPitch", num(e.sunPitch)},
                     {"sunSize", num(e.sunSize)}});
     if (e.ridge > 0)
-        sky.update({{"ridgeHeight", num(e.ridge)}, {"ridgeSharp", num(e.ridgeSharp)},
+        sky.update({{"ridgeHeight", num(e.ridge)},
+                    {"ridgeSharp", num(e.ridgeSharp)},
                     {"ridgeColor", hexColor(mix(p.mountainNear, p.ground, 0.5f))}});
     if (e.farRidge > 0)
-        sky.update({{"ridgeHeight2", num(e.farRidge)}, {"ridgeColor2", hexColor(mix(p.mountainFar, p.skyTop, 0.25f))},
+        sky.update({{"ridgeHeight2", num(e.farRidge)},
+                    {"ridgeColor2", hexColor(mix(p.mountainFar, p.skyTop, 0.25f))},
                     {"ridgeBlocks", e.farBlocks}});
-    if (e.stars > 0) sky.update({{"stars", e.stars}, {"starColor", hexColor(mix(p.roadLine, Color{1, 1, 1, 1}, 0.6f))}});
+    if (e.stars > 0)
+        sky.update({{"stars", e.stars}, {"starColor", hexColor(mix(p.roadLine, Color{1, 1, 1, 1}, 0.6f))}});
     n.add(std::move(sky));
     return n;
 }
@@ -99,7 +104,9 @@ Node skyFog(int scene, const Palette& p) {
 Node sun(const Palette& p) {
     Node n("Directional Light");
     n.rot = p.lightAngles;
-    n.add({{"type", "Light"}, {"color", hexColor(p.lightColor)}, {"intensity", num(p.lightIntensity)},
+    n.add({{"type", "Light"},
+           {"color", hexColor(p.lightColor)},
+           {"intensity", num(p.lightIntensity)},
            {"ambient", num(p.ambient)}});
     return n;
 }
@@ -148,8 +155,7 @@ Node farShapes(int scene, const Palette& p) {
     Node n("FarShapes");
     Scatter s(100 + scene);
     switch (scene) {
-        case 1:
-            return towers("FarShapes", p, 11, 18, 290, 1, false);
+        case 1: return towers("FarShapes", p, 11, 18, 290, 1, false);
         case 2:  // glowing bubbles rising out of the deep
             for (int i = 0; i < 14; ++i) {
                 float r = s.between(10, 40);
@@ -162,22 +168,21 @@ Node farShapes(int scene, const Palette& p) {
             for (int i = 0; i < 10; ++i) {
                 float w = s.between(60, 140), h = s.between(30, 90);
                 n.child(shape(indexed("mesa", i), "cube",
-                              {-650 + 130.0f * i + s.between(-20, 20), h / 2 - 6, s.between(250, 300)}, {w, h, w * 0.6f},
-                              mix(p.mountainFar, p.skyHorizon, 0.25f), 0.1));
+                              {-650 + 130.0f * i + s.between(-20, 20), h / 2 - 6, s.between(250, 300)},
+                              {w, h, w * 0.6f}, mix(p.mountainFar, p.skyHorizon, 0.25f), 0.1));
             }
             return n;
         default:  // a ringed planet and two moons
             n.child(shape("planet", "sphere", {-220, 170, 300}, {150, 150, 150}, p.accent, 0.35));
-            n.child(shape("planetRing", "cylinder", {-220, 170, 300}, {260, 0.5f, 260}, withAlpha(p.accent2, 0.5f), 0.6));
+            n.child(
+                shape("planetRing", "cylinder", {-220, 170, 300}, {260, 0.5f, 260}, withAlpha(p.accent2, 0.5f), 0.6));
             n.child(shape("moon0", "sphere", {240, 230, 290}, {40, 40, 40}, p.mountainNear, 0.5));
             n.child(shape("moon1", "sphere", {140, 110, 270}, {16, 16, 16}, p.accent2, 0.6));
             return n;
     }
 }
 
-Node ground(const Palette& p) {
-    return shape("Ground", "plane", {0, -6, 150}, {160, 1, 40}, p.ground, 0.1);
-}
+Node ground(const Palette& p) { return shape("Ground", "plane", {0, -6, 150}, {160, 1, 40}, p.ground, 0.1); }
 
 // Two rows of peaks beside the road, 50 units apart along z.
 Node mountains(int scene, const Palette& p) {
@@ -229,8 +234,7 @@ Node showpiece(int scene, const Palette& p) {
         case 3: {
             Node tunnel("SuiDao");
             for (int i = 0; i < 12; ++i)
-                ring(tunnel, indexed("ring", i), 10, 9, 8.0f * i, i % 3 ? p.mountainNear : p.accent,
-                     i % 3 ? 0 : 1);
+                ring(tunnel, indexed("ring", i), 10, 9, 8.0f * i, i % 3 ? p.mountainNear : p.accent, i % 3 ? 0 : 1);
             return tunnel;
         }
         default: {

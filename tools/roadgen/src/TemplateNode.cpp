@@ -1,7 +1,7 @@
 #include "TemplateNode.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace roadgen {

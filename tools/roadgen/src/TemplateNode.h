@@ -36,10 +36,22 @@ struct Node {
     explicit Node(std::string n) : name(std::move(n)) {}
 
     Node& at(bw::Vec3 p, bw::Quat q);
-    Node& at(bw::Vec3 p) { pos = p; return *this; }
-    Node& scaled(bw::Vec3 s) { scale = s; return *this; }
-    Node& add(Json component) { components.push_back(std::move(component)); return *this; }
-    Node& child(Node n) { children.push_back(std::move(n)); return *this; }
+    Node& at(bw::Vec3 p) {
+        pos = p;
+        return *this;
+    }
+    Node& scaled(bw::Vec3 s) {
+        scale = s;
+        return *this;
+    }
+    Node& add(Json component) {
+        components.push_back(std::move(component));
+        return *this;
+    }
+    Node& child(Node n) {
+        children.push_back(std::move(n));
+        return *this;
+    }
 
     // A primitive drawn at this node ("cube", "plane", "quad", "sphere", "cylinder").
     Node& mesh(const std::string& primitive, bw::Color color, double emission = 0);

@@ -96,8 +96,8 @@ int validate(const std::vector<std::string>& a) {
         }
         ++files;
         auto text = slurp(a[i]);
-        std::vector<std::string> problems =
-            text ? BeatMapValidator::validateText(*text, o) : std::vector<std::string>{"cannot be read"};
+        std::vector<std::string> problems = text ? BeatMapValidator::validateText(*text, o)
+                                                 : std::vector<std::string>{"cannot be read"};
         for (const std::string& p : problems) std::printf("%s: %s\n", a[i].c_str(), p.c_str());
         if (!problems.empty()) ++bad;
     }

@@ -103,12 +103,8 @@ std::vector<float> DrumSynth::render(const DrumSound& s, uint64_t seed) {
     float level = 1.0f;
     switch (s.kind) {
         case DrumKind::Kick:
-        case DrumKind::Tom:
-            out = body(s, seed, 1.0);
-            break;
-        case DrumKind::Snare:
-            out = snare(s, seed);
-            break;
+        case DrumKind::Tom: out = body(s, seed, 1.0); break;
+        case DrumKind::Snare: out = snare(s, seed); break;
         case DrumKind::Clap:
             out = clap(s, seed);
             level = 3.0f;

@@ -25,12 +25,8 @@ double Oscillator::next(double freq, double pulseWidth) {
     if (dt > 0.49) dt = 0.49;
     double out = 0;
     switch (wave_) {
-        case Wave::Sine:
-            out = std::sin(2.0 * std::numbers::pi * phase_);
-            break;
-        case Wave::Saw:
-            out = 2.0 * phase_ - 1.0 - polyBlep(phase_, dt);
-            break;
+        case Wave::Sine: out = std::sin(2.0 * std::numbers::pi * phase_); break;
+        case Wave::Saw: out = 2.0 * phase_ - 1.0 - polyBlep(phase_, dt); break;
         case Wave::Square: {
             double pw = pulseWidth;
             out = phase_ < pw ? 1.0 : -1.0;
@@ -43,9 +39,7 @@ double Oscillator::next(double freq, double pulseWidth) {
             // A triangle's overtones fall off fast enough that the naive shape barely aliases.
             out = 4.0 * std::abs(phase_ - 0.5) - 1.0;
             break;
-        case Wave::Noise:
-            out = noise_.bipolar();
-            break;
+        case Wave::Noise: out = noise_.bipolar(); break;
     }
     phase_ += dt;
     if (phase_ >= 1.0) phase_ -= 1.0;

@@ -26,12 +26,9 @@ double SvFilter::process(double in) {
     ic1_ = 2.0 * v1 - ic1_;
     ic2_ = 2.0 * v2 - ic2_;
     switch (mode_) {
-        case FilterMode::LowPass:
-            return v2;
-        case FilterMode::BandPass:
-            return v1;
-        case FilterMode::HighPass:
-            return in - k_ * v1 - v2;
+        case FilterMode::LowPass: return v2;
+        case FilterMode::BandPass: return v1;
+        case FilterMode::HighPass: return in - k_ * v1 - v2;
     }
     return v2;
 }

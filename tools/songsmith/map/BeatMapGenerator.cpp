@@ -14,31 +14,19 @@ namespace {
 // Within one moment: cues first, then what the car meets on the road.
 int orderOf(Kind k) {
     switch (k) {
-        case Kind::PingZhang:
-            return 0;
-        case Kind::RoadLine:
-            return 1;
-        case Kind::Tube:
-            return 2;
-        case Kind::Curve:
-            return 3;
-        case Kind::Police:
-            return 4;
-        case Kind::Portal:
-            return 5;
-        case Kind::Laser:
-            return 6;
-        case Kind::Jump:
-            return 7;
+        case Kind::PingZhang: return 0;
+        case Kind::RoadLine: return 1;
+        case Kind::Tube: return 2;
+        case Kind::Curve: return 3;
+        case Kind::Police: return 4;
+        case Kind::Portal: return 5;
+        case Kind::Laser: return 6;
+        case Kind::Jump: return 7;
         case Kind::Standard:
-        case Kind::Move:
-            return 9;
-        case Kind::Coin:
-            return 10;
-        case Kind::Star:
-            return 11;
-        default:
-            return 8;
+        case Kind::Move: return 9;
+        case Kind::Coin: return 10;
+        case Kind::Star: return 11;
+        default: return 8;
     }
 }
 

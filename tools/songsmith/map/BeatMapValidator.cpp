@@ -92,24 +92,17 @@ std::string BeatMapValidator::checkOther(Kind k, const std::optional<std::string
     const std::string s = other.value_or("");
     switch (k) {
         case Kind::Move:
-        case Kind::ShiZiJia:
-            return number(s) && *number(s) > 0 ? "" : "must be a duration in ms above 0";
-        case Kind::Jump:
-            return s == "L" || s == "M" || s == "R" ? "" : "must be L, M or R";
-        case Kind::DaBaiChui:
-            return number(s) && *number(s) > 0 ? "" : "must be a swing factor above 0";
-        case Kind::LuoXuanRoad:
-            return number(s) ? "" : "must be the spiral's end time in ms";
+        case Kind::ShiZiJia: return number(s) && *number(s) > 0 ? "" : "must be a duration in ms above 0";
+        case Kind::Jump: return s == "L" || s == "M" || s == "R" ? "" : "must be L, M or R";
+        case Kind::DaBaiChui: return number(s) && *number(s) > 0 ? "" : "must be a swing factor above 0";
+        case Kind::LuoXuanRoad: return number(s) ? "" : "must be the spiral's end time in ms";
         case Kind::LuoXuanLine: {
             auto parts = Words::splitAt(s, '_');
             return parts.size() == 2 && number(parts[0]) ? "" : "must be <end ms>_<side>";
         }
-        case Kind::PingZhang:
-            return isInteger(s) && *number(s) >= 1 ? "" : "must be a colour-scheme number from 1";
-        case Kind::Tube:
-            return isPlainWord(s) ? "" : "must be an animation suffix (letters, digits, _)";
-        case Kind::RoadLine:
-            return s == "0" || s == "1" ? "" : "must be 0 or 1";
+        case Kind::PingZhang: return isInteger(s) && *number(s) >= 1 ? "" : "must be a colour-scheme number from 1";
+        case Kind::Tube: return isPlainWord(s) ? "" : "must be an animation suffix (letters, digits, _)";
+        case Kind::RoadLine: return s == "0" || s == "1" ? "" : "must be 0 or 1";
         case Kind::Curve:
             return isInteger(s) && *number(s) >= 0 && *number(s) <= 4 ? "" : "must be a bend direction 0 to 4";
         case Kind::Laser: {
@@ -119,8 +112,7 @@ std::string BeatMapValidator::checkOther(Kind k, const std::optional<std::string
             if (ok && parts[1] != "L" && parts[1] != "M" && parts[1] != "R") ok = false;
             return ok ? "" : "must be \"end\" or <model>_<L|M|R>_<pattern>";
         }
-        default:
-            return s.empty() ? "" : "must be empty for this kind";
+        default: return s.empty() ? "" : "must be empty for this kind";
     }
 }
 

@@ -20,12 +20,9 @@ const char* laneLetter(int lane) { return lane < 0 ? "L" : lane > 0 ? "R" : "M";
 
 std::string tubeStateOf(SectionKind k) {
     switch (k) {
-        case SectionKind::Build:
-            return "rise";
-        case SectionKind::Drop:
-            return "drop";
-        default:
-            return "calm";
+        case SectionKind::Build: return "rise";
+        case SectionKind::Drop: return "drop";
+        default: return "calm";
     }
 }
 }  // namespace
@@ -76,9 +73,7 @@ void CuePlanner::hazards(BeatMap& out) {
         for (int lane : h.lanes) {
             double x = lane * kLaneX;
             switch (h.kind) {
-                case Kind::DaBaiChui:
-                    out.push_back(cue(h.kind, ms, difficulty_ == 3 ? "2" : "1.5", x));
-                    break;
+                case Kind::DaBaiChui: out.push_back(cue(h.kind, ms, difficulty_ == 3 ? "2" : "1.5", x)); break;
                 case Kind::ShiZiJia:
                     // One full turn every two beats keeps the cross moving in time with the song.
                     out.push_back(cue(h.kind, ms, BeatMapJson::number(std::round(grid_.beatMs() * 2)), x));
@@ -89,8 +84,7 @@ void CuePlanner::hazards(BeatMap& out) {
                     out.push_back(cue(Kind::Laser, ms, other));
                     break;
                 }
-                default:
-                    out.push_back(cue(h.kind, ms, std::nullopt, x));
+                default: out.push_back(cue(h.kind, ms, std::nullopt, x));
             }
         }
     }

@@ -96,9 +96,9 @@ void sectionEffects(Context& c, const SectionSpan& span) {
 void applyStop(Context& c, const SectionSpan& span, size_t notesFrom, size_t hitsFrom) {
     size_t cut = c.grid.stepFrame(span.endStep() - 8);
     auto& notes = c.out.notes;
-    notes.erase(
-        std::remove_if(notes.begin() + notesFrom, notes.end(), [&](const NoteEvent& n) { return n.startFrame >= cut; }),
-        notes.end());
+    notes.erase(std::remove_if(notes.begin() + notesFrom, notes.end(),
+                               [&](const NoteEvent& n) { return n.startFrame >= cut; }),
+                notes.end());
     for (size_t i = notesFrom; i < notes.size(); ++i)
         if (notes[i].startFrame + notes[i].gateFrames > cut) notes[i].gateFrames = cut - notes[i].startFrame;
     auto& hits = c.out.hits;

@@ -12,28 +12,14 @@ std::vector<Step> drumSteps(const std::vector<std::string>& words) {
         for (char c : words[w]) {
             Step s;
             switch (c) {
-                case '|':
-                    continue;
-                case '.':
-                    s.kind = Step::Rest;
-                    break;
-                case 'x':
-                    s = {Step::Hit, 0, 3, 0.8, 1};
-                    break;
-                case 'X':
-                    s = {Step::Hit, 0, 3, 1.0, 1};
-                    break;
-                case 'o':
-                    s = {Step::Hit, 0, 3, 0.45, 1};
-                    break;
-                case 'r':
-                    s = {Step::Hit, 0, 3, 0.7, 2};
-                    break;
-                case 't':
-                    s = {Step::Hit, 0, 3, 0.7, 3};
-                    break;
-                default:
-                    throw ScoreError(std::string("drum step '") + c + "' is not one of . x X o r t");
+                case '|': continue;
+                case '.': s.kind = Step::Rest; break;
+                case 'x': s = {Step::Hit, 0, 3, 0.8, 1}; break;
+                case 'X': s = {Step::Hit, 0, 3, 1.0, 1}; break;
+                case 'o': s = {Step::Hit, 0, 3, 0.45, 1}; break;
+                case 'r': s = {Step::Hit, 0, 3, 0.7, 2}; break;
+                case 't': s = {Step::Hit, 0, 3, 0.7, 3}; break;
+                default: throw ScoreError(std::string("drum step '") + c + "' is not one of . x X o r t");
             }
             steps.push_back(s);
         }

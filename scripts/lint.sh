@@ -4,6 +4,8 @@
 #   scripts/lint.sh --fix             formats those files in place
 #   scripts/lint.sh --tidy [FILE...]  clang-tidy on FILEs, or on the C++ files changed against
 #                                     origin/main (HEAD~1 without it); exit 1 on a warning-as-error
+#                                     (BEATWAY_TIDY_MAX_FILES: changed sets larger than this are left
+#                                     to a run that names them, since each file takes seconds)
 # The files are the C++ sources under src, tests, bench, fuzz, server and tools
 # that git tracks or would add (new, not ignored). clang-tidy reads the compile
 # commands of BEATWAY_BUILD_DIR (default: build-test, the folder scripts/test.sh
@@ -135,6 +137,11 @@ run_tidy() {
     files=("$@")
   else
     while IFS= read -r f; do files+=("$f"); done < <(changed_files)
+    local most="${BEATWAY_TIDY_MAX_FILES:-}"
+    if [ -n "$most" ] && [ "${#files[@]}" -gt "$most" ]; then
+      echo "lint.sh: ${#files[@]} changed files, more than $most: clang-tidy left to 'scripts/lint.sh --tidy FILE...'" >&2
+      return 0
+    fi
   fi
   # A header is checked through the source file of the same name; its
   # findings show through the header filter of .clang-tidy.

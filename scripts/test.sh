@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs the tests.
 #
-#   scripts/test.sh          everything: builds every program and runs every test, the
+#   scripts/test.sh          everything: checks the house style, builds every program,
+#                            runs clang-tidy on a small change and every test, the
 #                            window tests under a virtual display, then the libFuzzer run
 #                            where there are cores to spare
 #   scripts/test.sh --quick  the unit tests only (fast, headless, simulated time): builds
@@ -25,6 +26,8 @@ case "${1:-}" in
 esac
 
 "$root/scripts/deps.sh" test
+# The house style first: an unformatted file fails the run with its name.
+"$root/scripts/lint.sh" --check
 build="${BEATWAY_BUILD_DIR:-$root/build-test}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBEATWAY_TESTS=ON -DBEATWAY_BENCH=ON >/dev/null
 
@@ -35,6 +38,8 @@ if [ "$quick" = 1 ]; then
 fi
 
 cmake --build "$build" -- -j"$(nproc)"
+# clang-tidy's fault checks on what changed, while the change is small enough.
+BEATWAY_BUILD_DIR="$build" BEATWAY_TIDY_MAX_FILES="${BEATWAY_TIDY_MAX_FILES:-40}" "$root/scripts/lint.sh" --tidy
 # The window tests need a display: give them one when there is none.
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
   xvfb-run -a -s "-screen 0 720x1560x24" ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 600

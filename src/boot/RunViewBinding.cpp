@@ -132,9 +132,8 @@ void RunViewBinding::getStar(float time) {
 }
 
 void RunViewBinding::openResult(bool isSuccess) {
-    GameObject* screen = LayerManager::showLayer(LayerManager::Layer::GameResult, false);
-    if (!screen) return;
-    if (GameResultLayer* r = screen->getComponentInChildren<GameResultLayer>(true)) r->init(isSuccess);
+    LayerManager::showLayerWith<GameResultLayer>(LayerManager::Layer::GameResult, false, "GameResultLayer",
+                                                 [isSuccess](GameResultLayer& r) { r.init(isSuccess); });
 }
 
 int RunViewBinding::nextRewardCar() { return PassGiveCarLayer::getNextRewardCar(); }

@@ -72,4 +72,8 @@ void LayerManager::layerCloseAni(GameObject* aniTrans, std::function<void()> cal
         .onComplete(std::move(callback));
 }
 
+void LayerManager::missingComponent(Layer layer, const char* typeName) {
+    Log::warn("LayerManager.showLayerWith: the template of " + layerName(layer) + " has no " + typeName);
+}
+
 }  // namespace bw

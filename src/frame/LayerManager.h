@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
-namespace bw {
+#include "platform/core/GameObject.h"
 
-class GameObject;
+namespace bw {
 
 class LayerManager {
 public:
@@ -41,12 +41,27 @@ public:
     // Instantiates the screen under "Canvas_High/Layer" when isHigh, else "Canvas".
     // Null (logged) when its template is missing.
     static GameObject* showLayer(Layer layer, bool isHigh);
+    // showLayer, then hands the screen's component C to `init`. A template
+    // without C is logged as `typeName` missing; the screen is still answered.
+    template <class C, class Init>
+    static GameObject* showLayerWith(Layer layer, bool isHigh, const char* typeName, Init&& init) {
+        GameObject* screen = showLayer(layer, isHigh);
+        if (!screen) return nullptr;
+        if (C* c = screen->getComponentInChildren<C>(true))
+            init(*c);
+        else
+            missingComponent(layer, typeName);
+        return screen;
+    }
     // Pop-in: scale 0, then 1.1 in 0.3 s, then 1.0 in 0.1 s.
     static void layerShowAni(GameObject* aniTrans);
     // Pop-out: scale 1.2 in 0.1 s, then 0 in 0.2 s, then callback.
     static void layerCloseAni(GameObject* aniTrans, std::function<void()> callback);
     // Logs "screen: NAME" in headless runs, so a run can be followed from its log.
     static void logScreen(Layer layer);
+
+private:
+    static void missingComponent(Layer layer, const char* typeName);
 };
 
 }  // namespace bw

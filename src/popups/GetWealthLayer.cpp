@@ -43,13 +43,8 @@ void GetWealthLayer::describe(Fields<GetWealthLayer>& f) {
 GetWealthLayer* GetWealthLayer::s_instance() { return instanceOf<GetWealthLayer>(); }
 
 GameObject* GetWealthLayer::open(int _type) {
-    GameObject* screen = LayerManager::showLayer(LayerManager::Layer::GetWealthLayer, false);
-    if (!screen) return nullptr;
-    if (GetWealthLayer* w = screen->getComponentInChildren<GetWealthLayer>(true))
-        w->init(_type);
-    else
-        Log::warn("GetWealthLayer.open: the pop-up's template has no GetWealthLayer");
-    return screen;
+    return LayerManager::showLayerWith<GetWealthLayer>(LayerManager::Layer::GetWealthLayer, false, "GetWealthLayer",
+                                                       [&](GetWealthLayer& w) { w.init(_type); });
 }
 
 void GetWealthLayer::awake() {

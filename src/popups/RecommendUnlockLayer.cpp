@@ -66,13 +66,9 @@ void RecommendUnlockLayer::describe(Fields<RecommendUnlockLayer>& f) {
 RecommendUnlockLayer* RecommendUnlockLayer::s_instance() { return instanceOf<RecommendUnlockLayer>(); }
 
 GameObject* RecommendUnlockLayer::open(int _type, int _id) {
-    GameObject* screen = LayerManager::showLayer(LayerManager::Layer::RecommendUnlockLayer, false);
-    if (!screen) return nullptr;
-    if (RecommendUnlockLayer* r = screen->getComponentInChildren<RecommendUnlockLayer>(true))
-        r->init(_type, _id);
-    else
-        Log::warn("RecommendUnlockLayer.open: the pop-up's template has no RecommendUnlockLayer");
-    return screen;
+    return LayerManager::showLayerWith<RecommendUnlockLayer>(LayerManager::Layer::RecommendUnlockLayer, false,
+                                                             "RecommendUnlockLayer",
+                                                             [&](RecommendUnlockLayer& w) { w.init(_type, _id); });
 }
 
 void RecommendUnlockLayer::awake() {

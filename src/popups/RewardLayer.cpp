@@ -77,13 +77,10 @@ void RewardLayer::describe(Fields<RewardLayer>& f) {
 RewardLayer* RewardLayer::s_instance() { return instanceOf<RewardLayer>(); }
 
 GameObject* RewardLayer::open(Consts::CurShopShowTab tab, int id, RewardSource source) {
-    GameObject* screen = LayerManager::showLayer(LayerManager::Layer::RewardLayer, false);
-    if (!screen) return nullptr;
-    if (RewardLayer* r = screen->getComponentInChildren<RewardLayer>(true))
-        r->init(static_cast<int>(tab), id, static_cast<int>(source));
-    else
-        Log::warn("RewardLayer.open: the pop-up's template has no RewardLayer");
-    return screen;
+    return LayerManager::showLayerWith<RewardLayer>(LayerManager::Layer::RewardLayer, false, "RewardLayer",
+                                                    [&](RewardLayer& w) {
+                                                        w.init(static_cast<int>(tab), id, static_cast<int>(source));
+                                                    });
 }
 
 void RewardLayer::awake() {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <utility>
 
 namespace bw::cdn {
 namespace {
@@ -35,6 +36,18 @@ bool readConfigFile(const std::string& path, std::map<std::string, std::string>&
     return true;
 }
 
+// The first line of the file, without surrounding spaces.
+bool readKeyFile(const std::string& path, std::string& key, std::string& error) {
+    std::ifstream in(path);
+    std::string line;
+    if (!in || !std::getline(in, line) || trim(line).empty()) {
+        error = "cannot read a signing key from " + path;
+        return false;
+    }
+    key = trim(line);
+    return true;
+}
+
 bool parseCount(const std::string& text, int& out) {
     if (text.empty() || text.size() > 6) return false;
     for (char c : text)
@@ -47,9 +60,10 @@ bool parseCount(const std::string& text, int& out) {
 
 const char* cdnUsage() {
     return "usage: beatway-cdn [--config FILE] --listen HOST:PORT --root DIR --cert FILE --key FILE\n"
-           "                   [--signing-key KEY]\n"
+           "                   [--signing-key-file FILE]\n"
            "Serves /velkamore/car/NAME.mp3 and signed beat maps from DIR over HTTPS.\n"
-           "The signing key may also come from the config file (cdn_signing_key) or BEATWAY_CDN_SIGNING_KEY.\n";
+           "The signing key comes from FILE (its first line), BEATWAY_CDN_SIGNING_KEY or the config file\n"
+           "(cdn_signing_key). --signing-key KEY also works, but shows the key to anyone who lists processes.\n";
 }
 
 bool splitHostPort(const std::string& text, std::string& host, int& port) {
@@ -68,9 +82,13 @@ bool splitHostPort(const std::string& text, std::string& host, int& port) {
 bool parseCdnConfig(const std::vector<std::string>& args, const std::function<const char*(const char*)>& env,
                     CdnConfig& out, std::string& error) {
     std::map<std::string, std::string> flags;
-    static const std::map<std::string, std::string> names = {
-        {"--config", "config"}, {"--listen", "listen"}, {"--root", "root"},
-        {"--cert", "cert"},     {"--key", "key"},       {"--signing-key", "cdn_signing_key"}};
+    static const std::map<std::string, std::string> names = {{"--config", "config"},
+                                                             {"--listen", "listen"},
+                                                             {"--root", "root"},
+                                                             {"--cert", "cert"},
+                                                             {"--key", "key"},
+                                                             {"--signing-key", "line_signing_key"},
+                                                             {"--signing-key-file", "signing_key_file"}};
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--help" || args[i] == "-h") {
             out.help = true;
@@ -90,6 +108,21 @@ bool parseCdnConfig(const std::vector<std::string>& args, const std::function<co
     std::map<std::string, std::string> values;
     if (flags.count("config") && !readConfigFile(flags["config"], values, error)) return false;
     if (const char* k = env ? env("BEATWAY_CDN_SIGNING_KEY") : nullptr) values["cdn_signing_key"] = k;
+    if (flags.count("line_signing_key") && flags.count("signing_key_file")) {
+        error = "give --signing-key-file or --signing-key, not both";
+        return false;
+    }
+    if (flags.count("signing_key_file")) {
+        if (!readKeyFile(flags["signing_key_file"], values["cdn_signing_key"], error)) return false;
+        flags.erase("signing_key_file");
+    }
+    if (flags.count("line_signing_key")) {
+        values["cdn_signing_key"] = flags["line_signing_key"];
+        flags.erase("line_signing_key");
+        out.warnings.push_back(
+            "--signing-key shows the key to anyone who lists processes; use --signing-key-file or "
+            "BEATWAY_CDN_SIGNING_KEY");
+    }
     for (auto& [k, v] : flags) values[k] = v;
 
     for (const char* required : {"listen", "root", "cert", "key"}) {
@@ -112,9 +145,15 @@ bool parseCdnConfig(const std::vector<std::string>& args, const std::function<co
     s.certFile = values["cert"];
     s.keyFile = values["key"];
     s.signingKey = values["cdn_signing_key"];
-    if (values.count("max_connections") && !parseCount(values["max_connections"], s.maxConnections)) {
-        error = "max_connections needs a positive number";
-        return false;
+    const std::pair<const char*, int*> counts[] = {{"max_connections", &s.maxConnections},
+                                                   {"max_connections_per_address", &s.maxConnectionsPerAddress},
+                                                   {"head_timeout_ms", &s.headTimeoutMs},
+                                                   {"io_timeout_ms", &s.ioTimeoutMs}};
+    for (auto& [name, field] : counts) {
+        if (values.count(name) && !parseCount(values[name], *field)) {
+            error = std::string(name) + " needs a positive number";
+            return false;
+        }
     }
     return true;
 }

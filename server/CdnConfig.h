@@ -1,6 +1,8 @@
 // The content server's settings: built-in defaults, then the config file
 // (`name = value` lines: listen, root, cert, key, cdn_signing_key,
-// max_connections), then BEATWAY_CDN_SIGNING_KEY, then the command line.
+// max_connections, max_connections_per_address, head_timeout_ms,
+// io_timeout_ms), then BEATWAY_CDN_SIGNING_KEY, then the command line
+// (--signing-key-file, or --signing-key, which anyone who lists processes can read).
 #pragma once
 #include <functional>
 #include <string>
@@ -13,6 +15,7 @@ namespace bw::cdn {
 struct CdnConfig {
     CdnServerOptions server;
     bool help = false;
+    std::vector<std::string> warnings;  // to show before serving
 };
 
 // The usage text.

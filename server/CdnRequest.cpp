@@ -2,6 +2,16 @@
 
 namespace bw::cdn {
 
+HeadState headState(std::string_view received) {
+    size_t eol = received.find("\r\n");
+    if (eol == std::string_view::npos ? received.size() > kMaxRequestLine : eol > kMaxRequestLine)
+        return HeadState::UriTooLong;
+    size_t end = received.find("\r\n\r\n");
+    size_t headLength = end == std::string_view::npos ? received.size() : end + 4;
+    if (headLength > kMaxRequestHead) return HeadState::HeadersTooLarge;
+    return end == std::string_view::npos ? HeadState::Incomplete : HeadState::Complete;
+}
+
 bool parseRequestHead(const std::string& head, CdnRequest& out) {
     size_t eol = head.find("\r\n");
     std::string line = head.substr(0, eol);

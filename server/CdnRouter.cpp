@@ -99,7 +99,8 @@ CdnAnswer CdnRouter::route(const std::string& method, const std::string& target,
     if (!isStamp(stamp) || signedPath.rfind(kFolder, 0) != 0) return answer;
     answer.logPath = "/*/*" + signedPath;
     answer.status = 403;
-    if (key_.empty() || !isDigestHex(signature)) return answer;
+    // A stamp that is no date would order after every real one and never expire.
+    if (key_.empty() || !isDigestHex(signature) || !isCalendarStamp(stamp)) return answer;
     if (!constantTimeEquals(signature, signatureOf(key_, stamp, signedPath))) return answer;
     if (stamp < stampOf(now)) return answer;  // same-length digit strings order as times
     return serveFile(signedPath.substr(kFolder.size()), answer);

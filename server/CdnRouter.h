@@ -2,7 +2,8 @@
 // "/velkamore/car/NAME.mp3", and beat maps (or any file of that folder) under
 // the signed form "/STAMP/SIGNATURE/velkamore/car/NAME", where SIGNATURE is
 // the MD5 of signing key + STAMP + "/velkamore/car/NAME" and STAMP
-// (yyyyMMddHHmm, UTC) has not passed. Nothing outside the root is ever named.
+// (yyyyMMddHHmm, UTC) is a real minute that has not passed. Nothing outside
+// the root is ever named.
 #pragma once
 #include <chrono>
 #include <string>

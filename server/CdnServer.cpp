@@ -3,32 +3,24 @@
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
-#include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <cstdio>
-#include <fstream>
-#include <iostream>
+#include <map>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
-#include "CdnRequest.h"
+#include "CdnConnection.h"
+#include "CdnLog.h"
 #include "CdnRouter.h"
 
 namespace bw::cdn {
-
-void cdnLog(const std::string& line) {
-    static std::mutex m;
-    std::lock_guard<std::mutex> lock(m);
-    std::cout << "beatway-cdn: " << line << std::endl;
-}
 
 struct CdnServer::Shared {
     SSL_CTX* ctx = nullptr;
@@ -37,6 +29,7 @@ struct CdnServer::Shared {
     std::mutex m;
     std::condition_variable cv;
     int active = 0;
+    std::map<std::string, int> perAddress;  // open connections by client address
     Shared(CdnServerOptions o) : router(o.root, o.signingKey), options(std::move(o)) {}
     ~Shared() {
         if (ctx) SSL_CTX_free(ctx);
@@ -45,103 +38,13 @@ struct CdnServer::Shared {
 
 namespace {
 
-constexpr size_t kMaxHead = 8192;
-
-const char* reasonOf(int status) {
-    switch (status) {
-        case 200: return "OK";
-        case 400: return "Bad Request";
-        case 403: return "Forbidden";
-        case 404: return "Not Found";
-        case 405: return "Method Not Allowed";
-        default: return "Error";
-    }
-}
-
-bool sendAll(SSL* ssl, const char* data, size_t n) {
-    while (n > 0) {
-        int w = SSL_write(ssl, data, static_cast<int>(n > 1 << 30 ? 1 << 30 : n));
-        if (w <= 0) return false;
-        data += w;
-        n -= static_cast<size_t>(w);
-    }
-    return true;
-}
-
-bool sendHead(SSL* ssl, int status, const std::string& type, long long length) {
-    std::string head = "HTTP/1.1 " + std::to_string(status) + " " + reasonOf(status) + "\r\n" +
-                       "Content-Type: " + type + "\r\nContent-Length: " + std::to_string(length) +
-                       "\r\nConnection: close\r\n\r\n";
-    return sendAll(ssl, head.data(), head.size());
-}
-
-// Sends the answer; returns the body bytes sent.
-long long respond(SSL* ssl, const std::string& method, const CdnAnswer& a) {
-    bool head = method == "HEAD";
-    if (a.status != 200) {
-        std::string body = std::string(reasonOf(a.status)) + "\n";
-        sendHead(ssl, a.status, "text/plain", static_cast<long long>(body.size()));
-        if (!head) sendAll(ssl, body.data(), body.size());
-        return head ? 0 : static_cast<long long>(body.size());
-    }
-    std::ifstream in(a.file, std::ios::binary | std::ios::ate);
-    if (!in) {
-        CdnAnswer missing = a;
-        missing.status = 404;
-        return respond(ssl, method, missing);
-    }
-    long long size = static_cast<long long>(in.tellg());
-    in.seekg(0);
-    if (!sendHead(ssl, 200, a.contentType, size) || head) return 0;
-    char buf[16384];
-    long long sent = 0;
-    while (sent < size) {
-        in.read(buf, sizeof buf);
-        std::streamsize got = in.gcount();
-        if (got <= 0 || !sendAll(ssl, buf, static_cast<size_t>(got))) break;
-        sent += got;
-    }
-    return sent;
-}
-
-// Reads up to the blank line; false on time-out, close or an oversized head.
-bool readHead(SSL* ssl, std::string& head, int timeoutSeconds) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
-    char buf[2048];
-    while (head.find("\r\n\r\n") == std::string::npos) {
-        if (head.size() > kMaxHead || std::chrono::steady_clock::now() > deadline) return false;
-        int n = SSL_read(ssl, buf, sizeof buf);
-        if (n <= 0) return false;
-        head.append(buf, static_cast<size_t>(n));
-    }
-    return true;
-}
-
-void serveConnection(CdnServer::Shared& s, int fd) {
-    timeval tv{s.options.ioTimeoutSeconds, 0};
-    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
-    SSL* ssl = SSL_new(s.ctx);
-    if (ssl && SSL_set_fd(ssl, fd) == 1 && SSL_accept(ssl) == 1) {
-        std::string head;
-        CdnRequest req;
-        if (!readHead(ssl, head, s.options.headTimeoutSeconds)) {
-            cdnLog("request head not received");
-        } else if (!parseRequestHead(head, req)) {
-            CdnAnswer bad;
-            bad.status = 400;
-            respond(ssl, "GET", bad);
-            cdnLog("bad request 400");
-        } else {
-            CdnAnswer a = s.router.route(req.method, req.target, std::chrono::system_clock::now());
-            long long bytes = respond(ssl, req.method, a);
-            cdnLog(req.method + " " + a.logPath + " " + std::to_string(a.status) + " " + std::to_string(bytes));
-        }
-        SSL_shutdown(ssl);
-    }
-    if (ssl) SSL_free(ssl);
-    ERR_clear_error();
-    close(fd);
+std::string addressOf(const sockaddr_storage& addr) {
+    char text[INET6_ADDRSTRLEN] = "";
+    if (addr.ss_family == AF_INET6)
+        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(&addr)->sin6_addr, text, sizeof text);
+    else
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(&addr)->sin_addr, text, sizeof text);
+    return text;
 }
 
 int listenOn(const std::string& host, int port, int& boundPort, std::string& error) {
@@ -209,29 +112,44 @@ void CdnServer::serve(const std::function<bool()>& shouldStop) {
     while (!shouldStop()) {
         pollfd p{listenFd_, POLLIN, 0};
         if (poll(&p, 1, 100) <= 0 || !(p.revents & POLLIN)) continue;
-        int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+        sockaddr_storage peer{};
+        socklen_t peerLen = sizeof peer;
+        int fd = accept4(listenFd_, reinterpret_cast<sockaddr*>(&peer), &peerLen, SOCK_CLOEXEC);
         if (fd < 0) continue;
+        std::string address = addressOf(peer);
         {
             std::lock_guard<std::mutex> lock(s->m);
-            if (s->active >= s->options.maxConnections) {
+            auto from = s->perAddress.find(address);
+            int fromAddress = from == s->perAddress.end() ? 0 : from->second;
+            if (s->active >= s->options.maxConnections || fromAddress >= s->options.maxConnectionsPerAddress) {
                 close(fd);
-                cdnLog("busy: a connection was refused");
+                cdnLog(s->active >= s->options.maxConnections
+                           ? "busy: a connection was refused"
+                           : "busy: a connection was refused, its address has too many open");
                 continue;
             }
             ++s->active;
+            ++s->perAddress[address];
         }
-        std::thread([s, fd] {
-            serveConnection(*s, fd);
+        auto release = [s, address] {
             std::lock_guard<std::mutex> lock(s->m);
             --s->active;
+            if (--s->perAddress[address] <= 0) s->perAddress.erase(address);
             s->cv.notify_all();
-        }).detach();
+        };
+        try {
+            std::thread([s, fd, release] { serveCdnConnection(s->ctx, s->router, s->options, fd, release); }).detach();
+        } catch (const std::system_error& e) {
+            close(fd);
+            release();
+            cdnLog(std::string("serve: cannot start a connection thread: ") + e.what());
+        }
     }
     close(listenFd_);
     listenFd_ = -1;
     // Each open connection ends within its time-outs; the shared state outlives any that do not.
     std::unique_lock<std::mutex> lock(s->m);
-    auto limit = std::chrono::seconds(options_.headTimeoutSeconds + options_.ioTimeoutSeconds);
+    auto limit = std::chrono::milliseconds(options_.headTimeoutMs + options_.ioTimeoutMs);
     s->cv.wait_for(lock, limit, [&] { return s->active == 0; });
 }
 

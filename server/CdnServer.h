@@ -1,7 +1,8 @@
 // The content server's network side: one listening socket polled by the
 // caller's thread, TLS through OpenSSL, and one short-lived thread per
-// connection, at most `maxConnections` at a time (more are closed at once).
-// Every connection answers one request and closes.
+// connection, at most `maxConnections` at a time and `maxConnectionsPerAddress`
+// from one client address (more are closed at once). Every connection answers
+// one request and closes.
 #pragma once
 #include <functional>
 #include <memory>
@@ -14,8 +15,9 @@ struct CdnServerOptions {
     int port = 0;  // 0 = any free port; port() tells which
     std::string root, certFile, keyFile, signingKey;
     int maxConnections = 32;
-    int ioTimeoutSeconds = 10;    // a read or write that waits longer ends the connection
-    int headTimeoutSeconds = 20;  // the whole request head must arrive within this
+    int maxConnectionsPerAddress = 8;  // so that one client cannot hold every slot
+    int headTimeoutMs = 10000;         // the TLS handshake and the whole request head must arrive within this
+    int ioTimeoutMs = 10000;           // then a read or write of the answer that waits longer ends the connection
 };
 
 class CdnServer {
@@ -41,8 +43,5 @@ private:
     int listenFd_ = -1;
     int port_ = 0;
 };
-
-// Writes one line of the server's log to stdout (thread-safe, flushed).
-void cdnLog(const std::string& line);
 
 }  // namespace bw::cdn

@@ -35,6 +35,20 @@ bool isStamp(std::string_view s) {
     return true;
 }
 
+bool isCalendarStamp(std::string_view s) {
+    if (!isStamp(s)) return false;
+    auto number = [&](size_t at, size_t digits) {
+        int v = 0;
+        for (size_t i = at; i < at + digits; ++i) v = v * 10 + (s[i] - '0');
+        return v;
+    };
+    int year = number(0, 4), month = number(4, 2), day = number(6, 2), hour = number(8, 2), minute = number(10, 2);
+    if (month < 1 || month > 12 || hour > 23 || minute > 59 || day < 1) return false;
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day <= days[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
 bool isDigestHex(std::string_view s) {
     if (s.size() != 32) return false;
     for (char c : s)

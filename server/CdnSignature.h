@@ -14,6 +14,9 @@ std::string signatureOf(const std::string& key, const std::string& stamp, const 
 bool constantTimeEquals(std::string_view a, std::string_view b);
 // Exactly 12 decimal digits.
 bool isStamp(std::string_view s);
+// A stamp (yyyyMMddHHmm) that names a minute of the calendar: month 1 to 12, a day the month
+// has (29 February in leap years only), hour 0 to 23, minute 0 to 59.
+bool isCalendarStamp(std::string_view s);
 // Exactly 32 lower-case hexadecimal digits.
 bool isDigestHex(std::string_view s);
 

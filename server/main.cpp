@@ -1,4 +1,5 @@
 // beatway-cdn: the game's content server (song audio and signed beat maps over HTTPS).
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "CdnConfig.h"
+#include "CdnLog.h"
 #include "CdnServer.h"
 
 namespace {
@@ -27,6 +29,7 @@ int main(int argc, char** argv) {
         std::cout << cdnUsage();
         return 0;
     }
+    for (auto& w : config.warnings) std::cerr << "beatway-cdn: warning: " << w << "\n";
     std::signal(SIGTERM, onSignal);
     std::signal(SIGINT, onSignal);
     CdnServer server(config.server);
@@ -38,5 +41,7 @@ int main(int argc, char** argv) {
     cdnLog("listening on " + config.server.host + ":" + std::to_string(server.port()));
     server.serve([] { return g_stop != 0; });
     cdnLog("stopped");
+    // A log nobody reads must not keep the program from ending.
+    flushCdnLog(std::chrono::seconds(2));
     return 0;
 }

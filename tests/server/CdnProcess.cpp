@@ -29,11 +29,16 @@ int waitExit(pid_t pid, double seconds) {
     }
 }
 
+// The name of a "NAME=VALUE" entry.
+std::string nameOf(const std::string& entry) { return entry.substr(0, entry.find('=')); }
+
 }  // namespace
 
-pid_t CdnProcess::spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, int& outFd) {
+pid_t CdnProcess::spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, int& outFd,
+                        int pipeBytes) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return -1;
+    if (pipeBytes > 0) fcntl(fds[1], F_SETPIPE_SZ, pipeBytes);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
@@ -41,12 +46,19 @@ pid_t CdnProcess::spawn(const std::vector<std::string>& args, const std::vector<
     std::vector<std::string> argStore = {BW_CDN_BINARY};
     argStore.insert(argStore.end(), args.begin(), args.end());
     std::vector<char*> argv;
+    argv.reserve(argStore.size() + 1);
     for (auto& a : argStore) argv.push_back(a.data());
     argv.push_back(nullptr);
+    // A name given here replaces the inherited one, and a later entry an earlier one.
     std::vector<std::string> envStore;
-    for (char** e = environ; *e; ++e) envStore.emplace_back(*e);
-    envStore.insert(envStore.end(), env.begin(), env.end());
+    auto add = [&](const std::string& entry) {
+        std::erase_if(envStore, [&](const std::string& e) { return nameOf(e) == nameOf(entry); });
+        envStore.push_back(entry);
+    };
+    for (char** e = environ; *e; ++e) add(*e);
+    for (auto& e : env) add(e);
     std::vector<char*> envp;
+    envp.reserve(envStore.size() + 1);
     for (auto& e : envStore) envp.push_back(e.data());
     envp.push_back(nullptr);
     pid_t pid = -1;
@@ -65,6 +77,12 @@ void CdnProcess::readOutput(int fd) {
     std::string partial;
     char buf[1024];
     while (true) {
+        if (stalled_) {
+            usleep(5000);
+            continue;
+        }
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 20) == 0) continue;
         ssize_t n = read(fd, buf, sizeof buf);
         if (n <= 0) break;
         partial.append(buf, static_cast<size_t>(n));
@@ -81,13 +99,13 @@ void CdnProcess::readOutput(int fd) {
 bool CdnProcess::start(const CdnProcessOptions& o) {
     std::vector<std::string> args = {"--listen", "127.0.0.1:0", "--root", o.root,
                                      "--cert",   o.certFile,    "--key",  o.keyFile};
-    if (!o.signingKey.empty()) {
-        args.push_back("--signing-key");
-        args.push_back(o.signingKey);
-    }
     args.insert(args.end(), o.extraArgs.begin(), o.extraArgs.end());
+    // The key goes by the environment, as it does in deployment: a command line is public.
+    std::vector<std::string> env;
+    if (!o.signingKey.empty()) env.push_back("BEATWAY_CDN_SIGNING_KEY=" + o.signingKey);
+    env.insert(env.end(), o.env.begin(), o.env.end());
     int fd = -1;
-    pid_ = spawn(args, o.env, fd);
+    pid_ = spawn(args, env, fd, o.outputPipeBytes);
     if (pid_ < 0) return false;
     reader_ = std::thread([this, fd] { readOutput(fd); });
     const std::string marker = "listening on 127.0.0.1:";
@@ -134,6 +152,7 @@ int CdnProcess::stop() {
         }
         pid_ = -1;
     }
+    stalled_ = false;  // the rest of the output is read, up to the end the exit leaves
     if (reader_.joinable()) reader_.join();
     return status;
 }

@@ -1,9 +1,11 @@
 // Runs the real beatway-cdn program for a test: on 127.0.0.1 and a free port,
-// its output collected line by line, stopped (SIGTERM, then SIGKILL) by the
-// test or at the latest when the object goes.
+// its output collected line by line (or left unread, as a stalled log reader
+// would), stopped (SIGTERM, then SIGKILL) by the test or at the latest when
+// the object goes.
 #pragma once
 #include <sys/types.h>
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -15,9 +17,10 @@ namespace bw::test {
 
 struct CdnProcessOptions {
     std::string root, certFile, keyFile;
-    std::string signingKey;              // passed as --signing-key unless empty
+    std::string signingKey;              // given in BEATWAY_CDN_SIGNING_KEY unless empty
     std::vector<std::string> extraArgs;  // appended to the command line
-    std::vector<std::string> env;        // "NAME=VALUE" entries added to the environment
+    std::vector<std::string> env;        // "NAME=VALUE" entries added to the environment (last one wins)
+    int outputPipeBytes = 0;             // > 0: the output pipe holds only about this much
 };
 
 // Serving `root` with `cert` and the signing key `key`.
@@ -48,6 +51,8 @@ public:
     int count(const std::string& fragment) const;
     // Waits at most `seconds` for a line containing `fragment`.
     bool waitForLine(const std::string& fragment, double seconds) const;
+    // Stops (true) or resumes reading the program's output.
+    void stallOutput(bool stalled) { stalled_ = stalled; }
     // Stops the program; answers its exit status (-1 when it was not running).
     int stop();
 
@@ -57,12 +62,14 @@ public:
                         double seconds);
 
 private:
-    static pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, int& outFd);
+    static pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, int& outFd,
+                       int pipeBytes = 0);
     void readOutput(int fd);
 
     pid_t pid_ = -1;
     int port_ = 0;
     std::thread reader_;
+    std::atomic<bool> stalled_{false};
     mutable std::mutex m_;
     std::vector<std::string> lines_;
 };

@@ -10,7 +10,7 @@
 
 namespace bw::test {
 
-ProbeAnswer tlsProbe(int port, const std::string& caFile, const std::string& request) {
+ProbeAnswer tlsProbe(int port, const std::string& caFile, const std::string& request, const char* from) {
     ProbeAnswer out;
     signal(SIGPIPE, SIG_IGN);  // a server that closes first must not end the test
     int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -21,7 +21,11 @@ ProbeAnswer tlsProbe(int port, const std::string& caFile, const std::string& req
     timeval tv{5, 0};
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
     setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
-    if (fd < 0 || connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    bool bound = inet_pton(AF_INET, from, &local.sin_addr) == 1 &&
+                 bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0;
+    if (fd < 0 || !bound || connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
         if (fd >= 0) close(fd);
         return out;
     }
@@ -48,8 +52,8 @@ ProbeAnswer tlsProbe(int port, const std::string& caFile, const std::string& req
     return out;
 }
 
-ProbeAnswer tlsGet(int port, const std::string& caFile, const std::string& target) {
-    return tlsProbe(port, caFile, "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+ProbeAnswer tlsGet(int port, const std::string& caFile, const std::string& target, const char* from) {
+    return tlsProbe(port, caFile, "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", from);
 }
 
 }  // namespace bw::test

@@ -77,34 +77,36 @@ TEST_F(CdnProgramTest, AClientThatDoesNotTrustTheCertificateGetsNothing) {
     EXPECT_EQ(tlsGet(cdn.port(), cert.certFile, "/velkamore/car/song_x.mp3").status, 200);
 }
 
-TEST_F(CdnProgramTest, TheSigningKeyComesFromTheLineTheEnvironmentOrTheConfigFile) {
+TEST_F(CdnProgramTest, TheSigningKeyComesFromAFileTheEnvironmentTheConfigFileOrTheLine) {
     std::string config = dir.path() + "/cdn.conf";
     std::ofstream(config) << "# content server\ncdn_signing_key = fromfile\n";
+    std::string keyFile = dir.path() + "/signing_key";
+    std::ofstream(keyFile) << "fromkeyf\n";
+    const std::vector<std::string> viaConfig = {"--config", config};
+    const std::string env = "BEATWAY_CDN_SIGNING_KEY=fromenvv";
     struct Case {
         const char* name;
-        std::string lineKey;
-        std::vector<std::string> env;
-        bool withConfig;
+        std::vector<std::string> args, env;
         std::string acceptedKey, refusedKey;
+        bool warns;  // the key was on the command line, where anyone who lists processes sees it
     };
     const Case cases[] = {
-        {"config file", "", {}, true, "fromfile", "fromenvv"},
-        {"environment over file", "", {"BEATWAY_CDN_SIGNING_KEY=fromenvv"}, true, "fromenvv", "fromfile"},
-        {"command line over environment",
-         "fromline",
-         {"BEATWAY_CDN_SIGNING_KEY=fromenvv"},
-         false,
-         "fromline",
-         "fromenvv"},
+        {"config file", viaConfig, {}, "fromfile", "fromenvv", false},
+        {"environment over config file", viaConfig, {env}, "fromenvv", "fromfile", false},
+        {"key file over environment", {"--signing-key-file", keyFile}, {env}, "fromkeyf", "fromenvv", false},
+        {"command line over environment", {"--signing-key", "fromline"}, {env}, "fromline", "fromenvv", true},
     };
     for (const Case& c : cases) {
-        CdnProcessOptions o = options(c.lineKey);
+        CdnProcessOptions o = options();
+        o.extraArgs = c.args;
         o.env = c.env;
-        if (c.withConfig) o.extraArgs = {"--config", config};
         CdnProcess cdn;
         ASSERT_TRUE(cdn.start(o)) << c.name;
         EXPECT_EQ(tlsGet(cdn.port(), cert.certFile, signedMap(c.acceptedKey)).status, 200) << c.name;
         EXPECT_EQ(tlsGet(cdn.port(), cert.certFile, signedMap(c.refusedKey)).status, 403) << c.name;
+        ASSERT_TRUE(cdn.waitForLine("GET /*/*/velkamore/car/song_x.json 403", 5)) << c.name;
+        EXPECT_EQ(cdn.count("warning: --signing-key shows the key to anyone who lists processes"), c.warns ? 1 : 0)
+            << c.name;
         for (auto& line : cdn.lines()) EXPECT_EQ(line.find(c.acceptedKey), std::string::npos) << line;
     }
 }
@@ -133,6 +135,14 @@ TEST_F(CdnProgramTest, BadCommandLinesEndWithAMessage) {
         {{"--listen", "127.0.0.1:0", "--root", root, "--cert", cert.certFile, "--key", cert.keyFile, "--signing-key"},
          2,
          "needs a value"},
+        {{"--listen", "127.0.0.1:0", "--root", root, "--cert", cert.certFile, "--key", cert.keyFile,
+          "--signing-key-file", dir.path() + "/none"},
+         2,
+         "cannot read a signing key from"},
+        {{"--listen", "127.0.0.1:0", "--root", root, "--cert", cert.certFile, "--key", cert.keyFile,
+          "--signing-key-file", badPem, "--signing-key", "abcdefgh"},
+         2,
+         "not both"},
     };
     for (const Case& c : cases) {
         std::string out;

@@ -76,6 +76,17 @@ TEST_F(CdnRouterTest, AnswersEachTargetWithItsStatus) {
          404},
         {"/", 404},
         {"/velkamore/", 404},
+        // Stamps that are no minute of the calendar, each signed with the right key.
+        {signedTarget("209913010000", "/velkamore/car/song_a.json"), 403},
+        {signedTarget("999999999999", "/velkamore/car/song_a.json"), 403},
+        {signedTarget("209900010000", "/velkamore/car/song_a.json"), 403},
+        {signedTarget("209904310000", "/velkamore/car/song_a.json"), 403},
+        {signedTarget("209912320000", "/velkamore/car/song_a.json"), 403},
+        {signedTarget("209912312400", "/velkamore/car/song_a.json"), 403},
+        {signedTarget("209912312360", "/velkamore/car/song_a.json"), 403},
+        {signedTarget("210002290000", "/velkamore/car/song_a.json"), 403},  // 2100 is no leap year
+        {signedTarget("209602290000", "/velkamore/car/song_a.json"), 200},
+        {signedTarget("240002291200", "/velkamore/car/song_a.json"), 200},  // 2400 is
     };
     for (const Case& c : cases) EXPECT_EQ(get(c.target).status, c.status) << c.target;
 }
@@ -129,6 +140,30 @@ TEST(CdnSignatureTest, DigestAndComparisons) {
     EXPECT_TRUE(isDigestHex(std::string(32, 'f')));
     EXPECT_FALSE(isDigestHex(std::string(32, 'F')));
     EXPECT_FALSE(isDigestHex(std::string(31, 'f')));
+}
+
+TEST(CdnRequestTest, AHeadIsCompleteOrOverALimitAsSoonAsItsBytesShow) {
+    const std::string line = "GET /a HTTP/1.1\r\n";
+    auto withTarget = [](size_t length) { return "GET /" + std::string(length - 14, 'a') + " HTTP/1.1"; };
+    struct Case {
+        std::string received;
+        HeadState state;
+    };
+    const Case cases[] = {
+        {"", HeadState::Incomplete},
+        {line, HeadState::Incomplete},
+        {line + "Host: x\r\n\r\n", HeadState::Complete},
+        {line + "\r\nbody bytes beyond the head", HeadState::Complete},
+        {withTarget(kMaxRequestLine) + "\r\n\r\n", HeadState::Complete},
+        {withTarget(kMaxRequestLine + 1) + "\r\n\r\n", HeadState::UriTooLong},
+        {std::string(kMaxRequestLine + 1, 'G'), HeadState::UriTooLong},  // no line end yet
+        {std::string(kMaxRequestLine, 'G'), HeadState::Incomplete},
+        {line + "X: " + std::string(kMaxRequestHead - line.size() - 7, 'b') + "\r\n\r\n", HeadState::Complete},
+        {line + "X: " + std::string(kMaxRequestHead - line.size() - 6, 'b') + "\r\n\r\n", HeadState::HeadersTooLarge},
+        {line + std::string(kMaxRequestHead, 'b'), HeadState::HeadersTooLarge},  // no blank line yet
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(static_cast<int>(headState(c.received)), static_cast<int>(c.state)) << c.received.substr(0, 60);
 }
 
 TEST(CdnRequestTest, ReadsOnlyWellFormedRequestLines) {

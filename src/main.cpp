@@ -30,13 +30,17 @@ const char* kUsage =
     "  --song ID             start this song right after boot, as the home screen's play button would\n"
     "  --beatmap FILE        with --song: play this beat-map file with that song's audio\n"
     "  --autoplay [MODE]     the autopilot plays through pointer input: full (default) or taps\n"
-    "  --runs N              with --autoplay: play N runs, then quit\n"
+    "  --runs N              with --autoplay: play N runs, then quit; with --song, that song N times\n"
+    "                        (songs the game starts by itself in between are played, not counted)\n"
     "  --result-json FILE    when a run ends, append its result as one JSON line\n"
     "  --quit-after-run      quit once the run's settlement is reached\n"
     "  --log FILE            also write the log to FILE\n"
     "  --check-assets [DIR]  check every resource path the tables, templates and code name (in DIR,\n"
     "                        default the game's assets); one line per problem, exit code 1 if any\n"
-    "  --help, --version\n";
+    "  --help, --version\n"
+    "exit status: 0 done; 1 the game could not start, or the song asked for could not be\n"
+    "  loaded; 2 a bad command line or a song id not in the catalogue; 3 an unattended run\n"
+    "  (--autoplay, or --headless with --quit-after-run) stopped making progress\n";
 
 struct Cli {
     bw::GameOptions game;
@@ -183,6 +187,7 @@ int main(int argc, char** argv) {
     bw::Game game(cli.game, std::move(backend));
     if (!bootGame(game)) return 1;
     game.run(cli.frames);
+    int status = bw::commandLineExitStatus(game);
     if (!cli.screenshot.empty()) {
         if (eo.headless) {
             bw::Log::warn("--screenshot needs the window build; nothing written");
@@ -191,5 +196,5 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    return 0;
+    return status;
 }

@@ -121,10 +121,16 @@ void Autopilot::tick(Engine& engine) {
         return;
     }
     if (GameSetCarLayer* setup = GameSetCarLayer::s_instance()) {
-        // Tap to play: a press in the middle of the screen, away from the garage controls.
         if (readySince_ < 0) readySince_ = now();
-        if (now() - readySince_ >= kHumanDelay && now() - lastTapAt_ > 1.0) {
-            (void)setup;
+        if (now() - readySince_ < kHumanDelay) return;
+        // The garage opens by itself now and then; its list lies where the player taps to
+        // play, and a tap there only tries a car on, so a player who came to play closes it.
+        if (GameObject* tabs = setup->tabs.get(); tabs && tabs->activeSelf()) {
+            tapButton(engine, setup->btn_close.get());
+            return;
+        }
+        // Tap to play: a press in the middle of the screen, away from the garage controls.
+        if (now() - lastTapAt_ > 1.0) {
             Vec2 p{engine.screen().width * 0.5f, engine.screen().height * 0.55f};
             engine.inputState().tap(p);
             lastTapAt_ = lastPressAt_ = now();

@@ -5,6 +5,7 @@
 // every offer. Attract mode and map testing use it; tests drive whole runs with it.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ public:
     Mode mode() const { return mode_; }
     // Looks at the screens and the run, then queues this frame's pointer events.
     void tick(Engine& engine);
+    // One song over and over: once the settlement has been read (or the home screen is
+    // in front), `playAgain` starts the song again instead of the next one; false while
+    // no run is due.
+    void playAgainWith(std::function<bool()> playAgain) { playAgain_ = std::move(playAgain); }
 
     // Where the car should be laterally when the element at the front is reached;
     // `hazardX` are the lateral positions of hazards met before then.
@@ -61,6 +66,7 @@ private:
     const void* focus_ = nullptr;
     double focusSince_ = 0;
     bool askedReliveVideo_ = false;
+    std::function<bool()> playAgain_;
 };
 
 }  // namespace bw

@@ -104,9 +104,15 @@ bool Autopilot::playMenus(Engine& engine) {
         return true;
     }
     if (GameResultLayer* result = GameResultLayer::s_instance()) {
-        // On to the next song once the stars have popped in, as a player keen to keep playing does.
+        // On to the next song once the stars have popped in, as a player keen to keep playing
+        // does. One song over and over starts again from here: the replay button is gone once
+        // the song has three stars, and the way home passes offers that start other songs.
         bool runOver = !GameLayer::s_instance() || GameLayer::s_instance()->gameState == Consts::GameState::End;
-        if (runOver && lookedAt(result, kReadSettlement)) tapNode(engine, findActive(result->gameObject(), "btn_next"));
+        if (!runOver || !lookedAt(result, kReadSettlement)) return true;
+        if (!playAgain_)
+            tapNode(engine, findActive(result->gameObject(), "btn_next"));
+        else if (now() - lastTapAt_ >= kHumanDelay && playAgain_())
+            lastTapAt_ = now();
         return true;
     }
     return playHome(engine);
@@ -118,6 +124,10 @@ bool Autopilot::playHome(Engine& engine) {
         return false;
     if (GameObject* blocker = home->blockTouch.get(); blocker && blocker->activeInHierarchy()) return true;
     if (!lookedAt(home, kHumanDelay)) return true;
+    if (playAgain_) {
+        if (now() - lastTapAt_ >= kHumanDelay && playAgain_()) lastTapAt_ = now();
+        return true;
+    }
     // A different visible song each time, as someone trying the list would.
     if (tapNode(engine, visiblePlayButton(home->songListContent.get(), homePlays_))) ++homePlays_;
     return true;

@@ -8,6 +8,7 @@
 #include "boot/HomeViewBinding.h"
 #include "boot/RunLauncher.h"
 #include "boot/RunViewBinding.h"
+#include "boot/StallWatch.h"
 #include "config/SongEntity.h"
 #include "gameplay/RunAudioLink.h"
 #include "platform/assets/Template.h"
@@ -20,6 +21,7 @@ struct Composition {
     bool done = false;
     std::unique_ptr<Autopilot> autopilot;
     std::unique_ptr<RunLauncher> launcher;
+    std::unique_ptr<StallWatch> watch;
 };
 
 // Stateless: each reaches its screens through their live instances.
@@ -62,6 +64,15 @@ bool bootGame(Game& game) {
         c.launcher = std::make_unique<RunLauncher>(opts.songId, opts.runs, opts.quitAfterRun);
         RunLauncher* launcher = c.launcher.get();
         engine.addFrameHook([launcher, &engine] { launcher->tick(engine); });
+        if (c.autopilot && launcher->repeatsSong())
+            c.autopilot->playAgainWith([launcher] { return launcher->playAgain(); });
+    }
+    // Nobody is there to notice an unattended run that goes nowhere; a headless one
+    // asked to quit after its run has nobody to tap at all.
+    if (!opts.autoplay.empty() || (engine.headless() && opts.quitAfterRun)) {
+        c.watch = std::make_unique<StallWatch>();
+        StallWatch* watch = c.watch.get();
+        engine.addFrameHook([watch, &engine] { watch->tick(engine); });
     }
     GameObject* scene = instantiate("Scenes/Main");
     if (!scene) {
@@ -73,6 +84,13 @@ bool bootGame(Game& game) {
     while (scene->childCount() > 0) scene->child(0)->setParent(nullptr);
     GameObject::destroy(scene);
     return true;
+}
+
+int commandLineExitStatus(Game& game) {
+    Composition& c = game.state<Composition>();
+    if (c.launcher && c.launcher->exitStatus() != 0) return c.launcher->exitStatus();
+    if (c.watch && c.watch->gaveUp()) return StallWatch::kStalled;
+    return 0;
 }
 
 }  // namespace bw

@@ -1,5 +1,8 @@
 #include "boot/RunLauncher.h"
 
+#include <string>
+
+#include "config/SongListEntity.h"
 #include "frame/LayerManager.h"
 #include "gameplay/GameLayer.h"
 #include "home/MainLayerScript.h"
@@ -9,29 +12,66 @@
 
 namespace bw {
 
+void RunLauncher::fail(Engine& engine, int status) {
+    exitStatus_ = status;
+    engine.requestQuit();
+}
+
 void RunLauncher::tick(Engine& engine) {
-    bool running = GameLayer::s_instance() || GameLoadLayer::s_instance();
-    if (running) {
+    if (exitStatus_ != 0) return;
+    GameLayer* level = GameLayer::s_instance();
+    GameLoadLayer* loading = GameLoadLayer::s_instance();
+    if (level || loading) {
         inRun_ = true;
+        if (loading) loadingSong_ = loading->songID;
+        if (level) levelSong_ = loadingSong_ = level->songID;
         return;
     }
     if (inRun_) {
-        // The level is gone: the run has ended (on to the settlement, or back home).
         inRun_ = false;
-        ++finished_;
-        Log::info("RunLauncher: run " + std::to_string(finished_) + " finished");
-        if (quitAfterRun_ || (runs_ > 0 && finished_ >= runs_)) {
-            engine.requestQuit();
+        int song = levelSong_;
+        bool played = song != 0;
+        bool ours = songId_ > 0 && loadingSong_ == songId_;
+        levelSong_ = loadingSong_ = 0;
+        if (!played && ours && (quitAfterRun_ || runs_ > 0)) {
+            // A failed download or a broken song: quitting with success would hide that nothing was played.
+            Log::error("RunLauncher: the song " + std::to_string(songId_) +
+                       " went back to the home screen before its level was built; giving up");
+            fail(engine, kSongNotLoaded);
             return;
         }
+        if (played && repeatsSong() && song != songId_) {
+            Log::info("RunLauncher: the game started the song " + std::to_string(song) +
+                      " by itself; it is not one of the runs of " + std::to_string(songId_));
+        } else if (played) {
+            // The level is gone: the run has ended (on to the settlement, or back home).
+            ++finished_;
+            Log::info("RunLauncher: run " + std::to_string(finished_) + " finished");
+            if (quitAfterRun_ || (runs_ > 0 && finished_ >= runs_)) {
+                engine.requestQuit();
+                return;
+            }
+        }
     }
+    // The first run is the song asked for; later ones wait for the autopilot (playAgain), so
+    // the settlement and its pop-ups are done with before the song starts again.
     MainLayerScript* home = MainLayerScript::s_instance();
-    if (!home || songId_ <= 0) return;
-    // The first run is the song asked for; later runs (--runs) play it again.
-    if (!started_ || (runs_ > 0 && finished_ < runs_)) {
-        started_ = true;
-        home->enterGame(songId_, LayerManager::Layer::MainLayer, finished_ > 0 ? 1 : 0);
+    if (!home || songId_ <= 0 || started_) return;
+    started_ = true;
+    if (!SongListEntity::getInstance().getDataBySongId(songId_)) {
+        Log::error("RunLauncher: no catalogue row for the song " + std::to_string(songId_) + "; nothing to play");
+        fail(engine, kUnknownSong);
+        return;
     }
+    home->enterGame(songId_, LayerManager::Layer::MainLayer, 0);
+}
+
+bool RunLauncher::playAgain() {
+    if (!repeatsSong() || !started_ || inRun_ || exitStatus_ != 0 || finished_ >= runs_) return false;
+    MainLayerScript* home = MainLayerScript::s_instance();
+    if (!home || GameLoadLayer::s_instance()) return false;
+    home->enterGame(songId_, LayerManager::Layer::MainLayer, 1);
+    return true;
 }
 
 }  // namespace bw

@@ -101,11 +101,13 @@ void AudioScript::startMusic(AudioClipPtr clip, bool isLoop) {
     m->play();
     m->setLoop(isLoop);
     m->setVolume(profileMusicVolume());
+    musicAsked_ = MusicAsked::Played;
     isShouldPlaying = true;
     blueToothState = headsetConnected();
 }
 
 void AudioScript::playMusic(const std::string& audioPath, bool isLoop) {
+    ++musicRequest_;
     if (AudioSource* m = m_musicPlayer.get(); m && m->isPlaying()) m->stop();
     AudioClipPtr clip = AudioClip::load(audioPath, AudioClip::LoadMode::Stream);
     if (!clip) {
@@ -116,6 +118,7 @@ void AudioScript::playMusic(const std::string& audioPath, bool isLoop) {
 }
 
 void AudioScript::playMusicByDownFile(const std::string& audioPath, bool isLoop, std::function<void()> loadCallback) {
+    const uint64_t request = ++musicRequest_;
     if (AudioSource* m = m_musicPlayer.get(); m && m->isPlaying()) m->stop();
     Log::info("AudioScript.playMusicByDownFile:" + audioPath);
     std::error_code ec;
@@ -127,10 +130,16 @@ void AudioScript::playMusicByDownFile(const std::string& audioPath, bool isLoop,
     if (!device) return;
     Ref<AudioScript> self(this);
     device->requestClip("file://" + audioPath, AudioType::Mpeg,
-                        [self, isLoop, loadCallback = std::move(loadCallback)](AudioClipPtr clip,
-                                                                               const std::string& error) {
+                        [self, isLoop, request, audioPath,
+                         loadCallback = std::move(loadCallback)](AudioClipPtr clip, const std::string& error) {
                             AudioScript* me = self.get();
                             if (!me) return;
+                            // Music asked for since (a run's song after a menu preview) has the player now.
+                            if (request != me->musicRequest_) {
+                                Log::info("AudioScript.playMusicByDownFile: newer music was asked for; " + audioPath +
+                                          " is not played");
+                                return;
+                            }
                             if (!clip) {
                                 Log::error("LoadAudio error:" + error);
                                 return;
@@ -144,20 +153,34 @@ void AudioScript::pauseMusic() {
     AudioSource* m = m_musicPlayer.get();
     if (!m || !m->isPlaying()) return;
     m->pause();
+    musicAsked_ = MusicAsked::Paused;
     isShouldPlaying = false;
+}
+
+bool AudioScript::musicEnded(const AudioSource& m) const {
+    // The player rewinds a clip that played out; a pause or an interruption keeps its place.
+    return musicAsked_ == MusicAsked::Played && m.clip() && !m.loop() && !m.isPlaying() && m.time() <= 0.0f;
 }
 
 void AudioScript::resumeMusic() {
     AudioSource* m = m_musicPlayer.get();
     if (!m) return;
+    // Played again it would start from 0, under a run clock that is past its end.
+    if (musicEnded(*m)) {
+        Log::info("AudioScript.resumeMusic: the music has played to its end and is not started again");
+        return;
+    }
     m->unPause();
+    musicAsked_ = MusicAsked::Played;
     isShouldPlaying = true;
     blueToothState = headsetConnected();
 }
 
 void AudioScript::stopMusic() {
     AudioSource* m = m_musicPlayer.get();
-    if (!m || !m->isPlaying()) return;
+    if (!m) return;
+    musicAsked_ = MusicAsked::Stopped;
+    if (!m->isPlaying()) return;
     m->stop();
     m->unloadAudioData();
     isShouldPlaying = true;
@@ -229,11 +252,19 @@ float AudioScript::advanceRunClock(float passTime, float dt) const {
     AudioSource* m = m_musicPlayer.get();
     AudioDevice* device = AudioDevice::current();
     // The virtual device plays exactly one frame of samples per frame: nothing to correct.
-    if (!m || !device || device->isVirtual() || !m->isPlaying()) return passTime + dt;
+    // Music that is paused, stopped or over says nothing about the run's time.
+    if (!m || !device || device->isVirtual() || !m->isPlaying()) {
+        behindHeld_ = 0.0f;
+        return passTime + dt;
+    }
     float music = m->time();
     if (passTime <= 0.0f) return MusicClock::fromStart(dt, music, startHeld_);
     startHeld_ = 0.0f;
-    return MusicClock::advance(passTime, dt, music);
+    if (m->length() > 0.0f && music >= m->length()) {
+        behindHeld_ = 0.0f;
+        return passTime + dt;
+    }
+    return MusicClock::advance(passTime, dt, music, behindHeld_);
 }
 
 void AudioScript::update(float) {

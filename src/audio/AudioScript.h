@@ -4,6 +4,7 @@
 // siren. Follows the player's sound switch and music volume, and restarts
 // music that the system stopped when a headset came or went.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -45,7 +46,10 @@ public:
     void playMusic(const std::string& audioPath, bool isLoop);
     // Loads a downloaded MP3 file over the next frames and plays it; loadCallback runs once it plays.
     void playMusicByDownFile(const std::string& audioPath, bool isLoop, std::function<void()> loadCallback);
+    // A downloaded song still loading will not be played when it has loaded.
+    void dropMusicLoad() { ++musicRequest_; }
     void pauseMusic();
+    // Plays the music on from where it is; music that played to its end stays ended.
     void resumeMusic();
     // Stops the music and frees its decoder.
     void stopMusic();
@@ -77,7 +81,16 @@ private:
     static AudioClipPtr effectClip(const std::string& audioPath, const char* operation);
     void checkHeadset();
 
-    mutable float startHeld_ = 0.0f;  // how long the run clock has waited for a started song's first samples
+    // Whether the music player stopped by itself at the end of a clip that does not loop.
+    bool musicEnded(const AudioSource& m) const;
+
+    mutable float startHeld_ = 0.0f;   // how long the run clock has waited for a started song's first samples
+    mutable float behindHeld_ = 0.0f;  // how long the music has been far behind the run clock
+    // What was last asked of the music: a stop or a pause is not an end.
+    enum class MusicAsked { Nothing, Played, Paused, Stopped };
+    MusicAsked musicAsked_ = MusicAsked::Nothing;
+    // Each request for new music; a load that finishes after a newer one was made is dropped.
+    uint64_t musicRequest_ = 0;
 };
 
 }  // namespace bw

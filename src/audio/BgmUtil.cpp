@@ -130,7 +130,12 @@ bool BgmUtil::play(int songId) {
 
 void BgmUtil::onPreviewDownloaded(int songId, const std::string& path, DownResult result) {
     isDownloadSongEnd = true;
-    if (isDropDownCallback) return;
+    // Playing it now would take the music player from the run, whose clock follows the music.
+    if (isDropDownCallback || GameLayer::s_instance()) {
+        Log::info("BgmUtil: the preview download of song " + std::to_string(songId) +
+                  " answered after another preview or a run began; dropped");
+        return;
+    }
     switch (result) {
         case DownResult::Success:
             if (!path.empty() && fileExists(path)) {
@@ -141,6 +146,7 @@ void BgmUtil::onPreviewDownloaded(int songId, const std::string& path, DownResul
         case DownResult::Fail: ToastScript::show(LanguageManager::getValueByKey("net_error")); return;
         case DownResult::loading: ToastScript::show(LanguageManager::getValueByKey("song_loading")); return;
         case DownResult::Error: ToastScript::show(LanguageManager::getValueByKey("song_error")); return;
+        case DownResult::NoSpace: ToastScript::show(LanguageManager::getValueByKey("storage_full")); return;
     }
     ToastScript::show("Error");
 }
@@ -159,13 +165,24 @@ void BgmUtil::playDownLoadSong(const std::string& path) {
     AudioScript* audio = AudioScript::getAudioScript();
     if (!audio) return;
     Ref<BgmUtil> self(this);
+    previewLoading_ = true;
     audio->playMusicByDownFile(path, true, [self] {
         BgmUtil* me = self.get();
         if (!me) return;
+        me->previewLoading_ = false;
         if (const SongListData* row = SongListEntity::getInstance().getDataBySongId(me->curPlaySongId))
             me->readWindow(*row);
         me->startFadeIn();
     });
+}
+
+void BgmUtil::dropDownCallback() {
+    isDropDownCallback = true;
+    // A preview file still loading would start playing once loaded, over what comes next.
+    if (!previewLoading_) return;
+    previewLoading_ = false;
+    if (AudioScript* audio = AudioScript::s_audioScript()) audio->dropMusicLoad();
+    Log::info("BgmUtil.dropDownCallback: the preview still loading is dropped");
 }
 
 void BgmUtil::pause() {

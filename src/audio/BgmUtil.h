@@ -42,8 +42,8 @@ public:
     void downSong(const std::string& fileName, std::function<void(DownResult)> action);
     // Plays a downloaded MP3 looping; once it plays it is placed in its window and faded in.
     void playDownLoadSong(const std::string& path);
-    // The running download's result will be ignored.
-    void dropDownCallback() { isDropDownCallback = true; }
+    // The running download's result will be ignored, and a preview file still loading will not play.
+    void dropDownCallback();
 
     // Reads "start_end" (seconds); false when it is not two numbers with start < end.
     static bool parseAudition(const std::string& audition, float& start, float& end);
@@ -54,6 +54,8 @@ private:
     void startFadeIn();
     void onPreviewDownloaded(int songId, const std::string& path, DownResult result);
     std::string downloadedPath(const SongListData& row) const;
+
+    bool previewLoading_ = false;  // a downloaded preview is being loaded into the music player
 };
 
 }  // namespace bw

@@ -5,14 +5,23 @@
 
 namespace bw {
 
-float MusicClock::advance(float passTime, float dt, float musicTime) {
-    float clock = passTime + dt;
-    if (!std::isfinite(musicTime)) return clock;
+float MusicClock::advance(float passTime, float dt, float musicTime, float& behindSeconds) {
+    const float step = std::max(dt, 0.0f);
+    float clock = passTime + step;
+    if (!std::isfinite(musicTime)) {
+        behindSeconds = 0.0f;
+        return clock;
+    }
     float error = musicTime - clock;
-    if (std::fabs(error) > kJumpFrames * std::max(dt, 0.0f))
-        clock = musicTime;
-    else
-        clock += error * kCorrectionShare;
+    const float jump = kJumpFrames * step;
+    if (error < -jump) {
+        // The clock never goes back; a run that waited on the music for good would freeze.
+        behindSeconds += step;
+        return behindSeconds > kBehindHoldSeconds ? clock : passTime;
+    }
+    behindSeconds = 0.0f;
+    if (error > jump) return musicTime;
+    clock += error * kCorrectionShare;
     return std::max(clock, passTime);
 }
 

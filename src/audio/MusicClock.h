@@ -14,10 +14,16 @@ public:
     // An error beyond this many frames is a jump (a seek, a stall), not drift.
     static constexpr float kJumpFrames = 2.0f;
 
+    // Longest the run clock waits for music that sits behind it (a device that
+    // stalls for a moment); past that the run goes on at frame time.
+    static constexpr float kBehindHoldSeconds = 0.5f;
+
     // passTime advanced by dt, then pulled toward musicTime by kCorrectionShare of
-    // the error, or set to it when the error exceeds kJumpFrames frames; never
-    // below passTime.
-    static float advance(float passTime, float dt, float musicTime);
+    // the error, or set to it when the music is more than kJumpFrames frames ahead;
+    // never below passTime. Music more than kJumpFrames frames behind holds the
+    // clock while `behindSeconds` (counting that wait) stays within
+    // kBehindHoldSeconds, and lets it run on frame time after.
+    static float advance(float passTime, float dt, float musicTime, float& behindSeconds);
 
     // Longest the run clock waits at 0 for a just-started song's first samples.
     static constexpr float kStartHoldSeconds = 0.1f;

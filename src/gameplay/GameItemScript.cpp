@@ -5,6 +5,7 @@
 
 #include "gameplay/GameLayer.h"
 #include "gameplay/GameLayerLinks.h"
+#include "gameplay/ObjectPool.h"
 #include "platform/assets/Template.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -212,6 +213,8 @@ void GameItemScript::destroy() {
     // Idle until the pool hands the block out again.
     setEnabled(false);
     obj->setActive(false);
+    if (kind == BlockType::Standard)
+        if (ObjectPool* pool = ObjectPool::existing()) pool->giveBack(obj);
 }
 
 }  // namespace bw

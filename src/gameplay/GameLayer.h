@@ -117,8 +117,14 @@ public:
     // --- Running (GameLayerRun.cpp) ---
     // Ready -> Gaming: music from 0, wheels, miss check, pause button.
     void startGame();
+    // Gaming -> Pause (paused), by the pause button or the double-tap lesson.
     void gamePause();
+    // Pause (paused) -> Gaming; a dead car is brought back by its revival only.
     void gameResume();
+    // The car's hit points have run out: the run waits in Pause for the revive offer.
+    bool isCarDead() const;
+    // Pause (paused): held by the player with a live car.
+    bool isPausedAlive() const;
     // Plays a state of the main camera's animator.
     void playCameraAni(const std::string& name);
     // The finish camera animation ended: banner, then the end of the run.

@@ -7,6 +7,7 @@
 #include "frame/LayerManager.h"
 #include "frame/ToastScript.h"
 #include "gameplay/CarScript.h"
+#include "gameplay/GameItemScript.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/GameLayerLinks.h"
 #include "gameplay/GameRoadScript.h"
@@ -35,15 +36,22 @@ constexpr float kFarthestOffset = 1000.0f;
 
 int graphic() { return GameData::getSetData<int>(SetData::graphic); }
 
-// Why an element cannot take part in a run at all, or "" when it can.
-std::string unusable(const SongData& d) {
-    if (!std::isfinite(d.Time)) return "its time is not a number";
-    if (std::fabs(d.Time) > kLongestTime) return "its time lies beyond any song";
-    if (!std::isfinite(d.Pos_x) || !std::isfinite(d.Pos_y)) return "its position is not a number";
-    if (std::fabs(d.Pos_x) > kFarthestOffset || std::fabs(d.Pos_y) > kFarthestOffset)
-        return "its position lies far off the road";
+// Why an element cannot take part in a run at all, or "" when it can: the
+// field that could not be read as written, a time or place no run can reach,
+// or a parameter its kind cannot use.
+std::string unusable(const GameItemData& item) {
+    const SongData& d = *item.songData;
+    if (d.malformed) return d.malformed;
+    if (!std::isfinite(d.Time) || std::fabs(d.Time) > kLongestTime) return "Time";
+    if (!std::isfinite(d.Pos_x) || std::fabs(d.Pos_x) > kFarthestOffset) return "Pos_x";
+    if (!std::isfinite(d.Pos_y) || std::fabs(d.Pos_y) > kFarthestOffset) return "Pos_y";
+    if (!GameItemScript::checkOther(item, nullptr)) return "Other";
     return "";
 }
+
+// A map with many broken elements would bury the screen in toasts: the first
+// few are shown, every one is logged.
+constexpr int kElementToasts = 3;
 
 }  // namespace
 
@@ -87,13 +95,15 @@ void GameLayer::init(int _songID, int _is_replay) {
         return;
     }
     restItem.clear();
+    int toasts = 0;
     for (const auto& d : map) {
-        std::string why = unusable(*d);
-        if (!why.empty()) {
-            Log::error("GameLayer.init: element Index = " + std::to_string(d->Index) + " skipped: " + why);
+        GameItemData item{d, static_cast<BlockType>(d->Type), d->Time};
+        std::string field = unusable(item);
+        if (!field.empty()) {
+            Log::error(strf("GameLayer.init: element Index = ", d->Index, " skipped: its ", field, " cannot be used"));
+            if (toasts++ < kElementToasts) ToastScript::show(strf("当前是元素", d->Index, "  ", field, "配置出错"));
             continue;
         }
-        GameItemData item{d, static_cast<BlockType>(d->Type), d->Time};
         if (item.blockType == BlockType::Curve) isHaveCurve = true;
         restItem.push_back(item);
     }

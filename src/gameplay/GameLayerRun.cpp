@@ -1,4 +1,6 @@
 // GameLayer: the frame loop, the start, pause and resume, and the finish.
+#include <optional>
+
 #include "gameplay/GameLayer.h"
 #include "gameplay/GameLayerLinks.h"
 #include "gameplay/RunView.h"
@@ -102,9 +104,17 @@ void GameLayer::gamePause() {
         if (Animator* a = cameraSuiDaoAnimator.get()) a->setSpeed(0);
 }
 
+bool GameLayer::isCarDead() const {
+    std::optional<int> blood = GameLayerLinks::carCurBlood();
+    return blood && *blood <= 0;
+}
+
+bool GameLayer::isPausedAlive() const { return gameState == Consts::GameState::Pause && !isGameOver && !isCarDead(); }
+
 void GameLayer::gameResume() {
-    if (gameState != Consts::GameState::Pause || isGameOver) {
-        Log::warn("GameLayer.gameResume: the run is not paused");
+    // A dead car waits in Pause too, but only a revival brings it back.
+    if (!isPausedAlive()) {
+        Log::warn(std::string("GameLayer.gameResume: ") + (isCarDead() ? "the car is dead" : "the run is not paused"));
         return;
     }
     gameState = Consts::GameState::Gaming;

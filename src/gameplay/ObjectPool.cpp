@@ -49,13 +49,37 @@ GameObject* ObjectPool::getGameItem(BlockType type) {
         return nullptr;
     }
     if (type != BlockType::Standard) return nullptr;
-    if (GameObject* free = takeFree(list_standard)) return free;
+    while (!freeStandard_.empty()) {
+        Ref<GameObject> ref = freeStandard_.begin()->second;
+        freeStandard_.erase(freeStandard_.begin());
+        GameObject* free = ref.get();
+        if (!free || free->isDestroyed() || free->activeSelf()) continue;
+        free->setActive(true);
+        return free;
+    }
     GameObject* block = instantiate(gl->demo_block, gl->block_array.get());
     if (!block) return nullptr;
+    // Members destroyed with their parent are dropped now and then, not searched for on every call.
+    if (list_standard.size() >= 2 * prunedAt_ + 64) {
+        std::erase_if(list_standard, [](const Ref<GameObject>& r) { return !r || r->isDestroyed(); });
+        std::erase_if(standardSerial_, [](const auto& entry) {
+            const Ref<GameObject>& r = entry.second.second;
+            return !r || r->isDestroyed();
+        });
+        prunedAt_ = list_standard.size();
+    }
     list_standard.push_back(block);
+    standardSerial_[block] = {nextSerial_++, Ref<GameObject>(block)};
     if (GameData::getSetData<int>(SetData::graphic) == 1)
         if (GameObject* eff = block->find("demo_block/demo_block_eff")) GameObject::destroy(eff);
     return block;
+}
+
+void ObjectPool::giveBack(GameObject* block) {
+    auto it = block ? standardSerial_.find(block) : standardSerial_.end();
+    // The object at that address may be another one since: only a live member counts.
+    if (it == standardSerial_.end() || it->second.second.get() != block) return;
+    freeStandard_[it->second.first] = it->second.second;
 }
 
 GameObject* ObjectPool::getBoomEffect() {
@@ -74,6 +98,8 @@ GameObject* ObjectPool::getBoomEffect() {
 
 void ObjectPool::clear() {
     list_standard.clear();
+    standardSerial_.clear();
+    freeStandard_.clear();
     list_line.clear();
     list_boom_effect.clear();
     // Last: this drops the pool itself.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "audio/BgmUtil.h"
 #include "config/SongEntity.h"
 #include "frame/Instance.h"
 #include "frame/ToastScript.h"
@@ -55,12 +56,15 @@ std::string GameLoadLayer::downFailKey(int downResult) {
         case 1: return LanguageManager::getValueByKey("net_error");
         case 2: return LanguageManager::getValueByKey("song_loading");
         case 3: return LanguageManager::getValueByKey("song_error");
+        case 4: return LanguageManager::getValueByKey("storage_full");
         default: return "Error";
     }
 }
 
 void GameLoadLayer::init(int _songID, int _is_replay) {
     try {
+        // A menu preview answering from here on would take the music from the run.
+        if (BgmUtil* bgm = BgmUtil::s_instance()) bgm->dropDownCallback();
         songID = _songID;
         is_replay = _is_replay;
         const SongListData* row = SongListEntity::getInstance().getDataBySongId(songID);
@@ -85,30 +89,79 @@ void GameLoadLayer::init(int _songID, int _is_replay) {
         }
         std::string mapFile = downloadFolder() + songListData.song_note + ".json";
         if (fileExists(mapFile)) {
-            checkAudio();
-            return;
-        }
-        Ref<GameLoadLayer> self(this);
-        std::string note = songListData.song_note;
-        GameLoadDownloads::downBeatMap(note + ".json", [self, mapFile](bool ok, const std::string& text) {
-            GameLoadLayer* me = self.get();
-            if (!me) {
-                Log::info("GameLoadLayer: beat map answered after the screen closed");
+            if (GameLoadDownloads::isBeatMapText(MyFileUtil::ReadFileByLine(mapFile))) {
+                checkAudio();
                 return;
             }
-            if (!ok) {
-                Log::error("GameLoadLayer.init: beat map download failed: " + text);
-                ToastScript::show("Error");
-                return;
-            }
+            // Fetched only when missing: a broken file would keep the song unplayable.
+            Log::error("GameLoadLayer.init: the stored " + songListData.song_note +
+                       ".json is not a beat map; it is deleted and fetched again");
             std::error_code ec;
-            std::filesystem::create_directories(std::filesystem::path(mapFile).parent_path(), ec);
-            MyFileUtil::WriteFileByLine(mapFile, text);
-            me->checkAudio();
-        });
+            std::filesystem::remove(mapFile, ec);
+        }
+        downBeatMap(mapFile);
     } catch (const std::exception& e) {
         Log::error(std::string("GameLoadLayer.init异常:") + e.what());
     }
+}
+
+void GameLoadLayer::downBeatMap(const std::string& mapFile) {
+    mapAnswered_ = false;
+    // Armed first: a download that cannot start answers before downBeatMap returns.
+    invoke([this] { onBeatMapTimeOut(); }, kDownTimeOut);
+    Ref<GameLoadLayer> self(this);
+    mapRequest_ =
+        GameLoadDownloads::downBeatMap(songListData.song_note + ".json",
+                                       [self, mapFile](bool ok, const std::string& text) {
+                                           if (GameLoadLayer* me = self.get())
+                                               me->onBeatMapAnswer(mapFile, ok, text);
+                                           else
+                                               Log::info("GameLoadLayer: beat map answered after the screen closed");
+                                       });
+}
+
+void GameLoadLayer::onBeatMapAnswer(const std::string& mapFile, bool ok, const std::string& text) {
+    if (mapAnswered_) {
+        Log::info("GameLoadLayer: the beat map answered after its time-out");
+        return;
+    }
+    mapAnswered_ = true;
+    mapRequest_ = 0;
+    cancelInvoke();
+    if (!ok) {
+        Log::error("GameLoadLayer.init: beat map download failed: " + text);
+        leaveWith("Error");
+        return;
+    }
+    // Checked before it is written: an error page answered as 200 must not become the map.
+    if (!GameLoadDownloads::isBeatMapText(text)) {
+        Log::error("GameLoadLayer.init: " + songListData.song_note + ".json received is not a beat map (" +
+                   std::to_string(text.size()) + " bytes)");
+        leaveWith(LanguageManager::getValueByKey("net_error"));
+        return;
+    }
+    int stored = GameLoadDownloads::storeBeatMap(mapFile, text);
+    if (stored != 0) {
+        leaveWith(downFailKey(stored));
+        return;
+    }
+    checkAudio();
+}
+
+void GameLoadLayer::onBeatMapTimeOut() {
+    if (mapAnswered_) return;
+    mapAnswered_ = true;
+    // A server that trickles a byte now and then never stalls; the request goes with the screen.
+    GameLoadDownloads::cancelBeatMap(mapRequest_);
+    mapRequest_ = 0;
+    Log::error("GameLoadLayer: the beat map did not arrive within " + std::to_string(static_cast<int>(kDownTimeOut)) +
+               " s");
+    leaveWith(LanguageManager::getValueByKey("net_error"));
+}
+
+void GameLoadLayer::leaveWith(const std::string& toast) {
+    ToastScript::show(toast);
+    backToMain();
 }
 
 void GameLoadLayer::checkAudio() {
@@ -142,22 +195,21 @@ void GameLoadLayer::onAudioAnswer(int downResult) {
     isCallDownCallback = true;
     cancelInvoke();
     if (downResult == 0) {
-        if (fileExists(downloadFolder() + songListData.song_mp3 + ".mp3"))
+        if (fileExists(downloadFolder() + songListData.song_mp3 + ".mp3")) {
             loadAssets();
-        else
-            Log::error("GameLoadLayer: the download reported success but " + songListData.song_mp3 +
-                       ".mp3 is not there");
+            return;
+        }
+        Log::error("GameLoadLayer: the download reported success but " + songListData.song_mp3 + ".mp3 is not there");
+        leaveWith(downFailKey(3));  // the finished file is not in place
         return;
     }
-    ToastScript::show(downFailKey(downResult));
-    backToMain();
+    leaveWith(downFailKey(downResult));
 }
 
 void GameLoadLayer::onDownTimeOut() {
     if (isCallDownCallback) return;
     isCallDownCallback = true;
-    ToastScript::show(LanguageManager::getValueByKey("net_error"));
-    backToMain();
+    leaveWith(LanguageManager::getValueByKey("net_error"));
 }
 
 void GameLoadLayer::setDownProgress(float progress) {

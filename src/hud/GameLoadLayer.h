@@ -1,8 +1,9 @@
 // The song loading screen: makes sure the song's beat map and audio are on the
-// device (downloading what is missing, with a 30 s time-out), shows the song
-// with a tip and, for new players, a guide picture, preloads the run's
+// device (downloading what is missing, each with a 30 s time-out), shows the
+// song with a tip and, for new players, a guide picture, preloads the run's
 // templates behind a progress bar, then creates the level and removes itself
-// and the home screen. A download failure sends the player home with a toast.
+// and the home screen. Every download failure, a time-out and a beat map that
+// cannot be kept send the player home with a toast.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -58,6 +59,11 @@ public:
     static std::string downFailKey(int downResult);
 
 private:
+    void downBeatMap(const std::string& mapFile);
+    void onBeatMapAnswer(const std::string& mapFile, bool ok, const std::string& text);
+    void onBeatMapTimeOut();
+    // The toast, then the home screen.
+    void leaveWith(const std::string& toast);
     void checkAudio();
     void onAudioAnswer(int downResult);
     void onDownTimeOut();
@@ -69,6 +75,9 @@ private:
     // Progress in whole hundredths, so the bar reaches exactly 100 %.
     int curSteps_ = 0;
     bool entering_ = false;
+    // The beat-map download has been answered or has timed out; later answers are ignored.
+    bool mapAnswered_ = false;
+    int64_t mapRequest_ = 0;
 };
 
 }  // namespace bw

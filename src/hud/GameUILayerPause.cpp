@@ -13,7 +13,9 @@ namespace bw {
 
 void GameUILayer::onClickPause() {
     GameLayer* level = GameLayer::s_instance();
-    if (!level || level->isArriveEndFlag) return;
+    // Only a going run pauses: a dead car waits for its revive offer, and a
+    // panel over it would offer a Continue back into the run.
+    if (!level || level->isArriveEndFlag || level->gameState != Consts::GameState::Gaming) return;
     if (AudioScript* a = AudioScript::getAudioScript()) a->playSound("enter_revive", 1.0f);
     if (panel_pause) panel_pause->setActive(true);
     level->gamePause();
@@ -65,7 +67,10 @@ void GameUILayer::endDoubleClickGuide() {
     lessonShowing_ = false;
     if (panel_doubleClickGuide) panel_doubleClickGuide->setActive(false);
     onClickContinue();
-    if (CarScript* car = CarScript::s_instance()) car->rotateCar();
+    // The lesson's spin belongs to a run going on again, not to a car that died under it.
+    GameLayer* level = GameLayer::s_instance();
+    if (level && level->gameState == Consts::GameState::Gaming)
+        if (CarScript* car = CarScript::s_instance()) car->rotateCar();
     AnalyticsUtil::LogEvent("tutorial_doubleclick");
 }
 

@@ -1,8 +1,10 @@
 // Downloads a song's MP3 from the song audio server into the download folder
 // (data folder + "/download/"), through NAME.temp renamed to NAME.mp3 only
-// when complete, and answers a DownResult exactly once: at once for Error
-// before a request is made, on a later frame otherwise. Two downloads of the
-// same song at the same time share one transfer and both get its result.
+// when complete, no larger than "download_max_mb", decodable and at least as
+// long as the song's beat map; a failed download leaves no NAME.temp behind.
+// It answers a DownResult exactly once: at once for Error before a request is
+// made, on a later frame otherwise. Two downloads of the same song at the same
+// time share one transfer and both get its result.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -18,7 +20,8 @@ struct HttpResult;
 
 class DownScript : public Component {
 public:
-    enum class DownResult { Success = 0, Fail = 1, loading = 2, Error = 3 };
+    // NoSpace: the file could not be written (the storage is full).
+    enum class DownResult { Success = 0, Fail = 1, loading = 2, Error = 3, NoSpace = 4 };
     using DownCallback = std::function<void(DownResult)>;
     using ProgressCallback = std::function<void(float)>;
 
@@ -55,6 +58,13 @@ private:
     void preparePath();
     void onTransferDone(const std::string& songName, const HttpResult& result);
     DownResult placeFile(const std::string& songName);
+    // Whether the received file is the song: decodes as MP3 and lasts as long as its beat map.
+    bool isWholeSong(const std::string& songName, const std::string& file, std::string& why) const;
+    // The latest element of the beat maps that play `songName`, in seconds; 0 when none is known.
+    float beatMapSeconds(const std::string& songName) const;
+    std::string tempPath(const std::string& songName) const { return savePath + songName + ".temp"; }
+    void removeTemp(const std::string& songName) const;
+    int64_t maxFileBytes() const;
     void answer(const std::string& songName, DownResult result);
 
     bool prepared_ = false;

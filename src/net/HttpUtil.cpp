@@ -13,8 +13,6 @@
 namespace bw {
 namespace {
 
-constexpr size_t kLoggedBody = 4096;  // an error page may be long; its start says enough
-
 bool isStamp(const std::string& s) {
     if (s.size() != 12) return false;
     for (char c : s)
@@ -30,15 +28,22 @@ void HttpUtil::awake() { registerInstance(this); }
 
 void HttpUtil::onDestroy() { unregisterInstance(this); }
 
-void HttpUtil::send(HttpRequest request, const std::string& operation, Callback callback) {
+int64_t HttpUtil::send(HttpRequest request, const std::string& operation, Callback callback) {
     HttpClient* client = HttpClient::ensure();
     if (!client) {
+        // Without an engine no later frame comes: a caller waiting for its answer would wait for ever.
         Log::error(operation + ": no web client");
-        return;
+        if (callback) callback(false, "");
+        return 0;
     }
-    client->start(std::move(request), [operation, callback = std::move(callback)](const HttpResult& r) {
+    return client->start(std::move(request), [operation, callback = std::move(callback)](const HttpResult& r) {
         if (!r.ok()) {
-            Log::error(operation + " failed: " + r.error + "\n" + r.body.substr(0, kLoggedBody));
+            // A server's error page is outside text of any size and bytes: its size and a
+            // printable start of it say enough.
+            Log::error(operation + " failed: " + r.error +
+                       (r.body.empty()
+                            ? std::string()
+                            : "; answer of " + std::to_string(r.body.size()) + " bytes: " + printableExcerpt(r.body)));
             if (callback) callback(false, "");
             return;
         }
@@ -61,14 +66,19 @@ void HttpUtil::reqPost(const std::string& url, const std::string& data, Callback
     send(std::move(req), "HttpUtil.reqPost " + NetNames::forLog(url), std::move(callback));
 }
 
-void HttpUtil::downFile(const std::string& fileName, Callback callback) {
+int64_t HttpUtil::downFile(const std::string& fileName, Callback callback) {
     // An empty address is refused by the client on the next frame, without a connection.
     HttpRequest req;
     req.url = getDownFileUrl(fileName);
     // Named before the request is moved: argument order is not fixed, and the
     // log line would otherwise show an empty address.
     std::string operation = "HttpUtil.downFile " + NetNames::forLog(req.url);
-    send(std::move(req), operation, std::move(callback));
+    return send(std::move(req), operation, std::move(callback));
+}
+
+void HttpUtil::cancel(int64_t request) {
+    if (request <= 0) return;
+    if (HttpClient* client = HttpClient::current()) client->cancel(request);
 }
 
 std::string HttpUtil::getDownFileUrl(const std::string& fileName) const {
@@ -77,7 +87,12 @@ std::string HttpUtil::getDownFileUrl(const std::string& fileName) const {
             Log::error("HttpUtil.getDownFileUrl: refused file name '" + fileName + "'");
             return "";
         }
-        const Settings& settings = Engine::current().settings();
+        Engine* engine = Engine::currentOrNull();
+        if (!engine) {
+            Log::error("HttpUtil.getDownFileUrl: no live engine");
+            return "";
+        }
+        const Settings& settings = engine->settings();
         std::string host = settings.get("file_host");
         std::string key = settings.get("cdn_signing_key");
         std::string stamp = settings.get("cdn_expiry_stamp");

@@ -9,6 +9,8 @@ const Settings::Table& GameSettings::defaults() {
         {"file_host", "127.0.0.1:8443"},
         {"cdn_signing_key", ""},
         {"cdn_expiry_stamp", ""},
+        // Read by the song downloader: a larger song file is refused.
+        {"download_max_mb", "64"},
         {"rank_url_live", "http://127.0.0.1:8480/rank"},
         {"rank_url_test", "http://127.0.0.1:8481/rank"},
         {"rank_access_key", ""},

@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <limits>
 
+#include "frame/Game.h"
+#include "frame/ToastScript.h"
 #include "platform/core/Log.h"
+#include "util/LanguageManager.h"
 
 namespace bw {
 
@@ -17,6 +20,23 @@ void LocalDataScript::addLocalData(const std::string& key, int32_t value) {
 }
 
 void LocalDataScript::clearAllData() { Engine::current().store().deleteAll(); }
+
+namespace {
+struct NotSavingNotice {
+    bool told = false;
+};
+}  // namespace
+
+void LocalDataScript::tellNotSaving() {
+    if (!Game::currentOrNull()) return;
+    auto& notice = gameState<NotSavingNotice>();
+    // Before the canvases exist nobody would see it; a later read or write tells.
+    if (notice.told || !ToastScript::s_canvas()) return;
+    // Set first: the language table itself reads the store.
+    notice.told = true;
+    Log::warn("LocalDataScript: the store cannot be written; the player is told progress will not be saved");
+    ToastScript::show(LanguageManager::getValueByKey(kNotSavingKey));
+}
 
 void LocalDataScript::logUnsupported(const char* mangledTypeName) {
     int status = 0;

@@ -20,6 +20,7 @@ public:
     template <class T>
     static T getLocalData(const std::string& key, const T& defaultValue) {
         KeyValueStore& store = Engine::current().store();
+        if (!store.isSaving()) tellNotSaving();
         if constexpr (std::is_same_v<T, int32_t>)
             return store.getInt(key, defaultValue);
         else if constexpr (std::is_same_v<T, float>)
@@ -44,6 +45,8 @@ public:
             store.setString(key, value);
         else
             logUnsupported(typeid(T).name());
+        // A write is where a full disk first shows.
+        if (!store.isSaving()) tellNotSaving();
     }
 
     // Adds `value` to the stored integer (0 when absent), saturating at the int32 range.
@@ -51,8 +54,14 @@ public:
     // Deletes every key of the store.
     static void clearAllData();
 
+    // Language key of the toast that tells the player, once a game, that the store
+    // cannot be written and this session's progress will not be kept.
+    static inline const std::string kNotSavingKey = "progress_not_saved";
+
 private:
     static void logUnsupported(const char* mangledTypeName);
+    // The toast of kNotSavingKey, once a game, as soon as there is a screen to show it on.
+    static void tellNotSaving();
 };
 
 }  // namespace bw

@@ -56,6 +56,8 @@ struct AdManagerState {
     std::unique_ptr<AttributionService> attribution;
     std::shared_ptr<Inbox> inbox = std::make_shared<Inbox>();
     double clock = 0;
+    double focusRegainedAt = -1;
+    bool hadFocus = true;
     std::vector<Timer> timers;
     std::vector<Pending> pending;
     bool tokensRead = false;
@@ -336,13 +338,34 @@ void AdManager::tick(float unscaledDt) {
     }
     // What the SDK raised while pumping is handled on this frame.
     drainInbox(s);
+    // A show whose closing notice was lost would keep its unit busy until the game restarts.
+    if (s.isInitSuccess) {
+        AdVideoUtil::giveUpIfOverdue();
+        AdPageUtil::giveUpIfOverdue();
+    }
     deliver(s);
+}
+
+double AdManager::clock() { return state().clock; }
+double AdManager::focusRegainedAt() { return state().focusRegainedAt; }
+
+void AdManager::onApplicationFocus(bool hasFocus) {
+    // Losing the focus again forgets an earlier return: only the latest counts.
+    state().focusRegainedAt = hasFocus ? state().clock : -1;
 }
 
 void AdManager::awake() { registerInstance(this); }
 void AdManager::onDestroy() { unregisterInstance(this); }
 
 // Unscaled: a paused run (time scale 0) must still see its video end and its reward.
-void AdManager::update(float) { tick(Time::unscaledDeltaTime()); }
+void AdManager::update(float) {
+    // The window's focus is the desktop's "application focus".
+    bool focus = Engine::current().screen().hasFocus;
+    if (focus != state().hadFocus) {
+        state().hadFocus = focus;
+        onApplicationFocus(focus);
+    }
+    tick(Time::unscaledDeltaTime());
+}
 
 }  // namespace bw

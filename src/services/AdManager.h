@@ -73,6 +73,15 @@ public:
     // Seconds to wait before loading again after `reqFailCount` failures in a row.
     static double retryDelay(int reqFailCount);
 
+    // Unscaled seconds of the advertising services' own clock.
+    static double clock();
+    // The platform's focus notice: a full-screen advertisement takes the focus while it
+    // plays and gives it back when it closes, so a show still waiting for its closing
+    // notice when the game has the focus back and nothing is on screen is given up.
+    static void onApplicationFocus(bool hasFocus);
+    // When the focus last came back (clock()), or -1 when it never went.
+    static double focusRegainedAt();
+
     // One frame of the advertising services: notices, timers, the SDK, hand-overs.
     static void tick(float unscaledDt);
 

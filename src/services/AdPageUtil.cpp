@@ -56,6 +56,7 @@ AdUnitCycle& cycle() { return state().cycle; }
 void onDisplayed() {
     auto& s = state();
     if (!s.showing || s.displayed) return;
+    s.cycle.noticeHeard();
     s.displayed = true;
     AnalyticsUtil::LogEventWithParam("ad_inter_show_success", {{"type", s.reqFrom}});
     int count = s.cycle.displayed();
@@ -64,8 +65,13 @@ void onDisplayed() {
 
 void onDisplayFailed(const AdError& error, const AdInfo& info) {
     auto& s = state();
-    if (!s.showing) return;
+    if (!s.showing) {
+        // The SDK's own word after the game gave the show up: the unit is free to load now.
+        if (s.cycle.takeLateClose()) load();
+        return;
+    }
     s.showing = false;
+    s.cycle.showEnded();
     AnalyticsUtil::LogEventWithParam("ad_inter_display_fail", {{"fail_message", adErrorCodeName(error.code)},
                                                                {"networkname", info.networkName}});
     AdManager::logOnce("firstDisplayAdPageFail", "ad_inter_display_1st_fail");
@@ -76,8 +82,12 @@ void onDisplayFailed(const AdError& error, const AdInfo& info) {
 
 void onHidden() {
     auto& s = state();
-    if (!s.showing) return;
+    if (!s.showing) {
+        if (s.cycle.takeLateClose()) load();
+        return;
+    }
     s.showing = false;
+    s.cycle.showEnded();
     load();
     releaseHiddenListener();
 }
@@ -114,17 +124,38 @@ bool AdPageUtil::Show(const std::string& _from) {
         s.reqFrom = _from;
         s.showing = true;
         s.displayed = false;
+        s.cycle.showStarted();
         AdManager::sdk().showInterstitial(s.adUnitId, _from);
         return true;
     } catch (const std::exception& e) {
         Log::error(std::string("AdPageUtil.Show异常:") + e.what());
         s.showing = false;
+        s.cycle.showEnded();
         return false;
     }
 }
 
 const std::string& AdPageUtil::reqFrom() { return state().reqFrom; }
 bool AdPageUtil::isShowing() { return state().showing; }
+
+void AdPageUtil::giveUpIfOverdue() {
+    auto& s = state();
+    if (!s.showing) return;
+    std::string why;
+    try {
+        why = s.cycle.overdue(AdManager::sdk().isFullscreenAdOnScreen());
+    } catch (const std::exception& e) {
+        Log::error(std::string("AdPageUtil.giveUpIfOverdue: ") + e.what());
+    }
+    if (why.empty()) return;
+    s.showing = false;
+    s.cycle.showEnded(true);
+    Log::warn("AdPageUtil: the " + s.reqFrom + " interstitial was never closed by the SDK (" + why +
+              "); closed as failed");
+    load();
+    // The screen that held something back for it goes on now.
+    releaseHiddenListener();
+}
 int AdPageUtil::reqFailCount() { return state().cycle.reqFailCount(); }
 
 void AdPageUtil::setHiddenListener(GameObject* owner, std::function<void()> fn) {

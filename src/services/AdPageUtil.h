@@ -27,6 +27,10 @@ public:
     // up (the settlement's star animation) resumes it here. Replaces an earlier one.
     static void setHiddenListener(GameObject* owner, std::function<void()> fn);
 
+    // Closes the interstitial on screen as failed when its closing notice is overdue (see
+    // AdUnitCycle::overdue): the unit loads again and a waiting screen goes on.
+    // AdManager calls it every frame.
+    static void giveUpIfOverdue();
     // Registers for the SDK's interstitial notices and starts the first load; called by
     // AdManager once the SDK is ready.
     static void setUp();

@@ -1,5 +1,8 @@
 #include "services/AdUnitCycle.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "services/AdManager.h"
 #include "services/AnalyticsUtil.h"
 #include "services/AttributionUtil.h"
@@ -50,6 +53,43 @@ int AdUnitCycle::displayed() {
         AnalyticsUtil::LogEvent(names_.events + "_" + n);
     }
     return count;
+}
+
+void AdUnitCycle::showStarted() {
+    showing_ = true;
+    lateClose_ = false;
+    shownAt_ = heardAt_ = AdManager::clock();
+    double video = AdManager::sdk().videoSeconds();
+    limit_ = (std::isfinite(video) && video > 0 ? video : 0) + kNoticeMargin;
+}
+
+void AdUnitCycle::noticeHeard() {
+    if (showing_) heardAt_ = AdManager::clock();
+}
+
+void AdUnitCycle::showEnded(bool gaveUp) {
+    showing_ = false;
+    lateClose_ = gaveUp;
+}
+
+bool AdUnitCycle::takeLateClose() {
+    bool late = lateClose_;
+    lateClose_ = false;
+    return late;
+}
+
+std::string AdUnitCycle::overdue(bool adOnScreen) const {
+    if (!showing_) return "";
+    double now = AdManager::clock();
+    if (now - heardAt_ >= limit_ - 1e-9) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "no notice for %.0f s", now - heardAt_);
+        return buf;
+    }
+    double focus = AdManager::focusRegainedAt();
+    if (!adOnScreen && focus > shownAt_ && now >= focus + kFocusGrace - 1e-9)
+        return "the game has the focus back and no advertisement is on screen";
+    return "";
 }
 
 }  // namespace bw

@@ -1,6 +1,7 @@
 // What the rewarded and interstitial units share: loading with its analytics and
-// back-off, hearing each answer once, and counting displays toward the milestones
-// that analytics and the attribution service hear of.
+// back-off, hearing each answer once, counting displays toward the milestones
+// that analytics and the attribution service hear of, and watching a show whose
+// closing notice may never come.
 #pragma once
 #include <string>
 
@@ -36,10 +37,29 @@ public:
     // event. Answers the new count.
     int displayed();
 
+    // A show was asked of the SDK; it lasts until showEnded.
+    void showStarted();
+    // Any notice of the show on screen: it is still alive.
+    void noticeHeard();
+    // The show is over (hidden, failed, or given up). After a give-up the SDK's late
+    // closing notice is still answered with a load: takeLateClose says so, once.
+    void showEnded(bool gaveUp = false);
+    bool takeLateClose();
+    // Why the show should be given up now, or "" while its closing notice may still
+    // come: nothing heard for the video's length and kNoticeMargin seconds, or the
+    // game got the focus back with no advertisement on screen (after kFocusGrace
+    // seconds for notices already on their way).
+    std::string overdue(bool adOnScreen) const;
+    static constexpr double kNoticeMargin = 30;
+    static constexpr double kFocusGrace = 1;
+
 private:
     Names names_;
     bool loading_ = false;
     int reqFailCount_ = 0;
+    bool showing_ = false;
+    bool lateClose_ = false;
+    double shownAt_ = 0, heardAt_ = 0, limit_ = 0;
 };
 
 }  // namespace bw

@@ -78,6 +78,7 @@ void onDisplayed() {
     // A display notice may trail the hidden one.
     std::shared_ptr<Request> r = s.showing ? s.showing : s.closing;
     if (!r || r->displayed || r->handedOver) return;
+    if (r == s.showing) s.cycle.noticeHeard();
     r->displayed = true;
     AnalyticsUtil::LogEventWithParam("ad_reward_show_success", {{"type", r->reqFrom}, {"placement", r->reqScene}});
     s.cycle.displayed();
@@ -86,8 +87,13 @@ void onDisplayed() {
 void onDisplayFailed(const AdError& error, const AdInfo& info) {
     auto& s = state();
     std::shared_ptr<Request> r = s.showing;
-    if (!r) return;
+    if (!r) {
+        // The SDK's own word after the game gave the show up: the unit is free to load now.
+        if (s.cycle.takeLateClose()) load();
+        return;
+    }
     s.showing.reset();
+    s.cycle.showEnded();
     enable(r);
     AnalyticsUtil::LogEventWithParam("ad_reward_display_fail", {{"fail_message", adErrorCodeName(error.code)},
                                                                 {"networkname", info.networkName}});
@@ -102,6 +108,7 @@ void onRewardReceived() {
     // The reward may come just before or just after the hidden notice.
     std::shared_ptr<Request> r = s.showing ? s.showing : s.closing;
     if (!r || r->isWatchAdEnd || r->handedOver) return;
+    if (r == s.showing) s.cycle.noticeHeard();
     r->isWatchAdEnd = true;
     int count = AdManager::countUp("ad_reward_count");
     AnalyticsUtil::setUserData("ad_reward_count", std::to_string(count));
@@ -122,8 +129,12 @@ void finishHidden(const std::shared_ptr<Request>& r) {
 void onHidden() {
     auto& s = state();
     std::shared_ptr<Request> r = s.showing;
-    if (!r) return;
+    if (!r) {
+        if (s.cycle.takeLateClose()) load();
+        return;
+    }
     s.showing.reset();
+    s.cycle.showEnded();
     s.closing = r;
     AdManager::after(kHandOverDelay, [r] { finishHidden(r); });
 }
@@ -143,6 +154,9 @@ void AdVideoUtil::setUp() {
         h.displayFailed = onDisplayFailed;
         h.hidden = [](const AdInfo&) { onHidden(); };
         h.rewardReceived = [](const AdInfo&) { onRewardReceived(); };
+        h.clicked = [](const AdInfo&) {
+            if (state().showing) state().cycle.noticeHeard();
+        };
         AdManager::sdk().setRewardedNotices(marshalled(std::move(h)));
     } catch (const std::exception& e) {
         Log::error(std::string("AdVideoUtil.setUp: ") + e.what());
@@ -171,17 +185,39 @@ bool AdVideoUtil::Show(GameObject* _sourceObj, Button* _btn_reqAd, Callback call
         r->reqScene = _scene;
         if (_btn_reqAd) _btn_reqAd->interactable = false;
         s.showing = r;
+        s.cycle.showStarted();
         AdManager::sdk().showRewarded(s.adUnitId, _scene);
         return true;
     } catch (const std::exception& e) {
         Log::error(std::string("AdVideoUtil.Show异常:") + e.what());
         if (r) enable(r);
         s.showing.reset();
+        s.cycle.showEnded();
         return false;
     }
 }
 
 bool AdVideoUtil::isShowing() { return state().showing != nullptr; }
+
+void AdVideoUtil::giveUpIfOverdue() {
+    auto& s = state();
+    if (!s.showing) return;
+    std::string why;
+    try {
+        why = s.cycle.overdue(AdManager::sdk().isFullscreenAdOnScreen());
+    } catch (const std::exception& e) {
+        Log::error(std::string("AdVideoUtil.giveUpIfOverdue: ") + e.what());
+    }
+    if (why.empty()) return;
+    std::shared_ptr<Request> r = s.showing;
+    s.showing.reset();
+    s.cycle.showEnded(true);
+    Log::warn("AdVideoUtil: the " + r->reqFrom + "/" + r->reqScene + " video was never closed by the SDK (" + why +
+              "); closed as failed");
+    // The screen still hears exactly once; a reward the SDK already granted is kept.
+    handOver(r);
+    load();
+}
 int AdVideoUtil::reqFailCount() { return state().cycle.reqFailCount(); }
 
 void AdVideoUtil::awake() { registerInstance(this); }

@@ -32,6 +32,10 @@ public:
                               const std::string& _scene);
     // Whether a requested video is on screen now (from Show until the SDK hides it).
     static bool isShowing();
+    // Closes the video on screen as failed when its closing notice is overdue (see
+    // AdUnitCycle::overdue): the screen hears "not watched" unless the reward notice
+    // came, the button comes back and the unit loads again. AdManager calls it every frame.
+    static void giveUpIfOverdue();
     // Registers for the SDK's rewarded notices and starts the first load; called by
     // AdManager once the SDK is ready.
     static void setUp();

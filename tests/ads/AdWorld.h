@@ -22,6 +22,7 @@ struct AdWorldOptions {
     std::string model = "Pixel 7";
     int fps = 60;
     bool initializeAtOnce = true;
+    bool desktopSdk = false;  // the desktop stand-in (set up from `settings`) instead of the fake
     std::map<std::string, std::string> settings;
 };
 
@@ -34,10 +35,12 @@ public:
         auto a = std::make_unique<FakeAnalytics>();
         analytics = a.get();
         AnalyticsUtil::setService(std::move(a));
-        auto s = std::make_unique<FakeAdSdk>();
-        s->initializeAtOnce = o.initializeAtOnce;
-        sdk = s.get();
-        AdManager::setSdk(std::move(s));
+        if (!o.desktopSdk) {
+            auto s = std::make_unique<FakeAdSdk>();
+            s->initializeAtOnce = o.initializeAtOnce;
+            sdk = s.get();
+            AdManager::setSdk(std::move(s));
+        }
         auto t = std::make_unique<FakeAttribution>();
         attribution = t.get();
         AdManager::setAttribution(std::move(t));
@@ -82,7 +85,7 @@ public:
 
     TestGame game;
     bool booted = false;
-    FakeAdSdk* sdk = nullptr;
+    FakeAdSdk* sdk = nullptr;  // null with the desktop stand-in
     FakeAttribution* attribution = nullptr;
     FakeAnalytics* analytics = nullptr;
 

@@ -22,6 +22,8 @@ public:
     int rewardedShows = 0, interstitialShows = 0;
     std::vector<std::string> bannerCalls;
     int debuggerOpened = 0;
+    double videoLength = 5;
+    bool adOnScreen = false;  // what isFullscreenAdOnScreen answers
 
     void setSdkKey(const std::string& k) override { key = k; }
     void initialize(std::function<void()> done) override {
@@ -43,6 +45,8 @@ public:
         ++interstitialShows;
         interstitialReady = false;
     }
+    double videoSeconds() const override { return videoLength; }
+    bool isFullscreenAdOnScreen() const override { return adOnScreen; }
     void setBannerNotices(AdNotices n) override { banner = std::move(n); }
     void createBanner(const std::string&, BannerPosition) override { bannerCalls.push_back("create"); }
     void setBannerExtraParameter(const std::string&, const std::string& k, const std::string& v) override {

@@ -7,6 +7,7 @@
 
 #include "AudioTestSupport.h"
 #include "audio/AudioScript.h"
+#include "audio/BgmUtil.h"
 #include "gameplay/CarScript.h"
 #include "gameplay/GameLayer.h"
 #include "home/MainLayerScript.h"
@@ -221,6 +222,66 @@ TEST_F(AudioScriptTest, MissingOrBrokenDownloadsCallNothingBack) {
     EXPECT_TRUE(log.contains("LoadAudio error:"));
     EXPECT_EQ(called, 0);
     EXPECT_FALSE(audio().musicPlayer()->isPlaying());
+}
+
+// A menu preview still loading from its file when the run's song starts must
+// not take the player over: the run's clock follows the music.
+TEST_F(AudioScriptTest, MusicAskedForWhileADownloadedSongLoadsKeepsThePlayer) {
+    std::string preview = game->dataDir() + "/download/preview.mp3";
+    std::filesystem::create_directories(game->dataDir() + "/download");
+    std::filesystem::copy_file(test::toneMp3(), preview);
+    struct Case {
+        const char* what;
+        bool throughThePreview;  // the menu preview's own drop, as the loading screen asks for it
+    };
+    for (Case c : {Case{"a newer song", false}, Case{"the preview dropped", true}}) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        int called = 0;
+        BgmUtil* bgm = nullptr;
+        if (c.throughThePreview) {
+            bgm = GameObject::create("Bgm")->addComponent<BgmUtil>();
+            bgm->playDownLoadSong(preview);
+            bgm->dropDownCallback();
+        } else {
+            audio().playMusicByDownFile(preview, true, [&] { ++called; });
+        }
+        audio().playMusic(song(), false);
+        game->frames(5);
+        AudioSource* m = audio().musicPlayer();
+        ASSERT_TRUE(m->clip());
+        EXPECT_NE(m->clip()->name(), preview);
+        EXPECT_TRUE(m->isPlaying());
+        EXPECT_FALSE(m->loop());
+        EXPECT_NEAR(m->time(), 5.0 / 60, 1e-3) << "the song went on undisturbed";
+        EXPECT_EQ(called, 0);
+        EXPECT_TRUE(log.contains("is not played"));
+        if (bgm) GameObject::destroy(bgm->gameObject());
+    }
+}
+
+// A run longer than its song: pausing and resuming after the music has played
+// out must not start it again from 0.
+TEST_F(AudioScriptTest, MusicThatPlayedToItsEndIsNotStartedAgainByAResume) {
+    audio().playMusic(song(), false);
+    game->frames(150);  // the tone lasts 2 s
+    AudioSource* m = audio().musicPlayer();
+    ASSERT_FALSE(m->isPlaying());
+    audio().pauseMusic();
+    audio().resumeMusic();
+    game->frames(2);
+    EXPECT_FALSE(m->isPlaying());
+    EXPECT_EQ(m->time(), 0.0f);
+    // Paused or stopped music is not ended: it plays again when asked.
+    audio().playMusic(song(), false);
+    game->frames(30);
+    audio().pauseMusic();
+    audio().resumeMusic();
+    EXPECT_TRUE(m->isPlaying());
+    EXPECT_NEAR(m->time(), 0.5, 0.02);
+    audio().stopMusic();
+    audio().resumeMusic();
+    EXPECT_TRUE(m->isPlaying());
 }
 
 TEST_F(AudioScriptTest, SirenPlayersAreMadeOnDemandAndDestroyedByStop) {

@@ -16,7 +16,7 @@ const char* kMap = R"([
   {"Index": 2, "Time": "late", "Type": 10, "Pos_y": 1.25, "Other": 7, "rowCount": 9}
 ])";
 
-TEST(SongEntity, ShippedMapsLoadWithTimesInSecondsAndMistypedFieldsAtTheirDefaults) {
+TEST(SongEntity, ShippedMapsLoadWithTimesInSecondsAndMistypedFieldsNamed) {
     ProfileWorld world;
     world.writeText("datas/map1001.json", kMap);
     auto launch = world.open();
@@ -29,9 +29,12 @@ TEST(SongEntity, ShippedMapsLoadWithTimesInSecondsAndMistypedFieldsAtTheirDefaul
     EXPECT_EQ(map[1]->Other, "L");
     EXPECT_FALSE(map[1]->isOpenDoorLeft);
     EXPECT_EQ(map[1]->roadLight, "1-0-0-1&0-1-0-1");
-    EXPECT_EQ(map[2]->Time, 0.0f);
+    EXPECT_EQ(map[0]->malformed, nullptr);
+    EXPECT_EQ(map[1]->malformed, nullptr);
+    // The first field that cannot be read is named; the level leaves such an element out.
+    ASSERT_NE(map[2]->malformed, nullptr);
+    EXPECT_STREQ(map[2]->malformed, "Time");
     EXPECT_EQ(map[2]->Type, 10);
-    EXPECT_EQ(map[2]->Other, "");
     EXPECT_EQ(map[2]->rowCount, 0);
     EXPECT_EQ(&map, &SongEntity::getInstance().songDataList);
 }
@@ -76,6 +79,33 @@ TEST(SongEntity, UnusableMapsGiveAnEmptyListAndALogLine) {
         EXPECT_TRUE(songs.getSongData(c.name, c.hotFix).empty()) << c.name;
         EXPECT_TRUE(songs.songDataList.empty());
         EXPECT_TRUE(log.contains(c.logged)) << c.name;
+    }
+}
+
+// The map read from its text and from a parsed document (the downloader's
+// check) come out the same, entries that are no object included.
+TEST(SongEntity, TextAndDocumentReadTheSameElements) {
+    const char* text = R"([{"Index": 4, "Time": 250, "Type": 2.0, "Other": null, "x": {"Time": "no"}},
+                           7, [1, {"Index": 9}], {"Index": 1.5, "Time": 1e3, "Pos_y": [2]}])";
+    SongDataList fromText = SongEntity::parseSongText(text);
+    SongDataList fromDoc = SongEntity::parseSongData(nlohmann::json::parse(text));
+    ASSERT_EQ(fromText.size(), 4u);
+    ASSERT_EQ(fromDoc.size(), 4u);
+    const struct {
+        int index;
+        float time;
+        int type;
+        const char* malformed;
+    } expected[] = {{4, 0.25f, 2, nullptr}, {1, 0, 0, "element"}, {2, 0, 0, "element"}, {3, 1.0f, 0, "Index"}};
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        for (const SongDataList* list : {&fromText, &fromDoc}) {
+            const SongData& d = *(*list)[i];
+            EXPECT_EQ(d.Index, expected[i].index);
+            EXPECT_FLOAT_EQ(d.Time, expected[i].time);
+            EXPECT_EQ(d.Type, expected[i].type);
+            EXPECT_STREQ(d.malformed ? d.malformed : "", expected[i].malformed ? expected[i].malformed : "");
+        }
     }
 }
 

@@ -10,6 +10,8 @@
 #include "home/MainLayerScript.h"
 #include "hud/GameLoadLayer.h"
 #include "platform/core/Log.h"
+#include "services/AdBannerUtil.h"
+#include "services/AdManager.h"
 #include "support/TestGame.h"
 #include "util/LanguageManager.h"
 
@@ -53,6 +55,15 @@ TEST_F(LoadTest, AShippedSongPreloadsTheRunAndEntersIt) {
     EXPECT_EQ(GameLayer::s_instance()->songID, 1001);
     EXPECT_NE(ObjectPool::getInstance().gameUILayer_template, nullptr);
     EXPECT_FALSE(MainLayerScript::s_instance()->gameObject()->activeSelf());
+}
+
+TEST_F(LoadTest, TheBannerGoesAwayWhenTheScreenComesUp) {
+    ASSERT_TRUE(tg.runUntil([] { return AdManager::isInitSuccess(); }, 600));
+    AdBannerUtil::show();
+    ASSERT_TRUE(AdBannerUtil::isShown());
+    ASSERT_NE(open(1001), nullptr);
+    tg.frames(2);
+    EXPECT_FALSE(AdBannerUtil::isShown());
 }
 
 TEST_F(LoadTest, TheFirstRunKeepsTheGuideUpForThreeSeconds) {
@@ -118,6 +129,8 @@ TEST(GameLoadLayerText, EveryDownloadAnswerHasItsToast) {
     EXPECT_EQ(GameLoadLayer::downFailKey(1), LanguageManager::getValueByKey("net_error"));
     EXPECT_EQ(GameLoadLayer::downFailKey(2), LanguageManager::getValueByKey("song_loading"));
     EXPECT_EQ(GameLoadLayer::downFailKey(3), LanguageManager::getValueByKey("song_error"));
+    EXPECT_EQ(GameLoadLayer::downFailKey(4), LanguageManager::getValueByKey("storage_full"));
+    EXPECT_NE(GameLoadLayer::downFailKey(4), "storage_full") << "the key has its text";
     EXPECT_EQ(GameLoadLayer::downFailKey(7), "Error");
 }
 

@@ -1,6 +1,8 @@
 // The pause panel and the double-tap lesson.
 #include <gtest/gtest.h>
 
+#include "gameplay/CarScript.h"
+#include "platform/assets/Template.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -23,6 +25,15 @@ protected:
         hud->transform().setLocalScale({1, 1, 1});
     }
     void click(GameObject* node) { node->getComponent<Button>()->click(); }
+    // The shipped car, on its last hit point.
+    CarScript* carWithOneHitPoint() {
+        GameObject* obj = instantiate("Prefabs/Car/Car1");
+        if (!obj) return nullptr;
+        CarScript* car = obj->getComponent<CarScript>();
+        if (!car) car = obj->addComponent<CarScript>();
+        car->curBlood = 1;
+        return car;
+    }
     // Moves the engine's clock on without a frame, as time between two taps passes.
     void advanceClockMs(int ms) { fx.tg().engine().timeState().startMs += ms; }
 
@@ -50,6 +61,38 @@ TEST_F(PauseTest, PauseDoesNothingOnceTheFinishFlagIsReached) {
     hud->onClickPause();
     EXPECT_FALSE(hud->panel_pause->activeSelf());
     EXPECT_EQ(level->gameState, State::Gaming);
+}
+
+// In the second between a death and the revive offer the run waits in Pause
+// as well; neither the pause button nor a Continue may take a car without
+// hit points back onto the road.
+TEST_F(PauseTest, ADeadCarIsNeitherPausedNorContinued) {
+    CarScript* car = carWithOneHitPoint();
+    ASSERT_NE(car, nullptr);
+    car->damage(1, nullptr);
+    ASSERT_EQ(car->curBlood, 0);
+    EXPECT_TRUE(level->isCarDead());
+    EXPECT_FALSE(level->isPausedAlive());
+    click(hud->btn_pause.get());
+    EXPECT_FALSE(hud->panel_pause->activeSelf()) << "no pause panel over a dead car";
+    hud->onClickContinue();
+    EXPECT_EQ(level->gameState, State::Pause);
+    float held = level->passTime;
+    fx.frames(10);
+    EXPECT_FLOAT_EQ(level->passTime, held) << "the run clock waits for the revive offer";
+}
+
+TEST_F(PauseTest, ACarThatDiesUnderTheLessonStaysDeadWhenTheLessonEnds) {
+    CarScript* car = carWithOneHitPoint();
+    ASSERT_NE(car, nullptr);
+    hud->guideDoubleClick();
+    fx.frames(290);
+    car->damage(1, nullptr);  // a hammer still touching the car as the lesson holds the run
+    ASSERT_EQ(car->curBlood, 0);
+    fx.frames(11);  // the lesson ends by itself, before the revive offer would end the run
+    EXPECT_FALSE(hud->panel_doubleClickGuide->activeSelf());
+    EXPECT_EQ(level->gameState, State::Pause);
+    EXPECT_TRUE(level->isCarDead());
 }
 
 TEST_F(PauseTest, ExitEndsTheRunAsFailedAtNormalTimeScale) {

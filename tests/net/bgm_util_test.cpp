@@ -26,9 +26,10 @@ protected:
         GameData::changeSetData<float>(SetData::volume, 0.5f);
     }
     AudioSource& music() { return *AudioScript::getAudioScript()->musicPlayer(); }
-    // A real song's audio served as the downloadable song `name`.
+    // The downloadable song `name` as the content server ships it: a download is kept
+    // only when it lasts as long as the song's beat map.
     void serve(const std::string& name) {
-        fs::copy_file(std::string(BW_SOURCE_DIR) + "/assets/Audios/song/song_1001.mp3",
+        fs::copy_file(std::string(BW_SOURCE_DIR) + "/content/cdn/velkamore/car/" + name + ".mp3",
                       w.root + "/velkamore/car/" + name + ".mp3");
     }
     static std::string toastOf(const std::string& key) { return "toast: " + LanguageManager::getValueByKey(key); }

@@ -1,10 +1,12 @@
 // Song downloads from the real content server: the temporary file and its
-// rename, progress, failures and their result codes, a hung server, a shared
+// rename, progress, failures and their result codes (a body that is not the
+// song, one over the size cap, a full disk), a hung server, a shared
 // transfer, refused names, and logs that name no host, key or stamp.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <vector>
 
@@ -18,6 +20,18 @@ namespace bw::test {
 namespace {
 namespace fs = std::filesystem;
 using DownResult = DownScript::DownResult;
+
+// A song as the content server ships it.
+std::string servedSong(const std::string& name) {
+    std::ifstream in(std::string(BW_SOURCE_DIR) + "/content/cdn/velkamore/car/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Whether anything (a file or a link) is at `path`.
+bool present(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
 
 struct Answer {
     std::optional<DownResult> result;
@@ -36,24 +50,24 @@ struct Answer {
 
 TEST(DownScriptTest, ASongLandsAsTempThenReplacesTheOldFileWithProgressReported) {
     NetTestWorld w;
-    std::string audio(3 * 1024 * 1024, 'x');
-    audio += "tail";
-    w.writeContent("song_a.mp3", audio);
+    const std::string audio = servedSong("song_1007.mp3");
+    ASSERT_GT(audio.size(), 1000000u);
+    w.writeContent("song_1007.mp3", audio);
     ASSERT_TRUE(w.startCdn());
-    std::ofstream(w.downloadFolder() + "song_a.mp3") << "an older download";
+    std::ofstream(w.downloadFolder() + "song_1007.mp3") << "an older download";
     LogCapture log;
 
     Answer a;
-    w.down->down("song_a", a.done(), a.onProgress());
+    w.down->down("song_1007", a.done(), a.onProgress());
     // The body streams into the temporary file; the old file stays until the new one is whole.
-    EXPECT_TRUE(w.exists("song_a.temp"));
-    EXPECT_EQ(w.read("song_a.mp3"), "an older download");
+    EXPECT_TRUE(w.exists("song_1007.temp"));
+    EXPECT_EQ(w.read("song_1007.mp3"), "an older download");
     EXPECT_EQ(a.calls, 0) << "answers come on a later frame";
     ASSERT_TRUE(w.pump([&] { return a.calls > 0; }));
 
     EXPECT_EQ(a.result, DownResult::Success);
-    EXPECT_EQ(w.read("song_a.mp3"), audio);
-    EXPECT_FALSE(w.exists("song_a.temp"));
+    EXPECT_EQ(w.read("song_1007.mp3"), audio);
+    EXPECT_FALSE(w.exists("song_1007.temp"));
     ASSERT_FALSE(a.progress.empty());
     EXPECT_EQ(a.progress.back(), 1.0f);
     for (size_t i = 0; i < a.progress.size(); ++i) {
@@ -62,22 +76,35 @@ TEST(DownScriptTest, ASongLandsAsTempThenReplacesTheOldFileWithProgressReported)
         if (i) EXPECT_GE(a.progress[i], a.progress[i - 1]);
     }
     EXPECT_EQ(w.down->runningCount(), 0u);
-    EXPECT_TRUE(log.contains("DownScript.down:…/velkamore/car/song_a.mp3"));
+    EXPECT_TRUE(log.contains("DownScript.down:…/velkamore/car/song_1007.mp3"));
     for (const std::string& line : log.lines()) {
         EXPECT_EQ(line.find(w.cdn.hostPort()), std::string::npos) << line;
         EXPECT_EQ(line.find(kSigningKey), std::string::npos) << line;
     }
 }
 
-TEST(DownScriptTest, FailuresAnswerTheirCodeAndLeaveNoSongFile) {
+TEST(DownScriptTest, FailuresAnswerTheirCodeAndLeaveNoSongFileAndNoTemporaryFile) {
     NetTestWorld w;
-    // A server that promises more than it sends: the transfer breaks half-way.
-    CannedTlsServer truncating(w.cert, [](const std::string&) {
-        return std::string("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\nConnection: close\r\n\r\n") +
-               std::string(5000, 'x');
+    const std::string song = servedSong("song_1007.mp3");
+    ASSERT_GT(song.size(), 1000000u);
+    CannedTlsServer odd(w.cert, [&](const std::string& req) {
+        auto asks = [&](const char* name) {
+            return req.find("/velkamore/car/" + std::string(name)) != std::string::npos;
+        };
+        // More promised than sent: the transfer breaks half-way.
+        if (asks("halfway.mp3"))
+            return "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\nConnection: close\r\n\r\n" + song.substr(0, 5000);
+        // A proxy's error page answered as a success.
+        if (asks("page.mp3")) return CannedTlsServer::reply(200, "<html>502 Bad Gateway</html>");
+        // No length and cut off: it looks complete, decodes, and is half the song its beat map needs.
+        if (asks("song_1007.mp3"))
+            return "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + song.substr(0, song.size() / 2);
+        return CannedTlsServer::reply(200, song);
     });
     ASSERT_TRUE(w.startCdn());
     fs::create_directories(w.downloadFolder() + "blocked.temp");  // the temporary file cannot be made
+    // A full disk: the download's file takes no byte.
+    fs::create_symlink("/dev/full", w.downloadFolder() + "full.temp");
 
     struct Case {
         const char* song;
@@ -85,9 +112,9 @@ TEST(DownScriptTest, FailuresAnswerTheirCodeAndLeaveNoSongFile) {
         DownResult expected;
     };
     const Case cases[] = {
-        {"missing", w.cdn.hostPort(), DownResult::Fail},
-        {"halfway", truncating.hostPort(), DownResult::Fail},
-        {"blocked", w.cdn.hostPort(), DownResult::loading},
+        {"missing", w.cdn.hostPort(), DownResult::Fail}, {"halfway", odd.hostPort(), DownResult::Fail},
+        {"page", odd.hostPort(), DownResult::Fail},      {"song_1007", odd.hostPort(), DownResult::Fail},
+        {"full", odd.hostPort(), DownResult::NoSpace},   {"blocked", w.cdn.hostPort(), DownResult::loading},
     };
     for (const Case& c : cases) {
         w.pointAt(c.host);
@@ -98,8 +125,39 @@ TEST(DownScriptTest, FailuresAnswerTheirCodeAndLeaveNoSongFile) {
         EXPECT_EQ(a.result, c.expected) << c.song;
         EXPECT_EQ(a.calls, 1) << c.song;
         EXPECT_FALSE(w.exists(std::string(c.song) + ".mp3")) << c.song;
+        if (std::string(c.song) != "blocked")
+            EXPECT_FALSE(present(w.downloadFolder() + c.song + ".temp")) << c.song << ": nothing left to fill the disk";
     }
-    EXPECT_TRUE(w.exists("halfway.temp")) << "left for the next attempt to overwrite";
+    EXPECT_TRUE(fs::is_directory(w.downloadFolder() + "blocked.temp")) << "a folder it did not make is not deleted";
+    EXPECT_EQ(odd.requests().size(), 4u);
+}
+
+TEST(DownScriptTest, ASongFileOverTheCapIsRefusedByItsLengthOrAsItArrives) {
+    NetTestWorld w;
+    w.game->engine().settings().set("download_max_mb", "1");
+    const std::string song = servedSong("song_1007.mp3");
+    ASSERT_GT(song.size(), 1024u * 1024u);
+    CannedTlsServer server(w.cert, [&](const std::string& req) {
+        if (req.find("/unsized.mp3") != std::string::npos)
+            return "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + song + song;
+        return CannedTlsServer::reply(200, song);
+    });
+    w.pointAt(server.hostPort());
+    for (const char* name : {"sized", "unsized"}) {
+        Answer a;
+        w.down->down(name, a.done());
+        ASSERT_TRUE(w.pump([&] { return a.calls > 0; })) << name;
+        EXPECT_EQ(a.result, DownResult::Fail) << name;
+        EXPECT_FALSE(w.exists(std::string(name) + ".mp3")) << name;
+        EXPECT_FALSE(w.exists(std::string(name) + ".temp")) << name;
+    }
+    // The same file fits under the shipped cap.
+    w.game->engine().settings().set("download_max_mb", "64");
+    Answer fits;
+    w.down->down("sized", fits.done());
+    ASSERT_TRUE(w.pump([&] { return fits.calls > 0; }));
+    EXPECT_EQ(fits.result, DownResult::Success);
+    EXPECT_EQ(w.read("sized.mp3"), song);
 }
 
 TEST(DownScriptTest, AServerThatSendsNothingFailsAfterTheStallTime) {
@@ -122,7 +180,7 @@ TEST(DownScriptTest, AServerThatSendsNothingFailsAfterTheStallTime) {
 
 TEST(DownScriptTest, TwoDownloadsOfOneSongShareOneTransfer) {
     NetTestWorld w;
-    w.writeContent("song_b.mp3", std::string(200000, 'b'));
+    w.writeContent("song_b.mp3", servedSong("song_1010.mp3"));
     ASSERT_TRUE(w.startCdn());
     Answer first, second;
     w.down->down("song_b", first.done(), first.onProgress());

@@ -135,7 +135,22 @@ TEST(HttpUtilTest, PostSendsJsonAndAnErrorStatusAnswersFalseWhateverTheBody) {
     ASSERT_TRUE(w.pump([&] { return bad.calls > 0; }));
     EXPECT_EQ(bad.ok, false);
     EXPECT_EQ(bad.text, "");
-    EXPECT_TRUE(log.contains("HTTP 500\nserver trouble"));
+    EXPECT_TRUE(log.contains("HTTP 500; answer of 14 bytes: server trouble"));
+}
+
+TEST(HttpUtilTest, WithoutAnEngineEveryRequestStillAnswersFalse) {
+    ASSERT_EQ(Engine::currentOrNull(), nullptr);
+    HttpUtil http;
+    TextAnswer get, post, file;
+    http.reqGet("https://127.0.0.1:1/x", get.done());
+    http.reqPost("https://127.0.0.1:1/x", "{}", post.done());
+    EXPECT_EQ(http.downFile("song_9.json", file.done()), 0);
+    // No frame will ever come to answer later: the answer is given now.
+    for (TextAnswer* a : {&get, &post, &file}) {
+        EXPECT_EQ(a->calls, 1);
+        EXPECT_EQ(a->ok, false);
+        EXPECT_EQ(a->text, "");
+    }
 }
 
 TEST(HttpUtilTest, GetTrustsOnlyTheSystemAndTheExtraCa) {

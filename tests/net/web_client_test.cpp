@@ -1,14 +1,18 @@
 // The engine's web client on its own: when answers arrive, the schemes and
-// redirects it follows, the memory cap, file bodies and cancelling.
+// redirects it follows, the memory and file caps, file bodies, a file that
+// cannot be written and cancelling.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <thread>
 
 #include "CannedTlsServer.h"
+#include "StallServer.h"
 #include "TestCert.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -20,6 +24,7 @@ namespace bw {
 namespace {
 namespace fs = std::filesystem;
 using test::CannedTlsServer;
+using test::StallServer;
 
 // A scratch folder under the temp dir, removed with the object.
 struct Scratch {
@@ -116,6 +121,62 @@ TEST_F(WebClientTest, OnlyHttpAndHttpsAreFetchedOrFollowed) {
     HttpResult loop = get(base + "/loop");
     EXPECT_FALSE(loop.ok());
     EXPECT_EQ(server.requests().size() - before, static_cast<size_t>(HttpLimits::maxRedirects + 1));
+}
+
+TEST_F(WebClientTest, ASecureRequestIsNeverMovedToPlainHttp) {
+    StallServer plain;  // counts who connects; a followed redirect would hang here
+    ASSERT_GT(plain.port(), 0);
+    engine.settings().set("net_stall_seconds", "2");
+    const std::string plainUrl = "http://127.0.0.1:" + std::to_string(plain.port()) + "/song.mp3";
+    CannedTlsServer server(cert, [&](const std::string& req) {
+        if (req.rfind("GET /down", 0) == 0) return CannedTlsServer::reply(302, "", "Location: " + plainUrl + "\r\n");
+        return CannedTlsServer::reply(200, "secure");
+    });
+    std::string base = "https://" + server.hostPort();
+    HttpResult down = get(base + "/down");
+    EXPECT_EQ(down.failure, HttpFailure::Network);
+    HttpResult downToFile = get(base + "/down", dir.path + "/song.bin");
+    EXPECT_EQ(downToFile.failure, HttpFailure::Network);
+    EXPECT_EQ(server.requests().size(), 2u);
+    EXPECT_EQ(plain.accepted(), 0) << "the plain server was never asked";
+}
+
+TEST_F(WebClientTest, AFileBodyIsCappedByItsAnnouncedLengthAndAsItArrives) {
+    constexpr int64_t cap = 256 * 1024;
+    const std::string over(cap + 1, 'z');
+    CannedTlsServer server(cert, [&](const std::string& req) {
+        // No length: the body ends when the connection does, as a chunked one would pass unchecked.
+        if (req.rfind("GET /unsized", 0) == 0) return "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + over + over;
+        if (req.rfind("GET /exact", 0) == 0) return CannedTlsServer::reply(200, over.substr(1));
+        return CannedTlsServer::reply(200, over);
+    });
+    std::string base = "https://" + server.hostPort();
+    std::string file = dir.path + "/capped.bin";
+    struct Case {
+        const char* path;
+        HttpFailure failure;
+    };
+    for (const Case& c : {Case{"/sized", HttpFailure::TooLarge}, Case{"/unsized", HttpFailure::TooLarge},
+                          Case{"/exact", HttpFailure::None}}) {
+        HttpRequest r;
+        r.url = base + c.path;
+        r.saveToFile = file;
+        r.maxFileBytes = cap;
+        HttpResult got = fetch(r);
+        EXPECT_EQ(got.failure, c.failure) << c.path << " " << got.error;
+        EXPECT_LE(got.received, cap) << c.path;
+        EXPECT_LE(static_cast<int64_t>(fs::file_size(file)), cap) << c.path;
+    }
+    EXPECT_EQ(static_cast<int64_t>(fs::file_size(file)), cap);
+}
+
+TEST_F(WebClientTest, AFileThatCannotBeWrittenIsAFileFailureNotANetworkOne) {
+    CannedTlsServer server(cert,
+                           [](const std::string&) { return CannedTlsServer::reply(200, std::string(5000, 's')); });
+    // The kernel's always-full device: every write fails as on a full disk.
+    HttpResult r = get("https://" + server.hostPort() + "/song", "/dev/full");
+    EXPECT_EQ(r.failure, HttpFailure::File);
+    EXPECT_NE(r.error.find(std::strerror(ENOSPC)), std::string::npos) << r.error;
 }
 
 TEST_F(WebClientTest, BodiesInMemoryAreCappedWithOrWithoutALength) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
@@ -123,21 +124,56 @@ TEST(Settings, ANameAddedAfterTheEnvironmentWasReadStillTakesItsOverride) {
     EXPECT_EQ(s.get("leader_key"), "");
 }
 
-TEST_F(SettingsTest, FileLinesAreTrimmedCommentsDroppedAndABadLineNamesItsPlace) {
+TEST_F(SettingsTest, FileLinesAreTrimmedCommentsDroppedAndABadLineCostsOnlyItselfWithAWarning) {
     Settings s;
+    LogCapture log;
+    std::string path = write(
+        "# header\n\n  font_dir  =  /fonts here  # why\nno equals sign here\n = orphan\n"
+        "ad_fill_rate=0.5\nfont_dri = typo\nempty =\r\nad_revenue = 0.5");
     std::string err;
-    ASSERT_TRUE(s.loadFile(write("# header\n\n  font_dir  =  /fonts here  # why\nad_fill_rate=0.5\nempty =\n"), &err));
+    ASSERT_TRUE(s.loadFile(path, &err));
     EXPECT_EQ(s.get("font_dir"), "/fonts here");
     EXPECT_EQ(s.getDouble("ad_fill_rate"), 0.5);
+    EXPECT_EQ(s.getDouble("ad_revenue"), 0.5);
     EXPECT_TRUE(s.has("empty"));
     EXPECT_EQ(s.get("empty"), "");
+    EXPECT_FALSE(s.has(""));
+    // Unknown names are kept (a table added later may read them) but never unseen.
+    EXPECT_EQ(s.get("font_dri"), "typo");
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                               "Settings.loadFile: " + path + ":4: expected name = value; line skipped",
+                               "Settings.loadFile: " + path + ":5: no name before '='; line skipped",
+                               "Settings.loadFile: " + path + ":7: unknown setting font_dri; kept as given",
+                               "Settings.loadFile: " + path + ":8: unknown setting empty; kept as given",
+                           }));
+}
 
-    std::string path = write("font_dir = a\n# fine\nno equals sign here\n");
-    EXPECT_FALSE(s.loadFile(path, &err));
-    EXPECT_EQ(err, path + ":3: expected name = value");
-
-    EXPECT_FALSE(s.loadFile((dir / "missing.conf").string(), &err));
-    EXPECT_EQ(err, "cannot open " + (dir / "missing.conf").string());
+TEST_F(SettingsTest, WhatIsNoSettingsFileIsRefusedWholeAndChangesNothing) {
+    std::string big = write("ad_revenue = 0.5\n" + std::string(Settings::kMaxFileBytes, '#'));
+    struct Case {
+        std::string path;
+        std::string error;
+    };
+    const Case cases[] = {
+        {(dir / "missing.conf").string(), "cannot open " + (dir / "missing.conf").string()},
+        {dir.string(), dir.string() + " is a folder, not a settings file"},
+        {big, big + " is larger than 1 MB; not read"},
+        // An endless device is read only up to the limit.
+        {"/dev/zero", "/dev/zero is larger than 1 MB; not read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Settings s;
+        std::string err;
+        EXPECT_FALSE(s.loadFile(c.path, &err));
+        EXPECT_EQ(err, c.error);
+        EXPECT_EQ(s.get("ad_revenue"), "0.01");
+    }
+    // Exactly the limit is still a settings file.
+    std::string atLimit = write("ad_revenue = 0.5\n" + std::string(Settings::kMaxFileBytes - 17, '#'));
+    Settings s;
+    EXPECT_TRUE(s.loadFile(atLimit));
+    EXPECT_EQ(s.get("ad_revenue"), "0.5");
 }
 
 TEST(Settings, NumbersAndSwitchesReadOnlyWhatTheyFullySpell) {

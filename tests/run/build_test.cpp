@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "RunFixture.h"
+#include "config/SongEntity.h"
 #include "frame/GlobalComponent.h"
 #include "platform/core/Log.h"
 #include "profile/GameData.h"
@@ -116,12 +117,101 @@ TEST(RunBuild, ElementsThatNoSongCouldHoldAreSkippedWithALogLine) {
     LogCapture log;
     GameLayer* gl = f.build();
     ASSERT_EQ(gl->restItem.size(), 3u);
-    EXPECT_TRUE(log.contains("element Index = 2 skipped: its time lies beyond any song"));
-    EXPECT_TRUE(log.contains("element Index = 3 skipped: its position lies far off the road"));
-    EXPECT_TRUE(log.contains("element Index = 4 skipped: its position lies far off the road"));
-    EXPECT_TRUE(log.contains("element Index = 5 skipped: its time lies beyond any song"));
+    EXPECT_TRUE(log.contains("element Index = 2 skipped: its Time cannot be used"));
+    EXPECT_TRUE(log.contains("element Index = 3 skipped: its Pos_x cannot be used"));
+    EXPECT_TRUE(log.contains("element Index = 4 skipped: its Pos_y cannot be used"));
+    EXPECT_TRUE(log.contains("element Index = 5 skipped: its Time cannot be used"));
     EXPECT_FLOAT_EQ(gl->songAllTime, 3.0f);
     EXPECT_FLOAT_EQ(gl->restItem[0].time, -0.5f);
+}
+
+// A field that does not hold what its name says is not read as its default:
+// the element is reported and left out, and the song's length comes from the
+// last element kept.
+TEST(RunBuild, AMalformedFieldIsToastedAndItsElementSkipped) {
+    struct Case {
+        const char* element;  // written second, after a block at 1 s
+        const char* field;    // named in the toast
+    };
+    const Case cases[] = {
+        {R"({"Index": 1, "Time": "9000", "Type": 1})", "Time"},
+        {R"({"Index": 1, "Time": null, "Type": 1})", "Time"},
+        {R"({"Index": 1, "Time": 9000, "Type": 1.5})", "Type"},
+        {R"({"Index": 1, "Time": 9000, "Type": "1"})", "Type"},
+        {R"({"Index": 2147483648, "Time": 9000, "Type": 1})", "Index"},
+        {R"({"Index": 1, "Time": 9000, "Type": 1, "Pos_x": "left"})", "Pos_x"},
+        {R"({"Index": 1, "Time": 9000, "Type": 1, "Pos_x": 1e39})", "Pos_x"},
+        {R"({"Index": 1, "Time": 9000, "Type": 10, "Pos_y": [1]})", "Pos_y"},
+        {R"({"Index": 1, "Time": 9000, "Type": 15, "Other": 12})", "Other"},
+        {R"({"Index": 1, "Time": 9000, "Type": 1, "roadLight": {}})", "roadLight"},
+        {R"({"Index": 1, "Time": 9000, "Type": 1, "isOpenDoorLeft": "yes"})", "isOpenDoorLeft"},
+        {R"({"Index": 1, "Time": 9000, "Type": 12, "Other": "blue"})", "Other"},
+        {R"({"Index": 1, "Time": 9000, "Type": 12, "Other": "2.5"})", "Other"},
+        {R"({"Index": 1, "Time": 9000, "Type": 2, "Other": "-300"})", "Other"},
+        {R"(9000)", "element"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        RunFixture f;
+        f.writeMapText(std::string(R"([{"Index": 0, "Time": 1000, "Type": 1}, )") + c.element + "]");
+        LogCapture log;
+        GameLayer* gl = f.build();
+        EXPECT_EQ(log.count(std::string("toast: 当前是元素1  ") + c.field + "配置出错"), 1);
+        ASSERT_EQ(gl->restItem.size(), 1u);
+        EXPECT_FLOAT_EQ(gl->songAllTime, 2.0f);
+    }
+    // Well-formed fields of every kind, null parameters and unknown names pass.
+    RunFixture f;
+    f.writeMapText(R"([{"Index": 0, "Time": 1000.0, "Type": 12, "Pos_x": -1, "Pos_y": 2.5, "Other": "3",
+                        "roadLight": null, "isOpenDoorLeft": false, "rowCount": "x", "note": [1, {}]},
+                       {"Index": 1, "Time": 9000, "Type": 2.0, "Other": "1200"}])");
+    LogCapture log;
+    GameLayer* gl = f.build();
+    EXPECT_EQ(log.count("配置出错"), 0);
+    ASSERT_EQ(gl->restItem.size(), 2u);
+    EXPECT_EQ(gl->restItem[1].blockType, BlockType::Move);
+    EXPECT_FLOAT_EQ(gl->songAllTime, 10.0f);
+}
+
+TEST(RunBuild, ManyMalformedElementsShowAFewToastsAndLogEveryOne) {
+    RunFixture f;
+    std::string text = R"([{"Index": 0, "Time": 1000, "Type": 1})";
+    for (int i = 1; i <= 6; ++i) text += R"(, {"Index": )" + std::to_string(i) + R"(, "Time": "x"})";
+    f.writeMapText(text + "]");
+    LogCapture log;
+    GameLayer* gl = f.build();
+    EXPECT_EQ(log.count("toast: 当前是元素"), 3);
+    EXPECT_EQ(log.count("skipped: its Time cannot be used"), 6);
+    EXPECT_EQ(gl->restItem.size(), 1u);
+}
+
+// Past the cap a map is not built at all: the missing-file toast, then back home.
+TEST(RunBuild, AMapPastTheSizeCapIsRefusedLikeAMissingOne) {
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    std::string tooMany = "[";
+    for (size_t i = 0; i <= SongEntity::kMaxElements; ++i) tooMany += i ? ",{}" : "{}";
+    const Case cases[] = {
+        {"one element too many", tooMany + "]"},
+        {"a file too large", "[" + std::string(SongEntity::kMaxFileBytes, ' ') + R"({"Time": 1000, "Type": 1}])"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunFixture f;
+        f.writeMapText(c.text);
+        LogCapture log;
+        GameLayer* gl = f.build();
+        EXPECT_TRUE(log.contains("toast: File not exist:run_song_9001"));
+        EXPECT_TRUE(gl->restItem.empty());
+        f.tg().frames(static_cast<int>(GameLayer::kEmptyLevelLeaveSeconds * 60) + 2);
+        EXPECT_EQ(GameLayer::s_instance(), nullptr) << "the level gives the player back the song list";
+    }
+    // At the cap itself the map is played.
+    RunFixture f;
+    f.writeMapText(tooMany.substr(0, tooMany.size() - 3) + "]");
+    EXPECT_EQ(f.build()->restItem.size(), SongEntity::kMaxElements);
 }
 
 TEST(RunBuild, TheSecondGuidedSongSchedulesTheDoubleTapLessonOnce) {

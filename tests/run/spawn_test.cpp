@@ -79,12 +79,13 @@ TEST(RunSpawn, KindsWithoutAnObjectOrWithBadParametersAreDroppedAndTheRestGoOn) 
     const Case cases[] = {
         {"a ramp of no side", {3, 500, 0, 0, "X"}, "toast: 当前是跳跃块0  Other配置出错"},
         {"a ramp without its side", {3, 500}, "toast: 当前是跳跃块0  Other配置出错"},
-        {"a sliding block without a slide time", {2, 500, 0, 0, "fast"}, "Move the slide time in Other"},
-        {"a sliding block of no time at all", {2, 500, 0, 0, "0"}, "Move the slide time in Other"},
-        {"a hammer of no swing", {8, 500, 0, 0, "-2"}, "DaBaiChui the swing factor in Other"},
-        {"a cross of no turn", {9, 500, 0, 0, "1e999"}, "ShiZiJia the turn time in Other"},
-        {"a glass barrier of no colour", {12, 500, 0, 0, "blue"}, "PingZhang the colour scheme in Other"},
-        {"a glass barrier of a fractional colour", {12, 500, 0, 0, "2.5"}, "PingZhang the colour scheme in Other"},
+        // A parameter its kind cannot use is reported as the level is built.
+        {"a sliding block without a slide time", {2, 500, 0, 0, "fast"}, "toast: 当前是元素0  Other配置出错"},
+        {"a sliding block of no time at all", {2, 500, 0, 0, "0"}, "toast: 当前是元素0  Other配置出错"},
+        {"a hammer of no swing", {8, 500, 0, 0, "-2"}, "toast: 当前是元素0  Other配置出错"},
+        {"a cross of no turn", {9, 500, 0, 0, "1e999"}, "toast: 当前是元素0  Other配置出错"},
+        {"a glass barrier of no colour", {12, 500, 0, 0, "blue"}, "toast: 当前是元素0  Other配置出错"},
+        {"a glass barrier of a fractional colour", {12, 500, 0, 0, "2.5"}, "toast: 当前是元素0  Other配置出错"},
         {"a spiral road", {4, 500, 0, 0, "9000"}, "未知元素类型：LuoXuanRoad"},
         {"an opening door", {6, 500}, "未知元素类型：OpenDoor"},
         {"a line", {100, 500}, "未知元素类型：Line"},
@@ -93,8 +94,8 @@ TEST(RunSpawn, KindsWithoutAnObjectOrWithBadParametersAreDroppedAndTheRestGoOn) 
     for (const Case& c : cases) {
         RunFixture f;
         f.writeMap({c.bad, {S, 600}, {10, 700}});
-        GameLayer* gl = f.buildAndStart();
         LogCapture log;
+        GameLayer* gl = f.buildAndStart();
         f.tg().frames(1);
         EXPECT_TRUE(log.contains(c.logged)) << c.what;
         EXPECT_TRUE(gl->restItem.empty()) << c.what;

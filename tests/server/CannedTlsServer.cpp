@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace bw::test {
 namespace {
@@ -78,12 +79,26 @@ void CannedTlsServer::serveOne(int fd) {
             requests_.push_back(raw);
         }
         std::string out = answer_(raw);
+        const int everyMs = trickleMs_;
+        const size_t head = everyMs > 0 ? std::min<size_t>(trickleHead_, out.size()) : out.size();
         size_t sent = 0;
-        while (sent < out.size()) {
-            int w = SSL_write(ssl, out.data() + sent, static_cast<int>(std::min<size_t>(out.size() - sent, 1 << 20)));
-            if (w <= 0) break;
+        bool hungUp = false;
+        while (sent < out.size() && !stop_) {
+            if (sent >= head) {
+                // Waits in short steps, so stopping the server never waits for the next byte.
+                for (int waited = 0; waited < everyMs && !stop_; waited += 10)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                if (stop_) break;
+            }
+            size_t chunk = sent < head ? std::min<size_t>(head - sent, 1 << 20) : 1;
+            int w = SSL_write(ssl, out.data() + sent, static_cast<int>(chunk));
+            if (w <= 0) {
+                hungUp = true;
+                break;
+            }
             sent += static_cast<size_t>(w);
         }
+        if (hungUp) ++hangUps_;
         SSL_shutdown(ssl);
     }
     SSL_free(ssl);

@@ -1,5 +1,6 @@
 // Plain-text log: ordinary, warning and error lines, to stderr and any extra sinks.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -21,11 +22,19 @@ public:
     static int addSink(Sink sink);
     static void removeSink(int id);
     // Appends every line to FILE (created with its folders); false if it cannot be opened.
+    // A file that reaches kFileCap bytes becomes FILE.1 (replacing the older one) and
+    // FILE starts empty, so a log never holds more than two caps on disk.
     static bool addFile(const std::string& path);
+    static constexpr uintmax_t kFileCap = 10u * 1024 * 1024;
     static void closeFiles();
     // Stderr output on or off (tests keep it quiet).
     static void setStderr(bool on);
 };
+
+// At most `limit` characters of outside text (a server's error page) fit for one log
+// line: printable ASCII is kept, line breaks and tabs become single spaces, other bytes
+// are left out, and a cut is marked with "...".
+std::string printableExcerpt(const std::string& text, size_t limit = 200);
 
 // Collects the lines logged while it lives; for tests.
 class LogCapture {

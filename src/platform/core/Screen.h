@@ -24,6 +24,8 @@ struct ScreenState {
     int safeTop = 0;  // unsafe band at the top, pixels
     int targetFrameRate = 60;
     bool neverSleep = false;
+    // Whether the window has the input focus (always, without a window).
+    bool hasFocus = true;
     SafeArea safeArea() const { return {0, 0, width, height - safeTop}; }
 };
 

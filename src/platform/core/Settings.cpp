@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 
@@ -23,6 +24,7 @@ const Settings::Table& Settings::engineDefaults() {
         {"ad_display_fail_rate", "0.0"},
         {"ad_revenue", "0.01"},
         {"ad_video_seconds", "5"},
+        {"ad_drop_notices", "0.0"},
         // Read by the text renderer.
         {"font_dir", ""},
     };
@@ -54,25 +56,49 @@ static std::string trim(const std::string& s) {
 }
 
 bool Settings::loadFile(const std::string& path, std::string* error) {
-    std::ifstream in(path);
-    if (!in) {
-        if (error) *error = "cannot open " + path;
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
         return false;
-    }
-    std::string line;
-    int n = 0;
-    while (std::getline(in, line)) {
-        ++n;
+    };
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return fail(path + " is a folder, not a settings file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail("cannot open " + path);
+    // Read one byte past the limit to tell a full-size file from a larger one (or an endless device).
+    std::string text(kMaxFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) return fail("cannot read " + path);
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxFileBytes) return fail(path + " is larger than 1 MB; not read");
+
+    // A bad line costs that line only: the rest of the file still counts.
+    auto skip = [&](int n, const std::string& why) {
+        Log::warn("Settings.loadFile: " + path + ":" + std::to_string(n) + ": " + why);
+    };
+    size_t start = 0;
+    for (int n = 1; start < text.size(); ++n) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
         auto hash = line.find('#');
         if (hash != std::string::npos) line = line.substr(0, hash);
         line = trim(line);
         if (line.empty()) continue;
         auto eq = line.find('=');
         if (eq == std::string::npos) {
-            if (error) *error = path + ":" + std::to_string(n) + ": expected name = value";
-            return false;
+            skip(n, "expected name = value; line skipped");
+            continue;
         }
-        values_[trim(line.substr(0, eq))] = trim(line.substr(eq + 1));
+        std::string name = trim(line.substr(0, eq));
+        if (name.empty()) {
+            skip(n, "no name before '='; line skipped");
+            continue;
+        }
+        bool known = std::any_of(known_.begin(), known_.end(), [&](const auto& k) { return k.first == name; });
+        // Kept as given (a later table may declare it), but a misspelt name should not go unseen.
+        if (!known) skip(n, "unknown setting " + name + "; kept as given");
+        values_[name] = trim(line.substr(eq + 1));
     }
     return true;
 }

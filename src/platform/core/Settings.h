@@ -3,6 +3,7 @@
 // The engine knows only the settings its own code reads; the game adds its
 // own table with addDefaults() before the config file is loaded.
 #pragma once
+#include <cstddef>
 #include <map>
 #include <string>
 #include <utility>
@@ -24,8 +25,12 @@ public:
     // Every known setting with its default, in the order they were added.
     const Table& defaults() const { return known_; }
 
-    // Reads `name = value` lines ('#' starts a comment). False with `error` set on failure.
+    // Reads `name = value` lines ('#' starts a comment). A bad line or an empty name is
+    // skipped with a warning naming its line, an unknown name is kept with a warning.
+    // False with `error` set when the file cannot be read at all: missing, a folder, or
+    // larger than kMaxFileBytes (then nothing of it is applied).
     bool loadFile(const std::string& path, std::string* error = nullptr);
+    static constexpr size_t kMaxFileBytes = 1024 * 1024;
     // Applies BEATWAY_<NAME> environment overrides for the known names, and for
     // names made known later.
     void applyEnvironment();

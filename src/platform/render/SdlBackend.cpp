@@ -86,6 +86,8 @@ bool SdlBackend::pollEvents(InputState& input, ScreenState& screen) {
             case SDL_QUIT: open = false; break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) screen.hasFocus = true;
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) screen.hasFocus = false;
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) input.push({PointerEvent::Down, pixel(e.button.x, e.button.y)});

@@ -72,6 +72,11 @@ public:
     virtual void loadInterstitial(const std::string& unitId) = 0;
     virtual bool isInterstitialReady(const std::string& unitId) const = 0;
     virtual void showInterstitial(const std::string& unitId, const std::string& placement) = 0;
+    // Seconds a full-screen advertisement plays before it may end; a show that has
+    // raised nothing for much longer than this has lost its closing notice.
+    virtual double videoSeconds() const = 0;
+    // Whether a rewarded video or interstitial is on screen now (main thread).
+    virtual bool isFullscreenAdOnScreen() const = 0;
 
     // Banner: loaded, loadFailed and revenuePaid are raised.
     virtual void setBannerNotices(AdNotices notices) = 0;

@@ -52,6 +52,7 @@ DesktopAdSettings DesktopAdSettings::fromSettings(const Settings& s, bool headle
     d.displayFailRate = rate(s, "ad_display_fail_rate", d.displayFailRate);
     d.loadSeconds = seconds(s, "ad_load_seconds", d.loadSeconds);
     d.videoSeconds = seconds(s, "ad_video_seconds", d.videoSeconds);
+    d.dropNoticeRate = rate(s, "ad_drop_notices", d.dropNoticeRate);
     // Passed on as configured, bad values included: booking revenue is the game's call.
     d.revenue = s.getDouble("ad_revenue", d.revenue);
     d.timerThread = !headless;
@@ -195,12 +196,23 @@ void DesktopAdMediation::showInterstitial(const std::string& id, const std::stri
     show(Kind::Interstitial, id, placement);
 }
 
+bool DesktopAdMediation::dropsClose() {
+    // No roll unless asked for: the random sequence of every other setting stays as it was.
+    if (settings_.dropNoticeRate <= 0) return false;
+    std::uniform_real_distribution<double> roll(0.0, 1.0);
+    if (roll(rng_) >= settings_.dropNoticeRate) return false;
+    Log::info("DesktopAdMediation: this show's closing notice will be lost (ad_drop_notices)");
+    return true;
+}
+
 void DesktopAdMediation::show(Kind kind, const std::string& id, const std::string& placement) {
     std::string key = keyOf(kind, id);
     AdError error;
     bool ok = false;
+    bool dropClose = false;
     {
         std::lock_guard<std::mutex> lock(m_);
+        dropClose = dropsClose();
         auto it = units_.find(key);
         std::uniform_real_distribution<double> roll(0.0, 1.0);
         if (overlay_.isOpen()) {
@@ -213,13 +225,14 @@ void DesktopAdMediation::show(Kind kind, const std::string& id, const std::strin
         } else {
             it->second.state = State::Showing;
             it->second.placement = placement;
+            it->second.dropClose = dropClose;
             ok = true;
         }
     }
     AdNotices n = noticesOf(kind);
     AdInfo info = infoOf(kind, id, placement);
     if (!ok) {
-        if (n.displayFailed) n.displayFailed(id, error, info);
+        if (n.displayFailed && !dropClose) n.displayFailed(id, error, info);
         return;
     }
     showingKey_ = key;
@@ -233,6 +246,7 @@ void DesktopAdMediation::pumpOverlay(float dt) {
     AdVideoOverlay::Events ev = overlay_.tick(dt);
     Kind kind;
     std::string id, placement;
+    bool dropClose = false;
     {
         std::lock_guard<std::mutex> lock(m_);
         auto it = units_.find(showingKey_);
@@ -240,6 +254,7 @@ void DesktopAdMediation::pumpOverlay(float dt) {
         kind = it->second.kind;
         id = it->second.id;
         placement = it->second.placement;
+        dropClose = it->second.dropClose;
         if (ev.closed || !overlay_.isOpen()) it->second.state = State::Idle;
     }
     AdNotices n = noticesOf(kind);
@@ -248,7 +263,7 @@ void DesktopAdMediation::pumpOverlay(float dt) {
     if (ev.finished && kind == Kind::Rewarded && n.rewardReceived) n.rewardReceived(id, info);
     if (ev.closed || !overlay_.isOpen()) {
         showingKey_.clear();
-        if (n.hidden) n.hidden(id, info);
+        if (n.hidden && !dropClose) n.hidden(id, info);
     }
 }
 

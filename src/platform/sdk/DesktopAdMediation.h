@@ -33,11 +33,12 @@ struct DesktopAdSettings {
     double loadSeconds = 1;      // time a load takes
     double revenue = 0.01;       // US dollars per impression, passed on as given
     double videoSeconds = 5;     // length of the house video
+    double dropNoticeRate = 0;   // share of shows whose closing notice is never raised
     bool timerThread = false;
     uint32_t seed = 20240307;
 
     // From "ad_fill_rate", "ad_fail_rate", "ad_display_fail_rate", "ad_load_seconds",
-    // "ad_revenue", "ad_video_seconds"; rates are clamped to [0, 1], a bad number
+    // "ad_revenue", "ad_video_seconds", "ad_drop_notices"; rates are clamped to [0, 1], a bad number
     // keeps the default. The window build raises notices from a worker thread.
     static DesktopAdSettings fromSettings(const Settings& settings, bool headless);
 };
@@ -60,6 +61,8 @@ public:
     void loadInterstitial(const std::string& unitId) override;
     bool isInterstitialReady(const std::string& unitId) const override;
     void showInterstitial(const std::string& unitId, const std::string& placement) override;
+    double videoSeconds() const override { return settings_.videoSeconds; }
+    bool isFullscreenAdOnScreen() const override { return overlay_.isOpen(); }
 
     void setBannerNotices(AdNotices notices) override;
     void createBanner(const std::string& unitId, BannerPosition position) override;
@@ -91,6 +94,7 @@ private:
         State state = State::Idle;
         int serial = 0;
         std::string placement;
+        bool dropClose = false;  // this show's hidden notice is lost
     };
     struct Task {
         double due;
@@ -105,6 +109,8 @@ private:
     void load(Kind kind, const std::string& id);
     void finishLoad(const std::string& key, int serial);
     bool isReady(Kind kind, const std::string& id) const;
+    // Whether this show's closing notice is to be lost; rolls only when dropping is configured.
+    bool dropsClose();
     void show(Kind kind, const std::string& id, const std::string& placement);
     void pumpOverlay(float dt);
     void pumpBanner(float dt);

@@ -1,6 +1,7 @@
 // The engine's web requests: libcurl's multi interface, polled once per
 // frame. Certificates are verified (the setting "extra_ca_file" names a CA
-// file trusted besides the system's); a request that receives nothing for
+// file trusted besides the system's) and a redirect from https is followed
+// only to https; a request that receives nothing for
 // "net_stall_seconds" (default 30) fails. Every answer, failures included,
 // reaches its callback on the main thread on a frame after the one that
 // started it.

@@ -14,9 +14,9 @@ enum class HttpFailure {
     Setup,     // the request could not be started (bad address, file not writable, client error)
     Network,   // connection, TLS or transfer error
     Status,    // the server answered with an HTTP status of 400 or more
-    TooLarge,  // the body in memory passed the cap
+    TooLarge,  // the body passed its cap (in memory, or a file's maxFileBytes)
     Stalled,   // nothing was received for the stall time
-    File,      // the body could not be written to its file
+    File,      // the body could not be written to its file (a full disk, mostly)
 };
 
 struct HttpRequest {
@@ -25,6 +25,9 @@ struct HttpRequest {
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;        // sent with POST
     std::string saveToFile;  // non-empty: a 2xx body is streamed into this file, created anew
+    // With saveToFile: the largest body taken, refused by its announced length or as it
+    // arrives (TooLarge); 0 = no cap.
+    int64_t maxFileBytes = 0;
 };
 
 struct HttpResult {

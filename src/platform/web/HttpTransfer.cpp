@@ -6,17 +6,29 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/core/Log.h"
 
 namespace bw {
 namespace {
 
-bool hasWebScheme(const std::string& url) {
+std::string schemeHead(const std::string& url) {
     std::string head = url.substr(0, 8);
     std::transform(head.begin(), head.end(), head.begin(), [](unsigned char c) { return std::tolower(c); });
+    return head;
+}
+
+bool hasWebScheme(const std::string& url) {
+    std::string head = schemeHead(url);
     return head.rfind("http://", 0) == 0 || head.rfind("https://", 0) == 0;
 }
+
+bool isHttps(const std::string& url) { return schemeHead(url).rfind("https://", 0) == 0; }
+
+// A full disk or quota is the file's fault, not the request's.
+bool isOutOfSpace(int err) { return err == ENOSPC || err == EDQUOT || err == EFBIG; }
 
 }  // namespace
 
@@ -46,7 +58,9 @@ bool HttpTransfer::prepare() {
     if (!request_.saveToFile.empty()) {
         file_ = std::fopen(request_.saveToFile.c_str(), "wb");
         if (!file_) {
-            fail(HttpFailure::Setup, "cannot create " + request_.saveToFile);
+            int err = errno;
+            fail(isOutOfSpace(err) ? HttpFailure::File : HttpFailure::Setup,
+                 "cannot create " + request_.saveToFile + ": " + std::strerror(err));
             return false;
         }
     }
@@ -57,7 +71,8 @@ bool HttpTransfer::prepare() {
     }
     curl_easy_setopt(easy_, CURLOPT_URL, request_.url.c_str());
     curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A secure request is never moved to plain http, where anyone on the way could swap the body.
+    curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, isHttps(request_.url) ? "https" : "http,https");
     curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, HttpLimits::maxRedirects);
     curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
@@ -73,7 +88,8 @@ bool HttpTransfer::prepare() {
     curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
     // Larger reads than curl's 16 kB default: fewer trips through the body sink per frame.
     curl_easy_setopt(easy_, CURLOPT_BUFFERSIZE, HttpLimits::receiveBuffer);
-    if (!file_) curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(HttpLimits::maxMemoryBody));
+    // curl refuses an announced length over the cap before a byte is kept; write() checks the rest.
+    if (bodyCap() > 0) curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(bodyCap()));
     if (!extraCaFile_.empty()) {
         // A shared cached store would keep one file's certificates for the next request.
         curl_easy_setopt(easy_, CURLOPT_CA_CACHE_TIMEOUT, 0L);
@@ -114,9 +130,14 @@ size_t HttpTransfer::write(const char* data, size_t n) {
     lastActivity_ = Clock::now();
     // Only a successful answer goes into the file; an error page is kept for the log.
     if (file_ && statusIsSuccess()) {
+        if (request_.maxFileBytes > 0 && received_ + static_cast<int64_t>(n) > request_.maxFileBytes) {
+            writeFailure_ = HttpFailure::TooLarge;
+            writeError_ = "the answer is larger than " + std::to_string(request_.maxFileBytes) + " bytes";
+            return 0;
+        }
         if (std::fwrite(data, 1, n, file_) != n) {
             writeFailure_ = HttpFailure::File;
-            writeError_ = "cannot write " + request_.saveToFile;
+            writeError_ = "cannot write " + request_.saveToFile + ": " + std::strerror(errno);
             return 0;
         }
         received_ += static_cast<int64_t>(n);
@@ -166,7 +187,7 @@ void HttpTransfer::finishFromCurl(int curlCode) {
         result_.error = writeError_;
     } else if (curlCode == CURLE_FILESIZE_EXCEEDED) {
         result_.failure = HttpFailure::TooLarge;
-        result_.error = "the answer is larger than " + std::to_string(HttpLimits::maxMemoryBody) + " bytes";
+        result_.error = "the answer is larger than " + std::to_string(bodyCap()) + " bytes";
     } else if (curlCode != CURLE_OK) {
         // curl's own message names no host, unlike its detailed error buffer.
         result_.failure = HttpFailure::Network;
@@ -191,9 +212,15 @@ void HttpTransfer::fail(HttpFailure failure, const std::string& error) {
     }
 }
 
+int64_t HttpTransfer::bodyCap() const {
+    if (request_.saveToFile.empty()) return HttpLimits::maxMemoryBody;
+    return request_.maxFileBytes;
+}
+
 bool HttpTransfer::closeFile() {
     if (!file_) return true;
     bool ok = std::fclose(file_) == 0;
+    if (!ok) closeError_ = std::strerror(errno);
     file_ = nullptr;
     return ok;
 }
@@ -202,7 +229,7 @@ HttpResult HttpTransfer::takeResult() {
     // The last buffered bytes reach the disk only here.
     if (!closeFile() && result_.ok()) {
         result_.failure = HttpFailure::File;
-        result_.error = "cannot write " + request_.saveToFile;
+        result_.error = "cannot write " + request_.saveToFile + ": " + closeError_;
     }
     return std::move(result_);
 }

@@ -55,6 +55,8 @@ private:
     size_t write(const char* data, size_t n);
     bool statusIsSuccess() const;
     bool closeFile();  // false when the last bytes could not be written
+    // The body's cap in bytes: the memory cap, or a file request's own (0 = none).
+    int64_t bodyCap() const;
 
     int64_t id_;
     HttpRequest request_;
@@ -71,6 +73,7 @@ private:
     HttpResult result_;
     HttpFailure writeFailure_ = HttpFailure::None;  // set by the body sink when it stops the transfer
     std::string writeError_;
+    std::string closeError_;  // why the file could not be closed
 };
 
 }  // namespace bw

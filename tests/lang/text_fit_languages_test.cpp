@@ -162,3 +162,32 @@ TEST_F(LanguageFit, TheCheckReportsATextOnlyWhenItLeavesItsBox) {
         game.frames(1);
     }
 }
+
+// The toast shows whole sentences ("storage is full", "progress not saved"):
+// every message the game toasts from the language table fits its box in every
+// language, wrapped and shrunk as the renderer does.
+TEST_F(LanguageFit, EveryToastedMessageFitsTheToastInEveryLanguage) {
+    const char* keys[] = {"net_error",    "no_ad",        "no_gold",       "song_error",
+                          "song_loading", "storage_full", "unknown_error", "progress_not_saved",
+                          "item_2",       "item_3"};
+    GameObject* toast = instantiate("Prefabs/Commons/Toast", canvas);
+    ASSERT_NE(toast, nullptr);
+    GameObject* label = toast->find("Text");
+    ASSERT_NE(label, nullptr);
+    std::vector<std::string> overflows;
+    for (const std::string& code : LanguageManager::list_country()) {
+        GameData::setLanguage(code);
+        for (const char* key : keys) {
+            std::string shown = LanguageManager::getValueByKey(key);
+            ASSERT_FALSE(shown.empty()) << key << " [" << code << "]";
+            Measured m = measure(fonts, label, shown);
+            if (!m.fits())
+                overflows.push_back(std::string(key) + " [" + code + "] is " + std::to_string(m.width) + "x" +
+                                    std::to_string(m.height) + " px in a " + std::to_string(m.boxWidth) + "x" +
+                                    std::to_string(m.boxHeight) + " box");
+        }
+    }
+    std::string report;
+    for (const std::string& o : overflows) report += "\n  " + o;
+    EXPECT_TRUE(overflows.empty()) << report;
+}

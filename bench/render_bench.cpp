@@ -1,6 +1,8 @@
 // Frame cost of the window renderer at the reference size 720 x 1560: 400
 // mixed primitive meshes, 200 buttons with labels, a road with particles and
-// trails, the real home screen, and a real run under the autopilot.
+// trails, the real home screen, and a real run under the autopilot, with its
+// camera's glow (Bloom2) off and on (run with
+// --benchmark_enable_random_interleaving=true to alternate the two).
 // One iteration is one whole engine frame (update, draw, present). Needs a
 // display (run under Xvfb on a machine without one); skipped otherwise.
 #include <benchmark/benchmark.h>
@@ -23,6 +25,7 @@
 #include "platform/path/PathComponents.h"
 #include "platform/render/SdlBackend.h"
 #include "platform/ui/UiComponents.h"
+#include "util/Bloom2.h"
 
 namespace {
 
@@ -176,10 +179,10 @@ void BM_Frame_RoadAndEffects(benchmark::State& st) {
 }
 
 // Boots the real game in a window with `o` in a fresh data folder, steps until `ready`
-// holds (at most `maxSteps`), settles for `settleSteps` more, then times whole frames.
-template <class Ready>
+// holds (at most `maxSteps`), calls `prepare`, settles for `settleSteps` more, then times whole frames.
+template <class Ready, class Prepare>
 void timeGameFrames(benchmark::State& st, GameOptions o, int maxSteps, Ready ready, const char* notReady,
-                    int settleSteps) {
+                    int settleSteps, Prepare prepare) {
     Log::setStderr(false);
     std::string err;
     o.engine = windowOptions();
@@ -195,6 +198,7 @@ void timeGameFrames(benchmark::State& st, GameOptions o, int maxSteps, Ready rea
         bootGame(game);
         for (int i = 0; i < maxSteps && !ready(); ++i) game.step();
         if (!ready()) st.SkipWithError(notReady);
+        prepare();
         for (int i = 0; i < settleSteps; ++i) game.step();
         for (auto _ : st) game.step();
     }
@@ -206,10 +210,11 @@ void timeGameFrames(benchmark::State& st, GameOptions o, int maxSteps, Ready rea
 void BM_Frame_HomeScreen(benchmark::State& st) {
     timeGameFrames(
         st, GameOptions{}, 2000, [] { return MainLayerScript::s_instance() != nullptr; },
-        "the home screen did not open", 30);
+        "the home screen did not open", 30, [] {});
 }
 
-// A real run of the first shipped song under the autopilot, a few seconds in.
+// A real run of the first shipped song under the autopilot, a few seconds in;
+// the argument switches the run camera's glow on (1) or off (0).
 void BM_Frame_Run(benchmark::State& st) {
     GameOptions o;
     o.songId = 1001;
@@ -218,7 +223,19 @@ void BM_Frame_Run(benchmark::State& st) {
         GameLayer* g = GameLayer::s_instance();
         return g && g->gameState == Consts::GameState::Gaming;
     };
-    timeGameFrames(st, o, 6000, gaming, "the run did not start", 180);
+    bool bloom = st.range(0) != 0;
+    auto setBloom = [&st, bloom] {
+        GameLayer* g = GameLayer::s_instance();
+        GameObject* cam = g ? g->mainCamera.get() : nullptr;
+        Bloom2* b = cam ? cam->getComponent<Bloom2>() : nullptr;
+        if (!b || !b->enabled()) {
+            st.SkipWithError("the run camera has no working glow");
+            return;
+        }
+        b->setEnabled(bloom);
+    };
+    timeGameFrames(st, o, 6000, gaming, "the run did not start", 180, setBloom);
+    st.SetLabel(bloom ? "bloom on" : "bloom off");
 }
 
 BENCHMARK(BM_Frame_400Meshes)
@@ -246,6 +263,8 @@ BENCHMARK(BM_Frame_HomeScreen)
     ->Repetitions(5)
     ->DisplayAggregatesOnly(true);
 BENCHMARK(BM_Frame_Run)
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(1.0)

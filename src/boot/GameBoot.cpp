@@ -39,8 +39,7 @@ void composeGame(Game& game) {
     bindSeam<RunView>(&g_runView);
     bindSeam<HomeView>(&g_homeView);
     bindSeam<AudioRunLink>(&g_runAudio);
-    // Not built yet, so left on their null objects: the set pieces and effect
-    // controllers (SetPieces) and the tester panel (TesterSwitches).
+    // Not built yet, so left on its null object: the tester panel (TesterSwitches).
 }
 
 bool bootGame(Game& game) {

@@ -7,6 +7,7 @@
 #include "frame/Loading.h"
 #include "frame/TimerUtil.h"
 #include "gameplay/CarComponents.h"
+#include "gameplay/EffectComponents.h"
 #include "gameplay/RoadComponents.h"
 #include "gameplay/RunComponents.h"
 #include "home/HomeComponents.h"
@@ -37,6 +38,7 @@ void registerGameComponents() {
     registerRunComponents();
     registerCarComponents();
     registerRoadComponents();
+    registerEffectComponents();
     registerRunScreenComponents();
     registerNetComponents();
     registerHomeComponents();

@@ -2,6 +2,9 @@
 
 #include "gameplay/CameraEvent.h"
 #include "gameplay/CarScript.h"
+#include "gameplay/GhostCarScript.h"
+#include "gameplay/GhostTriggerEvent.h"
+#include "gameplay/GhostTriggerEventRelay.h"
 #include "gameplay/TriggerEvent.h"
 #include "gameplay/TriggerEventRelay.h"
 #include "platform/assets/ComponentRegistry.h"
@@ -14,6 +17,9 @@ void registerCarComponents() {
     r.addWithoutFields<TriggerEvent>("TriggerEvent");
     r.addWithoutFields<TriggerEventRelay>("TriggerEventRelay");
     r.addWithoutFields<CameraEvent>("CameraEvent");
+    r.addWithoutFields<GhostCarScript>("GhostCarScript");
+    r.addWithoutFields<GhostTriggerEvent>("GhostTriggerEvent");
+    r.addWithoutFields<GhostTriggerEventRelay>("GhostTriggerEventRelay");
 }
 
 }  // namespace bw

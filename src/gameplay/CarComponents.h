@@ -3,7 +3,8 @@
 
 namespace bw {
 
-// Registers "CarScript", "TriggerEvent", "TriggerEventRelay" and "CameraEvent"
+// Registers "CarScript", "TriggerEvent", "TriggerEventRelay", "CameraEvent" and
+// the ghost car's "GhostCarScript", "GhostTriggerEvent" and "GhostTriggerEventRelay"
 // with the component registry (idempotent).
 void registerCarComponents();
 

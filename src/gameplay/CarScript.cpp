@@ -8,6 +8,7 @@
 #include "gameplay/CarScriptLinks.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/GameLayerLinks.h"
+#include "gameplay/GhostCarScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
@@ -64,6 +65,8 @@ void CarScript::startGame() {
                                        .setEase(Ease::Linear)
                                        .setLoops(-1, LoopType::Incremental));
     }
+    // The best run's ghost sets off together with the player's car.
+    GhostCarScript::loadFor(run());
 }
 
 void CarScript::destroy() { GameObject::destroy(gameObject()); }

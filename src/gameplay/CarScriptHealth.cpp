@@ -2,13 +2,13 @@
 #include <algorithm>
 
 #include "frame/TimerUtil.h"
+#include "gameplay/AirPlane.h"
 #include "gameplay/CarScript.h"
 #include "gameplay/CarScriptLinks.h"
 #include "gameplay/GameItemScript.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/GameLayerLinks.h"
 #include "gameplay/RunView.h"
-#include "gameplay/SetPieces.h"
 #include "platform/assets/Template.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -31,7 +31,7 @@ void playBody(const Ref<Animator>& animator, const char* state) {
 }
 
 void setTunnelCameraSpeed(GameLayer* g, float speed) {
-    if (!g || !seam<SetPieces>().airplanePresent()) return;
+    if (!g || !AirPlane::isPresent()) return;
     if (Animator* a = g->cameraSuiDaoAnimator.get()) a->setSpeed(speed);
 }
 

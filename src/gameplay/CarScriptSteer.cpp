@@ -9,7 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "profile/GameTempData.h"
-#include "profile/HalfEven.h"
+#include "profile/GhostPathData.h"
 
 namespace bw {
 namespace {
@@ -23,7 +23,7 @@ constexpr float kDriftPerTen = 0.9f;
 // Below this frame time only every recordPathNeedFrame-th steering step is sampled.
 constexpr float kFastFrame = 0.02f;
 
-float round2(float v) { return static_cast<float>(roundHalfEven(static_cast<double>(v) * 100.0)) / 100.0f; }
+float round2(float v) { return static_cast<float>(roundGhostValue(v)); }
 
 }  // namespace
 
@@ -106,7 +106,12 @@ void CarScript::recordGhost(const std::string& action) {
     GameLayer* g = run();
     GameObject* p = carParent.get();
     float x = p ? p->transform().localPosition().x : 0;
-    GameTempData::ghostPathDataList().push_back({round2(g ? g->passTime : 0), round2(x), action});
+    GhostPathData sample{round2(g ? g->passTime : 0), round2(x), action};
+    // A revival winds the clock back: the stretch driven before it is driven
+    // again, so its samples give way and the path keeps running forward in time.
+    auto& samples = GameTempData::ghostPathDataList();
+    while (!samples.empty() && samples.back().t > sample.t) samples.pop_back();
+    samples.push_back(std::move(sample));
 }
 
 }  // namespace bw

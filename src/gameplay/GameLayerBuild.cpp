@@ -7,13 +7,14 @@
 #include "frame/LayerManager.h"
 #include "frame/ToastScript.h"
 #include "gameplay/CarScript.h"
+#include "gameplay/CloudTubeScript.h"
 #include "gameplay/GameItemScript.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/GameLayerLinks.h"
 #include "gameplay/GameRoadScript.h"
+#include "gameplay/MusicVisualization.h"
 #include "gameplay/ObjectPool.h"
 #include "gameplay/RunView.h"
-#include "gameplay/SetPieces.h"
 #include "platform/assets/Template.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -75,8 +76,8 @@ void GameLayer::formRows(std::deque<GameItemData>& items, int calibrationMs, std
 }
 
 void GameLayer::init(int _songID, int _is_replay) {
-    // The developer panel's road speed and the ghost car belong to tools that
-    // are not part of this build; the ghost record is still emptied.
+    // Each run records its own ghost path from an empty one; the developer
+    // panel's road speed is not part of the game yet.
     GameTempData::clear();
     songID = _songID;
     is_replay = _is_replay;
@@ -165,6 +166,8 @@ bool GameLayer::buildCarSceneRoad() {
     obj_road = road;
     if (RoadMesh* mesh = road->getComponentInChildren<RoadMesh>(true)) mesh->rebuild();
     if (!road->getComponent<GameRoadScript>()) road->addComponent<GameRoadScript>();
+    // The road lights are drawn on the road itself.
+    if (!road->getComponent<CloudTubeScript>()) road->addComponent<CloudTubeScript>();
     return true;
 }
 
@@ -263,7 +266,7 @@ void GameLayer::setCar(Consts::CurShopShowTab curShowTab, int id) {
         CarScript* script = car->getComponent<CarScript>();
         if (!script) script = car->addComponent<CarScript>();
         script->init(id);
-        seam<SetPieces>().attachMusicVisualization(car);
+        if (!car->getComponent<MusicVisualization>()) car->addComponent<MusicVisualization>();
         return;
     }
     if (!obj_car) return;

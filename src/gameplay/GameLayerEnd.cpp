@@ -7,9 +7,9 @@
 #include "frame/TimerUtil.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/GameLayerLinks.h"
+#include "gameplay/MaterialColorManager.h"
 #include "gameplay/ObjectPool.h"
 #include "gameplay/RunView.h"
-#include "gameplay/SetPieces.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -37,7 +37,7 @@ void GameLayer::clearGame() {
     seam<RunView>().hudClose();
     seam<RunView>().destroyPassGiveCar();
     if (ObjectPool* pool = ObjectPool::existing()) pool->clear();
-    seam<SetPieces>().clearMaterialColors();
+    MaterialColorManager::clear();
     GameLayerLinks::stopPoliceBegin();
     GameLayerLinks::stopPoliceMid();
     destroy();

@@ -1,10 +1,10 @@
 // GameLayer: the frame loop, the start, pause and resume, and the finish.
 #include <optional>
 
+#include "gameplay/AirPlane.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/GameLayerLinks.h"
 #include "gameplay/RunView.h"
-#include "gameplay/SetPieces.h"
 #include "platform/anim/AnimatorFloats.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -100,7 +100,7 @@ void GameLayer::gamePause() {
     int siren = GameLayerLinks::carPoliceSoundType();
     if (siren == 1) GameLayerLinks::stopPoliceBegin();
     if (siren == 2) GameLayerLinks::stopPoliceMid();
-    if (seam<SetPieces>().airplanePresent())
+    if (AirPlane::isPresent())
         if (Animator* a = cameraSuiDaoAnimator.get()) a->setSpeed(0);
 }
 
@@ -121,7 +121,7 @@ void GameLayer::gameResume() {
     GameLayerLinks::resumeMusic();
     setBlackTunnelSpeed(3);
     if (GameLayerLinks::carPoliceSoundType() != 0) GameLayerLinks::playPoliceMid();
-    if (seam<SetPieces>().airplanePresent())
+    if (AirPlane::isPresent())
         if (Animator* a = cameraSuiDaoAnimator.get()) a->setSpeed(1);
 }
 

@@ -1,8 +1,8 @@
 // GameLayer: block hits, row judgements and points, fever, the miss check.
+#include "gameplay/CloudTubeScript.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/GameLayerLinks.h"
 #include "gameplay/RunView.h"
-#include "gameplay/SetPieces.h"
 #include "platform/core/GameObject.h"
 
 namespace bw {
@@ -20,7 +20,8 @@ void setCarFever(GameObject* car, bool on) {
 
 void GameLayer::hitBlock(const GameItemData& gameItemData) {
     if (!gameItemData.has()) return;
-    if (!gameItemData.songData->roadLight.empty()) seam<SetPieces>().showRoadLight(gameItemData.songData->roadLight);
+    if (!gameItemData.songData->roadLight.empty())
+        if (CloudTubeScript* lights = CloudTubeScript::s_instance()) lights->show(gameItemData.songData->roadLight);
 
     bool sameRow = before_gameItemData.has() && comboCD > 0 && gameItemData.time == before_gameItemData.time;
     comboCount = sameRow ? comboCount + 1 : 1;

@@ -4,8 +4,9 @@
 namespace bw {
 
 // Makes "GameRoadScript", "GameRoadScriptElement", "GetPathPhythm", "RhythmScript",
-// "RoadLineScript", "RoadMatrialScript", "GetPathPoint" and "GetPathBlackTunnel"
-// available to templates (safe to call more than once).
+// "RoadLineScript", "RoadMatrialScript", "GetPathPoint", "GetPathBlackTunnel" and the
+// scenes' scenery ("MountainScript", "MountainScript2", "GameBgScript", "SuiDaoScript",
+// "SpaceTunnelScript", "TubeScript") available to templates (safe to call more than once).
 void registerRoadComponents();
 
 }  // namespace bw

@@ -3,7 +3,8 @@
 
 namespace bw {
 
-// Makes "GameLayer" and "GameItemScript" available to templates (safe to call more than once).
+// Makes "GameLayer", "GameItemScript" and the set pieces the level and the airplane carry ("AirPlane",
+// "AirPlaneEvent", "CloudTubeScript", "GameBgScript") available to templates (safe to call more than once).
 void registerRunComponents();
 
 }  // namespace bw

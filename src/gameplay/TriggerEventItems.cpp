@@ -7,8 +7,8 @@
 #include "gameplay/GameItemScript.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/GameLayerLinks.h"
+#include "gameplay/MaterialColorManager.h"
 #include "gameplay/RunView.h"
-#include "gameplay/SetPieces.h"
 #include "gameplay/TriggerEvent.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/GameObject.h"
@@ -150,7 +150,7 @@ void TriggerEvent::onPingZhang(Collider& c) {
         Log::error("TriggerEvent.pingzhang: the colour scheme '" + scheme + "' is not a number");
         return;
     }
-    seam<SetPieces>().setMaterialColor(color);
+    MaterialColorManager::setColor(color);
 }
 
 }  // namespace bw

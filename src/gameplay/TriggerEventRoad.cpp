@@ -3,13 +3,13 @@
 #include <cmath>
 #include <string>
 
+#include "gameplay/AirPlane.h"
 #include "gameplay/CarScript.h"
 #include "gameplay/CarScriptLinks.h"
 #include "gameplay/GameItemScript.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/GameLayerLinks.h"
 #include "gameplay/RunView.h"
-#include "gameplay/SetPieces.h"
 #include "gameplay/TriggerEvent.h"
 #include "platform/anim/Tween.h"
 #include "platform/assets/Template.h"
@@ -141,7 +141,10 @@ void TriggerEvent::onPortal(Collider& c) {
             });
         }
     c.gameObject()->setActive(false);
-    seam<SetPieces>().addAirPlane();
+    if (AirPlane* plane = AirPlane::s_instance())
+        plane->addAirPlane();
+    else
+        Log::error("TriggerEvent.Portal: this level has no airplane set piece");
     if (g) playOn(g->cameraSuiDaoAnimator, "Airplane_start");
     GameLayerLinks::playSound("warning");
 }

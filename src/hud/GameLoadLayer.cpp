@@ -228,8 +228,7 @@ void GameLoadLayer::start() {
     } else if (plays == 1) {
         tipKey = "tip_3";
     } else {
-        for (auto& d : SongEntity::getInstance().getSongData(songListData.song_note, songListData.isHotFixSong))
-            if (d->Type == 19) isHavePlane = true;
+        isHavePlane = mapHasPortal();
         tipKey = isHavePlane ? "advoid_the_laser_attack" : "tip_" + std::to_string(RandomUtil::getRandom(1, 3, 0));
     }
     if (Text* t = text_tips.get()) t->setText(LanguageManager::getValueByKey(tipKey));
@@ -250,7 +249,16 @@ void GameLoadLayer::start() {
             }
 }
 
+bool GameLoadLayer::mapHasPortal() const {
+    for (auto& d : SongEntity::getInstance().getSongData(songListData.song_note, songListData.isHotFixSong))
+        if (d->Type == 19) return true;
+    return false;
+}
+
 void GameLoadLayer::loadAssets() {
+    // Loading can begin before the first frame (a song already on the device),
+    // so the airplane's templates are asked for by the map itself, not by the tip.
+    isHavePlane = isHavePlane || mapHasPortal();
     targetLoadAssetsProgress = 0;
     isLoadAssets = true;
     loadStep(1);

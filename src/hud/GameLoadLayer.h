@@ -68,6 +68,7 @@ private:
     void onAudioAnswer(int downResult);
     void onDownTimeOut();
     void loadAssets();
+    bool mapHasPortal() const;
     void loadStep(int step);
     void onStepLoaded(int step, TemplatePtr tpl);
     void enterGame();

@@ -261,6 +261,12 @@ void GameData::setLicensePlate(const std::string& plate) {
     setString("licensePlate", plate);
 }
 
+bool GameData::isRecordPath() { return getInt("isRecordPath", 0) != 0; }
+void GameData::setIsRecordPath(bool on) {
+    Log::info(LogKey + "setIsRecordPath " + (on ? "1" : "0"));
+    setInt("isRecordPath", on ? 1 : 0);
+}
+
 std::string GameData::getLanguage() {
     GameDataState& s = state();
     if (s.language.empty()) s.language = getString("language", "US");

@@ -86,8 +86,10 @@ public:
     static void addFirstDayPlayEndCount();
     static std::string getBeforeSignRecord();
     static void setBeforeSignRecord(const std::string& record);
-    // The player's run is never recorded as a ghost path.
-    static bool isRecordPath() { return false; }
+    // Whether runs are recorded and the best one's ghost car rides along (stored
+    // "isRecordPath", off unless the player or a tester switches it on).
+    static bool isRecordPath();
+    static void setIsRecordPath(bool on);
 };
 
 template <>

@@ -4,17 +4,14 @@
 #include "result/GameResultLayer.h"
 
 #include <exception>
-#include <filesystem>
-
-#include <nlohmann/json.hpp>
 
 #include "audio/AudioScript.h"
 #include "config/RecommendSongEntity.h"
 #include "config/SongListEntity.h"
 #include "frame/GlobalComponent.h"
 #include "frame/Instance.h"
+#include "gameplay/GhostPathFile.h"
 #include "home/MainLayerScript.h"
-#include "net/DownScript.h"
 #include "platform/anim/Tween.h"
 #include "platform/assets/Template.h"
 #include "platform/core/GameObject.h"
@@ -31,7 +28,6 @@
 #include "services/AdPageUtil.h"
 #include "services/AnalyticsUtil.h"
 #include "util/AtlasUtil.h"
-#include "util/MyFileUtil.h"
 
 namespace bw {
 
@@ -118,10 +114,8 @@ void GameResultLayer::init(bool isSuccess) {
                                                           {"star", std::to_string(run_.star)}});
     if (!isSuccess || !run_.present) return;
     try {
-        DownScript* down = DownScript::s_instance();
-        std::string file = (down ? down->savePath : std::string()) + "ghostPath-" + std::to_string(songId) + ".json";
-        std::error_code ec;
-        if (isBestScore || !std::filesystem::exists(file, ec)) recordPath();
+        // A run that is not the song's best leaves the ghost of the best one.
+        if (isBestScore || !GhostPathFile::exists(songId)) recordPath();
     } catch (const std::exception& e) {
         Log::error(std::string("GameResultLayer.init: ") + e.what());
     }
@@ -130,20 +124,14 @@ void GameResultLayer::init(bool isSuccess) {
 void GameResultLayer::recordPath() {
     if (!GameData::isRecordPath()) return;
     try {
-        DownScript* down = DownScript::s_instance();
-        if (!down || down->savePath.empty()) {
-            Log::warn("GameResultLayer.recordPath: no download folder");
-            return;
-        }
-        std::string file = down->savePath + "ghostPath-" + std::to_string(songId) + ".json";
-        std::error_code ec;
-        std::filesystem::remove(file, ec);
-        nlohmann::json list = nlohmann::json::array();
-        for (const GhostPathData& g : GameTempData::ghostPathDataList())
-            list.push_back({{"t", g.t}, {"x", g.x}, {"a", g.a}});
-        MyFileUtil::WriteFileByLine(file, list.dump());
+        std::string why;
+        if (GhostPathFile::write(songId, GameTempData::ghostPathDataList(), why))
+            Log::info("GameResultLayer.recordPath: " + std::to_string(GameTempData::ghostPathDataList().size()) +
+                      " samples stored for song " + std::to_string(songId));
+        else
+            Log::error("GameResultLayer.recordPath 存储汽车路径数据异常：" + why);
     } catch (const std::exception& e) {
-        Log::error(std::string("GameResultLayer.recordPath: ") + e.what());
+        Log::error(std::string("GameResultLayer.recordPath 存储汽车路径数据异常：") + e.what());
     }
 }
 

@@ -1,9 +1,11 @@
 #include "util/UtilComponents.h"
 
 #include "platform/assets/ComponentRegistry.h"
+#include "util/Bloom2.h"
 #include "util/LanguageComponent.h"
 #include "util/LoadAsyncUtil.h"
 #include "util/RotateControl.h"
+#include "util/ScreenEffect.h"
 #include "util/ShowFPS.h"
 
 namespace bw {
@@ -14,6 +16,8 @@ void registerUtilComponents() {
     r.addWithoutFields<LoadAsyncUtil>("LoadAsyncUtil");
     r.add<RotateControl>("RotateControl");
     r.add<ShowFPS>("ShowFPS");
+    r.add<Bloom2>("Bloom2");
+    r.add<ScreenEffect>("ScreenEffect");
 }
 
 }  // namespace bw

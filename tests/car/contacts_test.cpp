@@ -7,8 +7,11 @@
 
 #include "car/CarRun.h"
 #include "frame/Seam.h"
+#include "gameplay/AirPlane.h"
 #include "gameplay/CarScriptLinks.h"
 #include "gameplay/GameLayerLinks.h"
+#include "gameplay/ObjectPool.h"
+#include "platform/assets/Template.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
@@ -257,18 +260,28 @@ TEST(CarContacts, SteeringStopsAtTheFinish) {
 
 }  // namespace
 
-// The airplane set piece is not part of the game yet: a portal still plays
-// its own effects, and the gap shows once in the log instead of nowhere.
-TEST(CarContacts, PortalsWithoutTheAirplaneSayOnceThatItIsNotBuilt) {
+// A portal on a song whose airplane was preloaded brings the airplane in
+// under the level's scenery and switches the road's black tunnel off.
+TEST(CarContacts, APortalBringsInThePreloadedAirplane) {
     LogCapture log;
     CarRun r;
+    ObjectPool::getInstance().airPlane_template = Resources::get().loadTemplate("Prefabs/JiGuan/Airplane");
+    GameObject* tunnel = GameObject::create("BlackTunnel", GameObject::create("LowClose", r.level()->obj_road.get()));
     r.start();
     Ref<GameObject> first(r.roadTrigger("Portal", 1.0f));
     r.roadTrigger("Portal", 2.0f);
-    EXPECT_FALSE(wasNotBuilt("AirPlane")) << "nothing is missing before a portal is reached";
+    r.runTo(0.9f);
+    EXPECT_FALSE(AirPlane::isPresent()) << "not before the portal";
     r.runTo(2.5f);
     ASSERT_TRUE(first);
-    EXPECT_FALSE(first->activeSelf()) << "the portal itself still works";
-    EXPECT_TRUE(wasNotBuilt("AirPlane"));
-    EXPECT_EQ(log.count("not built: AirPlane"), 1);
+    EXPECT_FALSE(first->activeSelf());
+    ASSERT_TRUE(AirPlane::isPresent());
+    GameObject* plane = AirPlane::s_instance()->airPlane.get();
+    EXPECT_EQ(plane->parent(), r.level()->gameObject()) << "no scene in this level: under the level";
+    EXPECT_EQ(plane->getComponentInChildren<Animator>()->currentState(), "Air_Start");
+    EXPECT_FALSE(tunnel->activeSelf());
+    int planes = 0;
+    for (const auto& c : r.level()->gameObject()->children()) planes += c->name() == "Airplane" && !c->isDestroyed();
+    EXPECT_EQ(planes, 1) << "a second portal brings no second airplane";
+    EXPECT_EQ(log.count("not built: AirPlane"), 0);
 }

@@ -37,6 +37,8 @@ const char* const kParts[] = {
     "Shadow",
     "carReflect",
     "carShadowReflect",
+    "carShadow",
+    "carMusic",
     "carDamage/carDamage1",
     "carDamage/carDamage2",
     "Car_license_B/chepaihao_hou",

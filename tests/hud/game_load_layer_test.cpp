@@ -4,6 +4,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "config/SongEntity.h"
 #include "frame/LayerManager.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/ObjectPool.h"
@@ -55,6 +59,26 @@ TEST_F(LoadTest, AShippedSongPreloadsTheRunAndEntersIt) {
     EXPECT_EQ(GameLayer::s_instance()->songID, 1001);
     EXPECT_NE(ObjectPool::getInstance().gameUILayer_template, nullptr);
     EXPECT_FALSE(MainLayerScript::s_instance()->gameObject()->activeSelf());
+}
+
+// A shipped song starts loading before the screen's first frame: the airplane
+// must still be preloaded when its map holds a portal, on any run.
+TEST_F(LoadTest, AMapWithAPortalPreloadsTheAirplaneEvenWhenLoadingBeginsAtOnce) {
+    for (bool portal : {false, true}) {
+        SCOPED_TRACE(portal ? "portal" : "no portal");
+        std::string map = tg.dataDir() + "/portal_map.json";
+        std::ofstream(map) << "[{\"Index\":1,\"Time\":1000,\"Type\":1,\"Pos_x\":0,\"Pos_y\":0}"
+                           << (portal ? ",{\"Index\":2,\"Time\":2000,\"Type\":19,\"Pos_x\":0,\"Pos_y\":0}" : "")
+                           << ",{\"Index\":3,\"Time\":3000,\"Type\":1,\"Pos_x\":0,\"Pos_y\":0}]";
+        SongEntity::getInstance().overrideFile = map;
+        ObjectPool::getInstance().airPlane_template = nullptr;
+        ASSERT_NE(open(1001), nullptr);
+        ASSERT_TRUE(tg.runUntil([] { return GameLoadLayer::s_instance() == nullptr; }, 600));
+        EXPECT_EQ(ObjectPool::getInstance().airPlane_template != nullptr, portal);
+        if (GameLayer* run = GameLayer::s_instance()) run->destroy();
+        tg.frames(2);
+        SongEntity::getInstance().overrideFile.clear();
+    }
 }
 
 TEST_F(LoadTest, TheBannerGoesAwayWhenTheScreenComesUp) {

@@ -308,6 +308,36 @@ def extra_parts(p, clr, top, zc, seed):
     return painted, trim
 
 
+MUSIC_BARS = 8        # per side
+MUSIC_BAR_H = 0.55    # a bar's height at full scale
+MUSIC_BAR_X = 1.25    # beside the widest car's flank
+MUSIC_BAR_SPAN = 2.8  # along the shortest car
+MUSIC_BAR_COLOR = "#BFF4FF"
+
+
+def music_bars():
+    """The visualiser's bars: a row on the ground along each flank, bar 2k on the left and 2k+1
+    on the right at the k-th place from the tail. Each bar is a node the visualiser scales
+    upright (0..1) with a glowing block standing on it, so a bar grows from the ground. One
+    layout for every car, so a car's template need not repeat it."""
+    step = MUSIC_BAR_SPAN / MUSIC_BARS
+    bars = []
+    for i in range(2 * MUSIC_BARS):
+        side = -1 if i % 2 == 0 else 1
+        z = -MUSIC_BAR_SPAN / 2 + step * (i // 2 + 0.5)
+        block = mesh("block", "cube", (0, MUSIC_BAR_H / 2, 0), (0.1, MUSIC_BAR_H, step * 0.6), MUSIC_BAR_COLOR,
+                     emission=1.0)
+        bars.append({"name": "bar%d" % i, "pos": r3((side * MUSIC_BAR_X, 0.02, z)), "scale": [1, 0.05, 1],
+                     "children": [block]})
+    return group("carMusic", bars)
+
+
+def music_light(p):
+    """The glow under the car whose alpha follows the music's loudness."""
+    return textured(mesh("carShadow", "plane", (0, 0.03, 0), (p["W"] * 0.16, 1, p["L"] * 0.15), alpha(p["trail"], 0.3),
+                         emission=1.0), "Textures/car/reflect")
+
+
 def car_tree(p, seed, showroom=False):
     L, W, H, wr, ww = p["L"], p["W"], p["H"], p["wr"], p["ww"]
     clr = wr * 0.55           # underside of the chassis
@@ -460,6 +490,8 @@ def car_tree(p, seed, showroom=False):
         textured(mesh("carShadowReflect", "plane", (0, 0.02, 0), (W * 0.13, 1, L * 0.12), alpha(paint, 0.6)),
                  "Textures/car/reflect"),
         textured(mesh("Shadow", "plane", *groundShade), "Textures/car/reflect"),
+        music_light(p),
+        music_bars(),
     ] + dressed + [
         group("tuowei", tuowei),
         group("Fever", fever, active=False),
@@ -482,6 +514,55 @@ def car_tree(p, seed, showroom=False):
                     {"type": "TriggerEventRelay"},
                 ],
                 "children": bc,
+            }],
+        }],
+    }
+
+
+# The ghost car: one see-through tint over the whole shape, lit a little from within
+# so it reads against a dark road; the lamps a touch stronger, so its heading shows.
+GHOST = "#9FEAFF"
+GHOST_ALPHA, GHOST_LAMP_ALPHA = 0.38, 0.7
+GHOST_PARTS = ("body", "cabin", "spoiler", "lights", "trim", "wheel")
+GHOST_STATES = ("yuandixuanzhuan", "Car_fangun_left", "Car_fangun_right", "Car_zhidaofangun")
+
+
+def ghostly(node, lamp=False):
+    """The node and everything under it in the ghost's tint, without pictures or plate texts."""
+    lamp = lamp or node["name"] == "lights"
+    comps = []
+    for c in node.get("components", []):
+        if c["type"] == "MeshRenderer":
+            comps.append({"type": "MeshRenderer", "mesh": c["mesh"],
+                          "color": alpha(GHOST, GHOST_LAMP_ALPHA if lamp else GHOST_ALPHA),
+                          "emission": 1.0 if lamp else 0.55})
+    out = {k: v for k, v in node.items() if k not in ("components", "children")}
+    if comps:
+        out["components"] = comps
+    if node.get("children"):
+        out["children"] = [ghostly(c, lamp) for c in node["children"]]
+    return out
+
+
+def ghost_tree():
+    """The ghost template from the base run car: its shape only, with a contact volume and
+    the rolls and spin the ghost replays, and no dressing, trails, effects or shadows."""
+    run = car_tree(dict(DEFAULT), 0)
+    body = run["children"][0]["children"][0]
+    parts = [ghostly(c) for c in body["children"] if c["name"] in GHOST_PARTS]
+    volume = dict(run["children"][0]["components"][0])
+    return {
+        "name": "Car",
+        "children": [{
+            "name": "carParent",
+            "components": [volume, {"type": "GhostTriggerEvent"}],
+            "children": [{
+                "name": "BC_Car",
+                "components": [
+                    {"type": "Animator", "clips": ["Animations/Car/" + s for s in GHOST_STATES]},
+                    {"type": "GhostTriggerEventRelay"},
+                ],
+                "children": parts,
             }],
         }],
     }
@@ -569,7 +650,9 @@ def main():
     write_family("Car", "CarBase", False, cars, first)
     # The showroom model: the same shapes without the run's colliders, animations and effects.
     write_family("MainCar", "MainCarBase", True, cars, first)
-    print("wrote", len(cars), "cars and their showroom models")
+    os.makedirs(os.path.join(OUT, "Prefabs", "CarGhost"), exist_ok=True)
+    write(os.path.join(OUT, "Prefabs", "CarGhost", "Car.json"), ghost_tree())
+    print("wrote", len(cars), "cars, their showroom models and the ghost car")
 
 
 if __name__ == "__main__":

@@ -29,6 +29,7 @@ bool Material::parse(const nlohmann::json& j, Material& out, std::string* error)
         if (!fromJson(j["emission"], e)) return fail("emission");
         out.emission = e;
     }
+    out.fields = j;
     return true;
 }
 

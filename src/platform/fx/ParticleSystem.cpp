@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/assets/Material.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
@@ -18,6 +19,15 @@ void ParticleSystem::describe(Fields<ParticleSystem>& f) {
     f.add("maxParticles", &ParticleSystem::maxParticles).add("worldSpace", &ParticleSystem::worldSpace);
     f.add("seed", &ParticleSystem::seed).add("playOnAwake", &ParticleSystem::playOnAwake);
     f.add("autoDestroy", &ParticleSystem::autoDestroy).add("material", &ParticleSystem::material);
+}
+
+bool ParticleSystem::setMaterial(const std::string& resPath) {
+    if (!Material::load(resPath)) {
+        Log::error("ParticleSystem.setMaterial: no material '" + resPath + "'");
+        return false;
+    }
+    material = resPath;
+    return true;
 }
 
 void ParticleSystem::awake() { reseed(seed); }

@@ -59,6 +59,9 @@ public:
     bool autoDestroy = false;  // destroy the node once it stopped emitting and its last particle died
     std::string material;      // resource path of the look; empty = the renderer's default dot
 
+    // Takes the look at the material's resource path; false (logged, the look unchanged)
+    // when there is no such material.
+    bool setMaterial(const std::string& resPath);
     // Starts an emission cycle with the current settings; does nothing while already emitting.
     void play();
     // Stops emitting; live particles run out their lives unless `clearParticles`.

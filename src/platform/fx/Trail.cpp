@@ -1,6 +1,8 @@
 #include "platform/fx/Trail.h"
 
+#include "platform/assets/Material.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 
 namespace bw {
 
@@ -13,6 +15,15 @@ void Trail::describe(Fields<Trail>& f) {
     f.custom("startColor", [](Trail& t, const Json& j, BindContext&) { return fromJson(j, t.settings.startColor); });
     f.custom("endColor", [](Trail& t, const Json& j, BindContext&) { return fromJson(j, t.settings.endColor); });
     f.add("emitting", &Trail::emitting).add("material", &Trail::material);
+}
+
+bool Trail::setMaterial(const std::string& resPath) {
+    if (!Material::load(resPath)) {
+        Log::error("Trail.setMaterial: no material '" + resPath + "'");
+        return false;
+    }
+    material = resPath;
+    return true;
 }
 
 void Trail::clear() {

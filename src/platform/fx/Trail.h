@@ -26,6 +26,9 @@ public:
     bool emitting = true;  // off: no new samples; the ribbon fades out
     std::string material;  // resource path of the look; empty = the renderer's plain strip
 
+    // Takes the look at the material's resource path; false (logged, the look unchanged)
+    // when there is no such material.
+    bool setMaterial(const std::string& resPath);
     // Forgets the ribbon at once.
     void clear();
     // The ribbon to draw as of the last update.

@@ -31,6 +31,7 @@ public:
 
     WorldRenderer& world() { return world_; }
     UiRenderer& ui() { return ui_; }
+    PostRenderer& post() { return world_.post(); }
 
 private:
     bool resizeTarget(int width, int height);

@@ -45,8 +45,8 @@ GpuMesh GpuMesh::upload(const std::vector<Vec3>& positions, const std::vector<Ve
         GLint size;
         int offset;
     };
-    const Attr attrs[] = {{2, 4, 0},  {3, 4, 4},  {4, 4, 8},  {5, 4, 12},  {6, 3, 16},
-                          {7, 3, 19}, {8, 3, 22}, {9, 4, 25}, {10, 1, 29}, {12, 4, 30}};
+    const Attr attrs[] = {{2, 4, 0},  {3, 4, 4},   {4, 4, 8},   {5, 4, 12},  {6, 3, 16},  {7, 3, 19}, {8, 3, 22},
+                          {9, 4, 25}, {10, 1, 29}, {12, 4, 30}, {13, 4, 34}, {14, 4, 38}, {15, 2, 42}};
     for (const Attr& a : attrs) {
         glEnableVertexAttribArray(a.location);
         glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, stride,

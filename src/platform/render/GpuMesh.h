@@ -17,7 +17,8 @@ struct GpuMesh {
         Vec3 centre;  // bounds in the mesh's own space
         float radius;
     };
-    static constexpr int kInstanceFloats = 16 + 9 + 4 + 1 + 4;  // model, normal matrix, colour, emission, uv rectangle
+    // Model, normal matrix, colour, emission, uv rectangle, left and right road light, bend.
+    static constexpr int kInstanceFloats = 16 + 9 + 4 + 1 + 4 + 4 + 4 + 2;
     static constexpr int kChunkTriangles = 512;
 
     unsigned vao = 0, vbo = 0, ibo = 0;

@@ -1,6 +1,7 @@
 #include "platform/render/MeshRenderer.h"
 
 #include "platform/assets/Material.h"
+#include "platform/assets/Resources.h"
 #include "platform/core/Log.h"
 
 namespace bw {
@@ -29,6 +30,15 @@ bool MeshRenderer::setMaterial(const std::string& resPath) {
     if (m->texture) texture = *m->texture;
     if (m->emission) emission = *m->emission;
     material = resPath;
+    return true;
+}
+
+bool MeshRenderer::setMainTexture(const std::string& resPath) {
+    if (resPath.empty() || !Resources::get().exists(resPath, ".png")) {
+        Log::error("MeshRenderer.setMainTexture: no picture '" + resPath + "'");
+        return false;
+    }
+    texture = resPath;
     return true;
 }
 

@@ -43,6 +43,9 @@ public:
     // Takes the colour, texture and emission the material at `resPath` has; false
     // (logged, the renderer unchanged) when there is no such material.
     bool setMaterial(const std::string& resPath);
+    // Makes the picture at `resPath` (a PNG's resource path) the main texture; false
+    // (logged, the renderer unchanged) when there is no such picture.
+    bool setMainTexture(const std::string& resPath);
 };
 
 }  // namespace bw

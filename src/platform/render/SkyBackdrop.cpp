@@ -4,6 +4,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/assets/Material.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+
 namespace bw {
 namespace {
 
@@ -51,30 +56,73 @@ struct Scatter {
     }
 };
 
+// The look's keys, as templates and sky materials name them.
+template <class Fn>
+void eachLookField(Fn&& fn) {
+    fn("top", &SkyLook::top);
+    fn("middle", &SkyLook::middle);
+    fn("horizon", &SkyLook::horizon);
+    fn("ground", &SkyLook::ground);
+    fn("sunColor", &SkyLook::sunColor);
+    fn("sunYaw", &SkyLook::sunYaw);
+    fn("sunPitch", &SkyLook::sunPitch);
+    fn("sunSize", &SkyLook::sunSize);
+    fn("ridgeColor", &SkyLook::ridgeColor);
+    fn("ridgeColor2", &SkyLook::ridgeColor2);
+    fn("ridgeHeight", &SkyLook::ridgeHeight);
+    fn("ridgeHeight2", &SkyLook::ridgeHeight2);
+    fn("ridgeSeed", &SkyLook::ridgeSeed);
+    fn("ridgeSharp", &SkyLook::ridgeSharp);
+    fn("ridgeBlocks", &SkyLook::ridgeBlocks);
+    fn("stars", &SkyLook::stars);
+    fn("starColor", &SkyLook::starColor);
+}
+
+SkyBackdrop* firstSky(GameObject& o) {
+    if (!o.activeSelf() || o.isDestroyed()) return nullptr;
+    for (auto& c : o.components())
+        if (auto* b = dynamic_cast<SkyBackdrop*>(c.get()); b && b->enabled()) return b;
+    for (auto& ch : o.children())
+        if (SkyBackdrop* b = firstSky(*ch)) return b;
+    return nullptr;
+}
+
 }  // namespace
 
 void SkyBackdrop::describe(Fields<SkyBackdrop>& f) {
     using S = SkyBackdrop;
-    auto look = [&f](const char* name, auto SkyLook::*member) {
+    eachLookField([&f](const char* name, auto SkyLook::*member) {
         f.custom(name, [member](S& s, const Json& j, BindContext&) { return fromJson(j, s.look.*member); });
-    };
-    look("top", &SkyLook::top);
-    look("middle", &SkyLook::middle);
-    look("horizon", &SkyLook::horizon);
-    look("ground", &SkyLook::ground);
-    look("sunColor", &SkyLook::sunColor);
-    look("sunYaw", &SkyLook::sunYaw);
-    look("sunPitch", &SkyLook::sunPitch);
-    look("sunSize", &SkyLook::sunSize);
-    look("ridgeColor", &SkyLook::ridgeColor);
-    look("ridgeColor2", &SkyLook::ridgeColor2);
-    look("ridgeHeight", &SkyLook::ridgeHeight);
-    look("ridgeHeight2", &SkyLook::ridgeHeight2);
-    look("ridgeSeed", &SkyLook::ridgeSeed);
-    look("ridgeSharp", &SkyLook::ridgeSharp);
-    look("ridgeBlocks", &SkyLook::ridgeBlocks);
-    look("stars", &SkyLook::stars);
-    look("starColor", &SkyLook::starColor);
+    });
+}
+
+SkyBackdrop* SkyBackdrop::sceneSky() {
+    Scene* scene = Scene::current();
+    if (!scene) return nullptr;
+    for (auto& root : scene->roots())
+        if (SkyBackdrop* b = firstSky(*root)) return b;
+    return nullptr;
+}
+
+bool SkyBackdrop::setMaterial(const std::string& resPath) {
+    std::shared_ptr<const Material> m = Material::load(resPath);
+    if (!m) {
+        Log::error("SkyBackdrop.setMaterial: no sky material '" + resPath + "'");
+        return false;
+    }
+    SkyLook next = look;
+    bool ok = true;
+    eachLookField([&](const char* name, auto SkyLook::*member) {
+        auto it = m->fields.find(name);
+        if (it != m->fields.end() && !fromJson(*it, next.*member)) ok = false;
+    });
+    if (!ok) {
+        Log::error("SkyBackdrop.setMaterial: '" + resPath + "' is not a sky material");
+        return false;
+    }
+    look = next;
+    material_ = resPath;
+    return true;
 }
 
 Color SkyBackdrop::gradientAt(const SkyLook& look, float e) {

@@ -13,6 +13,7 @@
 //   row as that many flat-topped blocks round the horizon: a skyline), "stars": 0 (count),
 //   "starColor": "#.."}
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/assets/ComponentRegistry.h"
@@ -46,6 +47,16 @@ public:
 
     SkyLook look;
 
+    // The sky the scene is drawn with: the first active one, in the order the renderer meets
+    // them; null when there is none.
+    static SkyBackdrop* sceneSky();
+    // Takes the look a sky material at `resPath` gives (its keys are this component's
+    // template fields; keys it lacks keep their value); false (logged, the look
+    // unchanged) when there is no such material or a key holds the wrong kind of value.
+    bool setMaterial(const std::string& resPath);
+    // The sky material last taken, "" = the look the template gave.
+    const std::string& material() const { return material_; }
+
     // The sky's triangles (three corners each), far layers first, for directions of length `radius`.
     // The first domeVertexCount() corners are the opaque dome that covers the whole view.
     static std::vector<SkyVertex> build(const SkyLook& look, float radius);
@@ -54,6 +65,9 @@ public:
     static float ridgeAt(const SkyLook& look, int row, float yawDeg);
     // The sky's colour straight ahead at an elevation, in degrees (no sun, ridges or stars).
     static Color gradientAt(const SkyLook& look, float elevationDeg);
+
+private:
+    std::string material_;
 };
 
 }  // namespace bw

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/anim/AnimatorFloats.h"
 #include "platform/core/Scene.h"
@@ -10,8 +11,10 @@
 #include "platform/fx/Trail.h"
 #include "platform/path/RoadMesh.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ImageEffect.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ShaderColors.h"
 #include "platform/render/SkyBackdrop.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/TextTextureCache.h"
@@ -48,6 +51,24 @@ bool isMirrored(const Mat4& m) {
 
 Color tint(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+// Whether a sphere may be seen; bent, it may have moved into view, so it is
+// kept when its bend at its distance from the eye could bring it there.
+bool seenBent(const ViewFrustum& view, Vec3 centre, float radius, Vec2 bend, Vec3 eye) {
+    if (bend.x != 0 || bend.y != 0) {
+        float d = (centre - eye).length() + radius;
+        radius += (std::fabs(bend.x) + std::fabs(bend.y)) * d * d * WorldRenderer::kBendPerSquareUnit;
+    }
+    return view.sees(centre, radius);
+}
+
+// The bend a node hands its subtree: its own when its floats say, else its parent's.
+Vec2 bendOf(const GameObject& o, Vec2 inherited) {
+    const AnimatorFloats* f = o.getComponent<AnimatorFloats>();
+    if (!f || !f->has("_IsBend")) return inherited;
+    if (f->get("_IsBend") < 0.5f) return {0, 0};
+    return {f->get("_BendX"), f->get("_BendY")};
+}
+
 }  // namespace
 
 WorldRenderer::~WorldRenderer() {
@@ -59,6 +80,7 @@ WorldRenderer::~WorldRenderer() {
 
 bool WorldRenderer::init(std::string* error) {
     if (!program_.build(kWorldVertexShader, kWorldFragmentShader, error)) return false;
+    if (!post_.init(error)) return false;
     if (!fx_.init(error, textures_)) return false;
     if (!sky_.init(error)) return false;
     const unsigned char white[4] = {255, 255, 255, 255};
@@ -115,7 +137,7 @@ void WorldRenderer::dropExpiredMeshes() {
     }
 }
 
-void WorldRenderer::addMesh(const MeshRenderer& mr, const GameObject& o, const Mat4& world) {
+void WorldRenderer::addMesh(const MeshRenderer& mr, const GameObject& o, const Mat4& world, Vec2 bend) {
     const RoadMesh* road = mr.customMesh ? nullptr : o.getComponent<RoadMesh>();
     if (road && !road->enabled()) road = nullptr;
     const GpuMesh* mesh = road ? roadMeshFor(*road) : meshFor(mr);
@@ -149,6 +171,11 @@ void WorldRenderer::addMesh(const MeshRenderer& mr, const GameObject& o, const M
             maxScale(world),
             isMirrored(world),
             0};
+    if (const ShaderColors* lights = o.getComponent<ShaderColors>()) {
+        it.lightL = lights->get("_ColorL");
+        it.lightR = lights->get("_ColorR");
+    }
+    it.bend = bend;
     (seeThrough ? seeThrough_ : solid_).push_back(it);
 }
 
@@ -157,7 +184,7 @@ void WorldRenderer::setTextSource(std::function<FontStack&()> fonts, TextTexture
     texts_ = texts;
 }
 
-void WorldRenderer::addText(const TextMesh& tm, const Mat4& world) {
+void WorldRenderer::addText(const TextMesh& tm, const Mat4& world, Vec2 bend) {
     if (tm.text().empty() || tm.color.a <= 0 || !texts_ || !fonts_) return;
     TextRequest req;
     req.pixelSize = std::clamp(tm.fontSize, 4, FontStack::kMaxPixelSize);
@@ -180,23 +207,25 @@ void WorldRenderer::addText(const TextMesh& tm, const Mat4& world) {
                                maxScale(model),
                                isMirrored(model),
                                0});
+    seeThrough_.back().bend = bend;
 }
 
-void WorldRenderer::collect(GameObject& o, const Mat4& parent) {
+void WorldRenderer::collect(GameObject& o, const Mat4& parent, Vec2 bend) {
     if (!o.activeSelf() || o.isDestroyed()) return;
     const Transform& t = o.transform();
     Mat4 world = parent * Mat4::trs(t.localPosition(), t.localRotation(), t.localScale());
+    bend = bendOf(o, bend);
     for (auto& c : o.components()) {
         if (!c->enabled()) continue;
         Component* comp = c.get();
         if (auto* mr = dynamic_cast<const MeshRenderer*>(comp))
-            addMesh(*mr, o, world);
+            addMesh(*mr, o, world, bend);
         else if (auto* ps = dynamic_cast<const ParticleSystem*>(comp))
             fx_.add(*ps);
         else if (auto* tr = dynamic_cast<const Trail*>(comp))
             fx_.add(*tr);
         else if (auto* tm = dynamic_cast<const TextMesh*>(comp))
-            addText(*tm, world);
+            addText(*tm, world, bend);
         else if (auto* cam = dynamic_cast<const Camera*>(comp))
             cameras_.push_back(cam);
         else if (auto* l = dynamic_cast<const Light*>(comp); l && !light_)
@@ -204,18 +233,24 @@ void WorldRenderer::collect(GameObject& o, const Mat4& parent) {
         else if (auto* b = dynamic_cast<const SkyBackdrop*>(comp); b && !backdrop_)
             backdrop_ = b;
     }
-    for (auto& ch : o.children()) collect(*ch, world);
+    for (auto& ch : o.children()) collect(*ch, world, bend);
 }
 
-int WorldRenderer::draw(const Scene& scene, int width, int height) {
+int WorldRenderer::draw(const Scene& scene, int width, int height, unsigned colourTexture) {
     solid_.clear();
     seeThrough_.clear();
     cameras_.clear();
     fx_.clear();
     light_ = nullptr;
     backdrop_ = nullptr;
-    drawCount_ = callCount_ = fxQuads_ = culled_ = chunksDrawn_ = 0;
-    for (auto& r : scene.roots()) collect(*r, Mat4{});
+    drawCount_ = callCount_ = fxQuads_ = culled_ = chunksDrawn_ = effectCameras_ = 0;
+    GLint outer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &outer);
+    screen_.width = width;
+    screen_.height = height;
+    screen_.framebuffer = static_cast<unsigned>(outer);
+    screen_.texture = colourTexture;
+    for (auto& r : scene.roots()) collect(*r, Mat4{}, {0, 0});
     std::stable_sort(cameras_.begin(), cameras_.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     glViewport(0, 0, width, height);
@@ -230,9 +265,58 @@ int WorldRenderer::draw(const Scene& scene, int width, int height) {
         if (a.texture != b.texture) return a.texture < b.texture;
         return a.mirrored < b.mirrored;
     });
-    for (const Camera* cam : cameras_) drawCamera(*cam, aspect);
+    for (const Camera* cam : cameras_) drawThroughEffects(*cam, aspect);
     dropExpiredMeshes();
+    post_.endFrame();
     return static_cast<int>(cameras_.size());
+}
+
+void WorldRenderer::drawThroughEffects(const Camera& cam, float aspect) {
+    effects_.clear();
+    int depthBits = 0;
+    if (post_.supported())
+        for (auto& c : cam.gameObject()->components())
+            if (auto* e = dynamic_cast<ImageEffect*>(c.get()); e && e->wantsImage()) {
+                effects_.push_back(e);
+                depthBits = std::max(depthBits, e->depthBits());
+            }
+    if (effects_.size() == 1 && effects_[0]->addsOver() && screen_.texture) {
+        // It reads the picture where the camera drew it and adds its own over it: no copy of the screen.
+        ++effectCameras_;
+        drawCamera(cam, aspect);
+        effects_[0]->renderImage(post_, screen_, screen_);
+        glBindFramebuffer(GL_FRAMEBUFFER, screen_.framebuffer);
+        glViewport(0, 0, screen_.width, screen_.height);
+        glActiveTexture(GL_TEXTURE0);
+        return;
+    }
+    RenderTexture* target =
+        effects_.empty() ? nullptr : post_.getTemporary(screen_.width, screen_.height, std::max(depthBits, 16));
+    if (!target) {
+        drawCamera(cam, aspect);
+        return;
+    }
+    ++effectCameras_;
+    if (!cam.clear) {
+        // What the cameras before this one drew must show through its picture as it does on the screen.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target->framebuffer);
+        glBlitFramebuffer(0, 0, screen_.width, screen_.height, 0, 0, screen_.width, screen_.height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
+    drawCamera(cam, aspect);
+    RenderTexture* source = target;
+    for (size_t i = 0; i < effects_.size(); ++i) {
+        RenderTexture* out = i + 1 == effects_.size() ? nullptr : post_.getTemporary(screen_.width, screen_.height);
+        effects_[i]->renderImage(post_, *source, out ? *out : screen_);
+        post_.releaseTemporary(source);
+        source = out;
+        if (!out) break;  // the last effect, or no picture to hand on: this one drew to the screen
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_.framebuffer);
+    glViewport(0, 0, screen_.width, screen_.height);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void WorldRenderer::drawCamera(const Camera& cam, float aspect) {
@@ -269,6 +353,7 @@ void WorldRenderer::drawCamera(const Camera& cam, float aspect) {
     program_.set("uFogColor", rgb(cam.fogColor));
     program_.set("uFogStart", cam.fogStart);
     program_.set("uFogEnd", cam.fogEnd);
+    program_.set("uBendPerSquareUnit", kBendPerSquareUnit);
     glActiveTexture(GL_TEXTURE0);
     boundTexture_ = 0;
     textured_ = -1;
@@ -277,6 +362,7 @@ void WorldRenderer::drawCamera(const Camera& cam, float aspect) {
     glDepthMask(GL_TRUE);
     ViewFrustum view(cam, aspect);
     Vec3 eye = cam.transform().position();
+    eye_ = eye;
     // Near ones first within each group, so hidden pixels fail the depth test before they are shaded.
     cull(solid_, visible_, view, eye);
     for (size_t begin = 0, i = 1; i <= visible_.size(); ++i)
@@ -317,7 +403,7 @@ void WorldRenderer::drawCamera(const Camera& cam, float aspect) {
 void WorldRenderer::cull(const std::vector<Item>& from, std::vector<Item>& to, const ViewFrustum& view, Vec3 eye) {
     to.clear();
     for (const Item& it : from) {
-        if (!view.sees(it.centre, it.mesh->radius * it.scale)) {
+        if (!seenBent(view, it.centre, it.mesh->radius * it.scale, it.bend, eye)) {
             ++culled_;
             continue;
         }
@@ -347,9 +433,11 @@ void WorldRenderer::setInstances(const std::vector<Item>& items, size_t begin, s
         const Item& it = items[i];
         std::copy(it.model.m, it.model.m + 16, out);
         normalMatrix(it.model, out + 16);
-        const float rest[9] = {it.color.r,   it.color.g,   it.color.b,   it.color.a,  it.emission,
-                               it.uvRect[0], it.uvRect[1], it.uvRect[2], it.uvRect[3]};
-        std::copy(rest, rest + 9, out + 25);
+        const float rest[19] = {it.color.r,   it.color.g,   it.color.b,   it.color.a,   it.emission,
+                                it.uvRect[0], it.uvRect[1], it.uvRect[2], it.uvRect[3], it.lightL.r,
+                                it.lightL.g,  it.lightL.b,  it.lightL.a,  it.lightR.r,  it.lightR.g,
+                                it.lightR.b,  it.lightR.a,  it.bend.x,    it.bend.y};
+        std::copy(rest, rest + 19, out + 25);
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), instanceData_.data(),
@@ -384,14 +472,14 @@ void WorldRenderer::drawChunks(const Item& it, const ViewFrustum& view) {
     size_t n = mesh.chunks.size();
     for (size_t c = 0; c < n;) {
         const GpuMesh::Chunk& first = mesh.chunks[c];
-        if (!view.sees(it.model.transformPoint(first.centre), first.radius * it.scale)) {
+        if (!seenBent(view, it.model.transformPoint(first.centre), first.radius * it.scale, it.bend, eye_)) {
             ++c;
             continue;
         }
         size_t last = c;
         while (last + 1 < n) {
             const GpuMesh::Chunk& next = mesh.chunks[last + 1];
-            if (!view.sees(it.model.transformPoint(next.centre), next.radius * it.scale)) break;
+            if (!seenBent(view, it.model.transformPoint(next.centre), next.radius * it.scale, it.bend, eye_)) break;
             ++last;
         }
         if (!prepared) {

@@ -7,6 +7,14 @@
 // every call; whatever lies wholly outside a camera's view is left out, and
 // of a long mesh (a road) only the runs of triangles in view are drawn. Road
 // meshes are uploaded again when their road is rebuilt.
+//
+// Material values a node's meshes are drawn with: the floats "_Emission" and
+// "_Alpha" (AnimatorFloats), the road lights "_ColorL" and "_ColorR"
+// (ShaderColors), and the bend: a node whose floats hold "_IsBend" 1 bends,
+// with its whole subtree, by "_BendX" sideways and "_BendY" upward times the
+// square of the distance ahead of the eye (kBendPerSquareUnit); "_IsBend" 0
+// keeps a subtree straight. A camera whose node carries image effects
+// (ImageEffect) draws through them (PostRenderer).
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -21,6 +29,7 @@
 #include "platform/render/GlProgram.h"
 #include "platform/render/GpuMesh.h"
 #include "platform/render/MeshData.h"
+#include "platform/render/PostRenderer.h"
 #include "platform/render/SkyRenderer.h"
 #include "platform/render/TextureCache.h"
 
@@ -31,6 +40,7 @@ class FontStack;
 class TextMesh;
 class TextTextureCache;
 class GameObject;
+class ImageEffect;
 class Light;
 class MeshRenderer;
 class RoadMesh;
@@ -51,8 +61,10 @@ public:
     // The font stack is asked for only when a text is drawn.
     void setTextSource(std::function<FontStack&()> fonts, TextTextureCache* texts);
     // Draws every camera into the bound framebuffer; answers how many cameras drew
-    // (with none the frame is cleared to black).
-    int draw(const Scene& scene, int width, int height);
+    // (with none the frame is cleared to black). `colourTexture` is that framebuffer's
+    // colour as a texture (0 when it has none): an image effect that adds over the
+    // picture reads it there instead of having the camera draw into a picture of its own.
+    int draw(const Scene& scene, int width, int height, unsigned colourTexture = 0);
     // Meshes drawn in the last frame, over all cameras.
     size_t lastDrawCount() const { return drawCount_; }
     // Instanced draw calls made in the last frame, over all cameras.
@@ -68,6 +80,14 @@ public:
     size_t lastCulledCount() const { return culled_; }
     // Chunks of cut-up meshes (roads) drawn in the last frame.
     size_t lastChunkCount() const { return chunksDrawn_; }
+    // Cameras drawn through image effects in the last frame.
+    size_t lastEffectCameraCount() const { return effectCameras_; }
+
+    // The pictures and passes image effects use.
+    PostRenderer& post() { return post_; }
+
+    // A bend of 1 moves a point this far sideways (or up) per square unit of its distance ahead.
+    static constexpr float kBendPerSquareUnit = 0.01f;
 
 private:
     struct Item {
@@ -81,6 +101,8 @@ private:
         float scale;     // the model's largest axis scale, for bounds
         bool mirrored;   // an odd number of negative scales turns the faces inside out
         float distance;  // from the camera being drawn
+        Color lightL{0, 0, 0, 0}, lightR{0, 0, 0, 0};
+        Vec2 bend{0, 0};
     };
     struct CustomEntry {
         std::weak_ptr<const MeshData> data;
@@ -93,9 +115,11 @@ private:
     };
     const GpuMesh* meshFor(const MeshRenderer& r);
     const GpuMesh* roadMeshFor(const RoadMesh& road);
-    void collect(GameObject& o, const Mat4& parent);
-    void addMesh(const MeshRenderer& mr, const GameObject& o, const Mat4& world);
-    void addText(const TextMesh& tm, const Mat4& world);
+    void collect(GameObject& o, const Mat4& parent, Vec2 bend);
+    void addMesh(const MeshRenderer& mr, const GameObject& o, const Mat4& world, Vec2 bend);
+    void addText(const TextMesh& tm, const Mat4& world, Vec2 bend);
+    // Draws the camera, through the image effects on its node that want this frame's picture.
+    void drawThroughEffects(const Camera& cam, float aspect);
     void drawCamera(const Camera& cam, float aspect);
     // Keeps of `from` what the frustum may see, in order, into `to`.
     void cull(const std::vector<Item>& from, std::vector<Item>& to, const ViewFrustum& view, Vec3 eye);
@@ -108,6 +132,9 @@ private:
     void dropExpiredMeshes();
 
     GlProgram program_;
+    PostRenderer post_;
+    RenderTexture screen_;  // what the cameras draw into this frame
+    std::vector<ImageEffect*> effects_;
     TextureCache textures_;
     FxRenderer fx_;
     SkyRenderer sky_;
@@ -123,9 +150,11 @@ private:
     unsigned instanceVbo_ = 0;
     std::vector<const Camera*> cameras_;
     const Light* light_ = nullptr;
+    Vec3 eye_;  // of the camera being drawn
     unsigned boundTexture_ = 0;
     int textured_ = -1;  // the shader's picture switch as last set, -1 = unknown
     size_t drawCount_ = 0, callCount_ = 0, fxQuads_ = 0, roadUploads_ = 0, culled_ = 0, chunksDrawn_ = 0;
+    size_t effectCameras_ = 0;
 };
 
 }  // namespace bw

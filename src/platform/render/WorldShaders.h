@@ -1,5 +1,6 @@
 // The GLSL of the world's meshes, drawn instanced: per-instance model and
-// normal matrices, colour, emission and the sprite rectangle of the picture.
+// normal matrices, colour, emission, the sprite rectangle of the picture, the
+// two road lights and the bend.
 #pragma once
 
 namespace bw {
@@ -16,6 +17,9 @@ layout(location = 9) in vec4 iColor;
 layout(location = 10) in float iEmission;
 layout(location = 11) in vec2 aUv;
 layout(location = 12) in vec4 iUvRect;
+layout(location = 13) in vec4 iLightL;  // road lights: colour, alpha its strength
+layout(location = 14) in vec4 iLightR;
+layout(location = 15) in vec2 iBend;    // sideways and upward bend, 0 = straight
 uniform mat4 uView;
 uniform mat4 uProj;
 uniform vec3 uLightDir;
@@ -24,11 +28,13 @@ uniform vec3 uAmbient;
 uniform int uFog;
 uniform float uFogStart;
 uniform float uFogEnd;
+uniform float uBendPerSquareUnit;
 out vec4 vColor;
 out vec3 vLight;
 out float vFogKeep;
 out vec2 vUv;
 out vec4 vUvRect;
+out vec3 vGlow;
 void main() {
     vec4 eye = uView * (iModel * vec4(aPos, 1.0));
     vec3 n = normalize(iNormal * aNormal);
@@ -39,6 +45,13 @@ void main() {
     vColor = iColor;
     vUv = aUv;
     vUvRect = iUvRect;
+    // Per vertex too: across a road the light fades linearly from its side,
+    // which is what the two rows of vertices across it give anyway.
+    vGlow = iLightL.rgb * (iLightL.a * clamp(1.0 - aUv.x, 0.0, 1.0)) + iLightR.rgb * (iLightR.a * clamp(aUv.x, 0.0, 1.0));
+    // The world bends away from the eye with the square of the distance ahead,
+    // so the near road stays under the car; fog was measured before the bend.
+    float ahead = max(-eye.z, 0.0);
+    eye.xy += iBend * (ahead * ahead * uBendPerSquareUnit);
     gl_Position = uProj * eye;
 }
 )";
@@ -49,6 +62,7 @@ in vec3 vLight;
 in float vFogKeep;
 in vec2 vUv;
 in vec4 vUvRect;
+in vec3 vGlow;
 uniform sampler2D uTex;
 uniform int uTextured;
 uniform vec3 uFogColor;
@@ -60,7 +74,7 @@ void main() {
         vec2 uv = vUvRect.z > 0.0 ? vUvRect.xy + fract(vUv) * vUvRect.zw : vUv;
         base *= texture(uTex, uv);
     }
-    fragColor = vec4(mix(uFogColor, base.rgb * vLight, vFogKeep), base.a);
+    fragColor = vec4(mix(uFogColor, base.rgb * vLight + vGlow, vFogKeep), base.a);
 }
 )";
 

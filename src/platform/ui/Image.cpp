@@ -92,4 +92,15 @@ void Image::setNativeSize() {
     r->stretch = false;
 }
 
+bool Image::setPicture(const std::string& resPath) {
+    std::shared_ptr<const Sprite> picture = Atlas::loadPicture(resPath);
+    if (!picture) {
+        Log::error("Image.setPicture: no picture '" + resPath + "'");
+        return false;
+    }
+    spriteName = resPath;
+    sprite_ = std::move(picture);
+    return true;
+}
+
 }  // namespace bw

@@ -21,6 +21,9 @@ public:
     // own by its resource path "Images/..."; "" clears it.
     void setSpriteName(const std::string& atlasAndSprite);
     void setSprite(std::shared_ptr<const Sprite> s) { sprite_ = std::move(s); }
+    // Shows the picture at `resPath` ("Images/..."); false (logged, the image unchanged)
+    // when there is no such picture.
+    bool setPicture(const std::string& resPath);
     const std::shared_ptr<const Sprite>& sprite() const { return sprite_; }
     // Sets the node's Rect size to the sprite's native size.
     void setNativeSize();

@@ -11,6 +11,7 @@
 #include "Palette.h"
 #include "RoadBuilder.h"
 #include "SceneBuilder.h"
+#include "SchemeBuilder.h"
 
 namespace roadgen {
 namespace fs = std::filesystem;
@@ -106,6 +107,15 @@ CatalogueReport buildCatalogue(const CatalogueOptions& o) {
                 report.written.push_back(res);
             else
                 report.problems.push_back("error: cannot write " + res);
+            for (int scheme = 1; scheme <= kSchemes; ++scheme)
+                for (const auto& [mat, body] :
+                     {std::pair{roadMaterialPath(scene, scheme), roadMaterial(scene, scheme)},
+                      std::pair{skyMaterialPath(scene, scheme), skyMaterial(scene, scheme)}}) {
+                    if (writeFile(o.assets + "/" + mat + ".json", body))
+                        report.written.push_back(mat);
+                    else
+                        report.problems.push_back("error: cannot write " + mat);
+                }
         }
     return report;
 }

@@ -12,7 +12,7 @@ struct CatalogueOptions {
     std::string assets;  // the game's assets folder: maps in datas/, templates written under Prefabs/
     std::string cdn;     // where downloaded maps are kept (the content server's folder velkamore/car/)
     int only = 0;        // one song id, or 0 for all
-    bool scenes = true;  // write the scene templates too
+    bool scenes = true;  // write the scene templates (and their colour schemes' materials) too
 };
 
 struct CatalogueReport {

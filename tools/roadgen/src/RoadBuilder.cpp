@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "RoadPieces.h"
+#include "SchemeBuilder.h"
 
 namespace roadgen {
 namespace {
@@ -149,8 +150,10 @@ RoadBuild buildRoad(const BeatMap& map, const RoadLayout& layout, int songId, in
               {"spacing", c.high() ? 2 : 5},
               {"tileLength", num(tileLengthFor(layout))},
               {"color", hexColor(palette.road)}});
-    root.mesh("cube", palette.road, 0.05);
+    root.mesh("cube", palette.road, kRoadEmission);
     root.add({{"type", "RoadMatrialScript"}});
+    // The glass barriers' colour schemes swap the road's material for the scene's variant.
+    root.add({{"type", "MaterialColor"}, {"name", kRoadMaterial}, {"bianSeType", 0}, {"isAddSceneIndex", true}});
 
     root.child(roadLines(c));
     if (c.high()) root.child(rhythmStrip(c));

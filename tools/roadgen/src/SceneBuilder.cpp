@@ -65,7 +65,8 @@ SkyExtras skyExtras(int scene, const Palette& p) {
 // The scene's sky and fog for the run's camera, held as a switched-off
 // camera so that the renderer ignores it and the level can copy it over; the
 // sky itself is drawn at infinity from the same node, its horizon in the fog
-// colour so that the far road melts into it.
+// colour so that the far road melts into it. The glass barriers' colour
+// schemes swap the sky for the scene's variant of each scheme.
 Node skyFog(int scene, const Palette& p) {
     Node n("SkyFog");
     n.add({{"type", "Camera"},
@@ -75,29 +76,10 @@ Node skyFog(int scene, const Palette& p) {
            {"fogColor", hexColor(p.fog)},
            {"fogStart", 90},
            {"fogEnd", 420}});
-    SkyExtras e = skyExtras(scene, p);
-    Json sky = {{"type", "SkyBackdrop"},
-                {"top", hexColor(p.skyTop)},
-                {"middle", hexColor(p.skyMid)},
-                {"horizon", hexColor(p.fog)},
-                {"ground", hexColor(mix(p.ground, p.fog, 0.35f))},
-                {"ridgeSeed", scene}};
-    if (e.sun.a > 0)
-        sky.update({{"sunColor", hexColor(e.sun)},
-                    {"sunYaw", num(e.sunYaw)},
-                    {"sunPitch", num(e.sunPitch)},
-                    {"sunSize", num(e.sunSize)}});
-    if (e.ridge > 0)
-        sky.update({{"ridgeHeight", num(e.ridge)},
-                    {"ridgeSharp", num(e.ridgeSharp)},
-                    {"ridgeColor", hexColor(mix(p.mountainNear, p.ground, 0.5f))}});
-    if (e.farRidge > 0)
-        sky.update({{"ridgeHeight2", num(e.farRidge)},
-                    {"ridgeColor2", hexColor(mix(p.mountainFar, p.skyTop, 0.25f))},
-                    {"ridgeBlocks", e.farBlocks}});
-    if (e.stars > 0)
-        sky.update({{"stars", e.stars}, {"starColor", hexColor(mix(p.roadLine, Color{1, 1, 1, 1}, 0.6f))}});
+    Json sky = {{"type", "SkyBackdrop"}};
+    sky.update(skyLook(scene, p));
     n.add(std::move(sky));
+    n.add({{"type", "MaterialColor"}, {"name", kSkyMaterial}, {"bianSeType", 6}, {"isAddSceneIndex", true}});
     return n;
 }
 
@@ -184,12 +166,15 @@ Node farShapes(int scene, const Palette& p) {
 
 Node ground(const Palette& p) { return shape("Ground", "plane", {0, -6, 150}, {160, 1, 40}, p.ground, 0.1); }
 
-// Two rows of peaks beside the road, 50 units apart along z.
+// Two rows of peaks beside the road, 50 units apart along z. While the run goes
+// each row runs towards the car, and a peak left behind the limit that travels
+// with the car ("Bg/MountainEnd") comes round again beyond the farthest one.
 Node mountains(int scene, const Palette& p) {
     Node n("Mountains");
     Scatter s(200 + scene);
     for (float side : {-1.0f, 1.0f}) {
         Node row(side < 0 ? "MountainL" : "MountainR");
+        row.add({{"type", "MountainScript2"}, {"isToFront", true}, {"endPos", "Bg/MountainEnd"}});
         for (int i = 0; i < 12; ++i) {
             float size = s.between(30, 60);
             Node peak = shape(indexed("peak", i), scene == 2 ? "sphere" : "cube",
@@ -224,8 +209,11 @@ Node showpiece(int scene, const Palette& p) {
             Node bg4 = towers("bg4", p, 41, 24, 210, 0.7f, true);
             return bg4;
         }
-        case 2: {
+        case 2: {  // travels with the car; the map's Tube cues play its states
             Node tube("tube");
+            tube.add({{"type", "GameBgScript"}})
+                .add({{"type", "Animator"}, {"clips", Json::array({"Animations/Tube/Tube"})}, {"default", "tube_calm"}})
+                .add({{"type", "TubeScript"}});
             for (int i = 0; i < 10; ++i)
                 ring(tube, indexed("ring", i), 12, 14, 20.0f + 24 * i, i % 2 ? p.accent : p.mountainFar,
                      i % 2 ? 1 : 0.1);
@@ -233,12 +221,14 @@ Node showpiece(int scene, const Palette& p) {
         }
         case 3: {
             Node tunnel("SuiDao");
+            tunnel.add({{"type", "SuiDaoScript"}});
             for (int i = 0; i < 12; ++i)
                 ring(tunnel, indexed("ring", i), 10, 9, 8.0f * i, i % 3 ? p.mountainNear : p.accent, i % 3 ? 0 : 1);
             return tunnel;
         }
-        default: {
+        default: {  // a star field that travels with the car, in one of two looks
             Node stars("SpaceTunnel");
+            stars.add({{"type", "GameBgScript"}}).add({{"type", "SpaceTunnelScript"}});
             Scatter s(404);
             for (int i = 0; i < 80; ++i) {
                 double a = 2 * kPi * s.next();
@@ -248,6 +238,14 @@ Node showpiece(int scene, const Palette& p) {
                                    s.between(0, 800)},
                                   {size, size, size}, s.next() < 0.3f ? p.accent2 : p.roadLine, 1));
             }
+            // Nebula walls either side of the road, far enough out to pass for sky.
+            for (int k = 0; k < 4; ++k) {
+                float x = (k % 2 ? 1 : -1) * 260.0f, z = 260.0f + 320 * (k / 2);
+                Node wall = shape(indexed("nebula", k), "quad", {x, 60, z}, {420, 260, 1}, Color{1, 1, 1, 1}, 1);
+                wall.rot = {0, k % 2 ? 60.0f : -60.0f, 0};
+                wall.components.back()["texture"] = "Textures/Space/Space_A";
+                stars.child(std::move(wall));
+            }
             return stars;
         }
     }
@@ -255,13 +253,40 @@ Node showpiece(int scene, const Palette& p) {
 
 }  // namespace
 
+Json skyLook(int scene, const Palette& p) {
+    SkyExtras e = skyExtras(scene, p);
+    Json sky = {{"top", hexColor(p.skyTop)},
+                {"middle", hexColor(p.skyMid)},
+                {"horizon", hexColor(p.fog)},
+                {"ground", hexColor(mix(p.ground, p.fog, 0.35f))},
+                {"ridgeSeed", scene}};
+    if (e.sun.a > 0)
+        sky.update({{"sunColor", hexColor(e.sun)},
+                    {"sunYaw", num(e.sunYaw)},
+                    {"sunPitch", num(e.sunPitch)},
+                    {"sunSize", num(e.sunSize)}});
+    if (e.ridge > 0)
+        sky.update({{"ridgeHeight", num(e.ridge)},
+                    {"ridgeSharp", num(e.ridgeSharp)},
+                    {"ridgeColor", hexColor(mix(p.mountainNear, p.ground, 0.5f))}});
+    if (e.farRidge > 0)
+        sky.update({{"ridgeHeight2", num(e.farRidge)},
+                    {"ridgeColor2", hexColor(mix(p.mountainFar, p.skyTop, 0.25f))},
+                    {"ridgeBlocks", e.farBlocks}});
+    if (e.stars > 0)
+        sky.update({{"stars", e.stars}, {"starColor", hexColor(mix(p.roadLine, Color{1, 1, 1, 1}, 0.6f))}});
+    return sky;
+}
+
 Node buildScene(int scene) {
     const Palette& p = paletteOf(scene);
     Node root(indexed("scene", scene));
     root.child(skyFog(scene, p));
     root.child(sun(p));
     Node bg("Bg");
+    bg.add({{"type", "GameBgScript"}});
     bg.child(sky(p)).child(haze(p)).child(ground(p)).child(farShapes(scene, p));
+    bg.child(Node("MountainEnd").at({0, 0, -30}));
     root.child(std::move(bg));
     root.child(mountains(scene, p));
     root.child(showpiece(scene, p));

@@ -8,11 +8,17 @@
 // scene 3 and "SpaceTunnel" (a star field) in scene 4.
 #pragma once
 
+#include "Palette.h"
 #include "TemplateNode.h"
 
 namespace roadgen {
 
 // The template of scene `scene` (1..4).
 Node buildScene(int scene);
+// The look of scene `scene`'s sky in palette `p`: the SkyBackdrop's fields, as its
+// template and its sky materials give them.
+Json skyLook(int scene, const Palette& p);
+// The folder of the scenes' sky materials under Materials/SkyBox/.
+inline constexpr const char* kSkyMaterial = "Sky";
 
 }  // namespace roadgen

@@ -1,0 +1,113 @@
+#include "gameplay/AirPlane.h"
+
+#include <vector>
+
+#include "frame/Instance.h"
+#include "frame/ToastScript.h"
+#include "gameplay/GameLayer.h"
+#include "gameplay/GameLayerLinks.h"
+#include "gameplay/ObjectPool.h"
+#include "platform/anim/Animator.h"
+#include "platform/assets/Template.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+
+namespace bw {
+namespace {
+
+std::vector<std::string> splitAt(const std::string& text, char sep) {
+    std::vector<std::string> parts;
+    size_t from = 0;
+    for (size_t at; (at = text.find(sep, from)) != std::string::npos; from = at + 1)
+        parts.push_back(text.substr(from, at - from));
+    parts.push_back(text.substr(from));
+    return parts;
+}
+
+void playOn(GameObject* root, const std::string& state) {
+    Animator* a = root ? root->getComponentInChildren<Animator>(true) : nullptr;
+    if (a)
+        a->play(state);
+    else
+        Log::error("AirPlane: '" + (root ? root->name() : std::string("?")) + "' has no animator for " + state);
+}
+
+}  // namespace
+
+AirPlane* AirPlane::s_instance() { return instanceOf<AirPlane>(); }
+
+bool AirPlane::isPresent() {
+    AirPlane* a = s_instance();
+    return a && a->airPlane.get() != nullptr;
+}
+
+void AirPlane::awake() { registerInstance(this); }
+
+void AirPlane::onDestroy() { unregisterInstance(this); }
+
+void AirPlane::start() {
+    list_point.clear();
+    if (GameLayer* gl = GameLayer::s_instance())
+        for (const GameItemData& item : gl->restItem)
+            if (item.blockType == BlockType::Laser && item.has()) list_point.push_back(item);
+}
+
+void AirPlane::addAirPlane() {
+    if (airPlane) {
+        Log::warn("AirPlane.addAirPlane: the airplane is already here");
+        return;
+    }
+    // Absent in the first runs and for songs whose portal the loading screen did not see.
+    TemplatePtr tpl = ObjectPool::getInstance().airPlane_template;
+    if (!tpl) {
+        Log::info("AirPlane.addAirPlane: no airplane was preloaded for this run");
+        return;
+    }
+    GameLayer* gl = GameLayer::s_instance();
+    GameObject* parent = gl ? (gl->obj_scene ? gl->obj_scene.get() : gl->gameObject()) : gameObject();
+    airPlane = instantiate(tpl, parent);
+    if (!airPlane) return;
+    if (GameObject* road = gl ? gl->obj_road.get() : nullptr)
+        if (GameObject* tunnel = road->find("LowClose/BlackTunnel")) tunnel->setActive(false);
+}
+
+void AirPlane::onEndAniEnd() {
+    if (GameObject* plane = airPlane.get()) GameObject::destroy(plane);
+    airPlane.reset();
+}
+
+void AirPlane::update(float) {
+    GameLayer* gl = GameLayer::s_instance();
+    if (list_point.empty() || !airPlane || !gl) return;
+    if (gl->passTime < list_point.front().time) return;
+    GameItemData cue = list_point.front();
+    list_point.pop_front();
+    fire(cue);
+}
+
+void AirPlane::fire(const GameItemData& cue) {
+    const std::string& other = cue.songData->Other;
+    if (other == "end") {
+        playOn(airPlane.get(), "Air_End");
+        if (GameLayer* gl = GameLayer::s_instance())
+            if (Animator* camera = gl->cameraSuiDaoAnimator.get()) camera->play("Airplane_end");
+        return;
+    }
+    std::vector<std::string> fields = splitAt(other, '_');
+    if (fields.size() != 3) {
+        ToastScript::show(strf("other错误:", other, "  time=", cue.songData->Time));
+        return;
+    }
+    ObjectPool& pool = ObjectPool::getInstance();
+    const TemplatePtr& tpl = fields[0] == "1" ? pool.laser1_template : pool.laser2_template;
+    GameObject* laser = tpl ? instantiate(tpl, airPlane.get()) : nullptr;
+    if (!laser) {
+        Log::error("AirPlane: laser model " + fields[0] + " was not preloaded; the cue at " +
+                   std::to_string(cue.songData->Time) + " s fires nothing");
+        return;
+    }
+    playOn(laser, "Laster_" + fields[1] + "_" + fields[2]);
+    GameLayerLinks::playSound("laser");
+}
+
+}  // namespace bw

@@ -11,18 +11,10 @@
 #include "platform/assets/Template.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "util/CommonUtil.h"
 
 namespace bw {
 namespace {
-
-std::vector<std::string> splitAt(const std::string& text, char sep) {
-    std::vector<std::string> parts;
-    size_t from = 0;
-    for (size_t at; (at = text.find(sep, from)) != std::string::npos; from = at + 1)
-        parts.push_back(text.substr(from, at - from));
-    parts.push_back(text.substr(from));
-    return parts;
-}
 
 void playOn(GameObject* root, const std::string& state) {
     Animator* a = root ? root->getComponentInChildren<Animator>(true) : nullptr;
@@ -93,7 +85,7 @@ void AirPlane::fire(const GameItemData& cue) {
             if (Animator* camera = gl->cameraSuiDaoAnimator.get()) camera->play("Airplane_end");
         return;
     }
-    std::vector<std::string> fields = splitAt(other, '_');
+    std::vector<std::string> fields = CommonUtil::split(other, '_');
     if (fields.size() != 3) {
         ToastScript::show(strf("other错误:", other, "  time=", cue.songData->Time));
         return;

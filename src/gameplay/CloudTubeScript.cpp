@@ -13,20 +13,12 @@
 #include "platform/path/RoadMesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ShaderColors.h"
+#include "util/CommonUtil.h"
 
 namespace bw {
 namespace {
 
 const char* const kSides[] = {"_ColorL", "_ColorR"};
-
-std::vector<std::string> splitAt(const std::string& text, char sep) {
-    std::vector<std::string> parts;
-    size_t from = 0;
-    for (size_t at; (at = text.find(sep, from)) != std::string::npos; from = at + 1)
-        parts.push_back(text.substr(from, at - from));
-    parts.push_back(text.substr(from));
-    return parts;
-}
 
 // The whole text as one finite number, or an error naming it.
 float number(const std::string& text) {
@@ -58,10 +50,10 @@ void CloudTubeScript::onDestroy() { unregisterInstance(this); }
 
 void CloudTubeScript::show(const std::string& roadLight) {
     try {
-        std::vector<std::string> sides = splitAt(roadLight, '&');
+        std::vector<std::string> sides = CommonUtil::split(roadLight, '&');
         std::vector<std::vector<std::string>> numbers;
         numbers.reserve(sides.size());
-        for (const std::string& side : sides) numbers.push_back(splitAt(side, '-'));
+        for (const std::string& side : sides) numbers.push_back(CommonUtil::split(side, '-'));
         if (sides.size() != 2 || numbers[0].size() != 4 || numbers[1].size() != 4) {
             ToastScript::show("路灯Other配置错误:" + roadLight);
             return;

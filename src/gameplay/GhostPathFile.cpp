@@ -17,11 +17,6 @@ namespace {
 
 bool isAction(const std::string& a) { return a.empty() || a == GhostPathData::kRotate; }
 
-void removeQuietly(const std::string& file) {
-    std::error_code ec;
-    fs::remove(file, ec);
-}
-
 }  // namespace
 
 std::string GhostPathFile::path(int songID) {
@@ -113,36 +108,8 @@ bool GhostPathFile::write(int songID, const std::vector<GhostPathData>& samples,
 
 bool GhostPathFile::writeTo(const std::string& file, const std::vector<GhostPathData>& samples, std::string& why) {
     const std::string text = toJson(samples) + "\n";
-    const std::string temp = file + ".temp";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) {
-        why = "cannot create " + temp + ": " + std::strerror(errno);
-        return false;
-    }
-    // A full disk shows only when the buffer is flushed: every step is checked.
-    bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    int err = written ? 0 : errno;
-    if (std::fflush(f) != 0 && written) {
-        written = false;
-        err = errno;
-    }
-    if (std::fclose(f) != 0 && written) {
-        written = false;
-        err = errno;
-    }
-    if (!written) {
-        why = "cannot write " + temp + ": " + std::strerror(err);
-        removeQuietly(temp);
-        return false;
-    }
-    std::error_code ec;
-    fs::rename(temp, file, ec);
-    if (ec) {
-        why = "cannot put " + file + " in place: " + ec.message();
-        removeQuietly(temp);
-        return false;
-    }
-    return true;
+    int err = 0;
+    return MyFileUtil::writeWholeFile(file, text, why, err) == MyFileUtil::WholeWrite::Stored;
 }
 
 }  // namespace bw

@@ -12,6 +12,7 @@
 #include "net/HttpUtil.h"
 #include "platform/core/Log.h"
 #include "services/AdBannerUtil.h"
+#include "util/MyFileUtil.h"
 
 namespace bw {
 namespace fs = std::filesystem;
@@ -21,11 +22,6 @@ namespace {
 constexpr int kStored = static_cast<int>(DownScript::DownResult::Success);
 constexpr int kNotPlaced = static_cast<int>(DownScript::DownResult::Error);
 constexpr int kNotWritten = static_cast<int>(DownScript::DownResult::NoSpace);
-
-void removeQuietly(const std::string& path) {
-    std::error_code ec;
-    fs::remove(path, ec);
-}
 
 }  // namespace
 
@@ -56,40 +52,13 @@ int GameLoadDownloads::storeBeatMap(const std::string& path, const std::string& 
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
     // The map is fetched only when its file is missing: a half-written one would stay for ever.
-    std::string temp = path + ".temp";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) {
-        int err = errno;
-        Log::error("GameLoadLayer: cannot create " + temp + ": " + std::strerror(err));
-        return err == ENOSPC || err == EDQUOT ? kNotWritten : kNotPlaced;
-    }
-    // Buffered bytes meet a full disk only when flushed: every step is checked.
-    bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    int err = written ? 0 : errno;
-    if (std::fflush(f) != 0 && written) {
-        written = false;
-        err = errno;
-    }
-    if (std::fclose(f) != 0 && written) {
-        written = false;
-        err = errno;
-    }
-    if (written && fs::file_size(temp, ec) != text.size()) {
-        written = false;
-        err = EIO;
-    }
-    if (!written) {
-        Log::error("GameLoadLayer: cannot write " + temp + ": " + std::strerror(err));
-        removeQuietly(temp);
-        return kNotWritten;
-    }
-    fs::rename(temp, path, ec);
-    if (ec) {
-        Log::error("GameLoadLayer: cannot put " + path + " in place: " + ec.message());
-        removeQuietly(temp);
-        return kNotPlaced;
-    }
-    return kStored;
+    std::string why;
+    int err = 0;
+    MyFileUtil::WholeWrite w = MyFileUtil::writeWholeFile(path, text, why, err);
+    if (w == MyFileUtil::WholeWrite::Stored) return kStored;
+    Log::error("GameLoadLayer: " + why);
+    if (w == MyFileUtil::WholeWrite::NotCreated) return err == ENOSPC || err == EDQUOT ? kNotWritten : kNotPlaced;
+    return w == MyFileUtil::WholeWrite::NotWritten ? kNotWritten : kNotPlaced;
 }
 
 bool GameLoadDownloads::createSavePath() {

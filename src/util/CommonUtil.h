@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 
@@ -36,6 +37,8 @@ public:
     static bool mousePosIsInContent(const GameObject* content);
     // Parses a "Y/M/D" or "Y/M/D HH:MM:SS" text into local epoch seconds; false when malformed.
     static bool parseDate(const std::string& text, int64_t& epochSeconds);
+    // The pieces of `text` between `sep`s, empty ones kept ("a,,b" -> a, "", b).
+    static std::vector<std::string> split(const std::string& text, char sep);
 };
 
 }  // namespace bw

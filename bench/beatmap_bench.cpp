@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BenchMapGame.h"
 #include "boot/GameBoot.h"
 #include "frame/Game.h"
 #include "gameplay/GameLayer.h"
@@ -29,8 +30,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kSong = 9001;
-
 // Resident memory of this process, in megabytes.
 double residentMb() {
     std::ifstream in("/proc/self/status");
@@ -39,59 +38,7 @@ double residentMb() {
     return 0;
 }
 
-// A copy of the shipped assets whose catalogue holds one song with the given map.
-struct MapGame {
-    fs::path root;
-    std::unique_ptr<bw::Game> game;
-
-    explicit MapGame(const std::string& mapText) {
-        bw::Log::setStderr(false);
-        bw::registerRunComponents();
-        root = fs::temp_directory_path() / ("bw-bench-map-" + std::to_string(std::random_device{}()));
-        fs::path shipped;
-        {
-            bw::Engine probe(bw::EngineOptions{});
-            shipped = probe.resources().root();
-        }
-        fs::create_directories(root / "assets" / "datas");
-        for (const auto& e : fs::directory_iterator(shipped))
-            if (e.path().filename() != "datas")
-                fs::create_directory_symlink(e.path(), root / "assets" / e.path().filename());
-        for (const auto& e : fs::directory_iterator(shipped / "datas"))
-            if (e.path().filename() != "songlist_uitest.json")
-                fs::create_symlink(e.path(), root / "assets" / "datas" / e.path().filename());
-        json song = {{"song_id", kSong},
-                     {"song_note", "bench_map"},
-                     {"song_mp3", "bench_map"},
-                     {"song_name", "Bench"},
-                     {"unlocktype", "1&0&0&0"},
-                     {"isLocal", 1},
-                     {"scene", 1},
-                     {"hp", 3}};
-        std::ofstream(root / "assets" / "datas" / "songlist_uitest.json") << json::array({song}).dump();
-        std::ofstream(root / "assets" / "datas" / "bench_map.json") << mapText;
-
-        bw::GameOptions o;
-        o.engine.headless = true;
-        o.engine.dataDir = (root / "data").string();
-        o.engine.assetsDir = (root / "assets").string();
-        o.engine.startTimeMs = 1709798400000;
-        game = std::make_unique<bw::Game>(o);
-        bootGame(*game);
-        game->step();
-    }
-    ~MapGame() {
-        game.reset();
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-    bw::GameLayer* build() {
-        bw::GameObject* obj = bw::instantiate("Prefabs/Layers/GameLayer");
-        bw::GameLayer* gl = obj ? obj->getComponent<bw::GameLayer>() : nullptr;
-        if (gl) gl->init(kSong, 0);
-        return gl;
-    }
-};
+using MapGame = bwbench::BenchMapGame;
 
 // `count` elements `stepMs` apart (0: all at one moment), blocks with a coin and a move block between.
 std::string mapText(int count, int stepMs) {

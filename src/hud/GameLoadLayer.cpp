@@ -249,10 +249,15 @@ void GameLoadLayer::start() {
             }
 }
 
-bool GameLoadLayer::mapHasPortal() const {
-    for (auto& d : SongEntity::getInstance().getSongData(songListData.song_note, songListData.isHotFixSong))
-        if (d->Type == 19) return true;
-    return false;
+// Reading a map means parsing all of it: the tip and the loading both ask, so
+// the answer is kept once there is a map to read (a downloaded one may come later).
+bool GameLoadLayer::mapHasPortal() {
+    if (mapHasPortal_) return *mapHasPortal_;
+    const SongDataList& map = SongEntity::getInstance().getSongData(songListData.song_note, songListData.isHotFixSong);
+    bool portal = false;
+    for (auto& d : map) portal = portal || d->Type == 19;
+    if (!map.empty()) mapHasPortal_ = portal;
+    return portal;
 }
 
 void GameLoadLayer::loadAssets() {

@@ -6,6 +6,7 @@
 // cannot be kept send the player home with a toast.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "config/SongListEntity.h"
@@ -68,7 +69,7 @@ private:
     void onAudioAnswer(int downResult);
     void onDownTimeOut();
     void loadAssets();
-    bool mapHasPortal() const;
+    bool mapHasPortal();
     void loadStep(int step);
     void onStepLoaded(int step, TemplatePtr tpl);
     void enterGame();
@@ -79,6 +80,7 @@ private:
     // The beat-map download has been answered or has timed out; later answers are ignored.
     bool mapAnswered_ = false;
     int64_t mapRequest_ = 0;
+    std::optional<bool> mapHasPortal_;
 };
 
 }  // namespace bw

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gameplay/AirPlane.h"
 #include "gameplay/BlockType.h"
 #include "gameplay/CarScript.h"
 #include "gameplay/GameItemScript.h"
@@ -202,6 +203,10 @@ void Autopilot::steer(Engine& engine, GameLayer& run, CarScript& car) {
     float horizon = target ? target->time + 0.15f : t + kLookAhead;
     for (const Ahead& a : ahead)
         if (isHazard(a.type) && a.time <= horizon && std::isfinite(a.x)) hazards.push_back(a.x);
+    // A laser's aim line shows its lane before the beam: a keen player is out of it by then.
+    if (AirPlane* plane = AirPlane::s_instance())
+        for (const LaserThreat& l : plane->threats(t))
+            if (l.from <= horizon) hazards.push_back(l.laneX);
     float want = chooseLane(target ? std::clamp(target->x, -car.moveRange, car.moveRange) : 0.0f, target != nullptr,
                             hazards, carX);
 

@@ -1,5 +1,6 @@
 #include "gameplay/AirPlane.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "frame/Instance.h"
@@ -66,6 +67,35 @@ void AirPlane::addAirPlane() {
 void AirPlane::onEndAniEnd() {
     if (GameObject* plane = airPlane.get()) GameObject::destroy(plane);
     airPlane.reset();
+    burning_.clear();
+}
+
+std::optional<float> AirPlane::laneOf(const std::string& lane) {
+    if (lane == "L") return -2.5f;
+    if (lane == "M") return 0.0f;
+    if (lane == "R") return 2.5f;
+    return std::nullopt;
+}
+
+std::optional<LaserThreat> AirPlane::threatOf(const std::string& other, float firedAt) {
+    std::vector<std::string> fields = CommonUtil::split(other, '_');
+    if (fields.size() != 3) return std::nullopt;
+    std::optional<float> x = laneOf(fields[1]);
+    if (!x) return std::nullopt;
+    return LaserThreat{*x, firedAt, firedAt + kLaserUnsafeSeconds};
+}
+
+std::vector<LaserThreat> AirPlane::threats(float now) const {
+    std::vector<LaserThreat> out;
+    if (!airPlane) return out;
+    for (const LaserThreat& t : burning_)
+        if (t.until >= now) out.push_back(t);
+    for (const GameItemData& cue : list_point) {
+        if (!cue.has()) continue;
+        // A cue already due fires within a frame or two.
+        if (auto t = threatOf(cue.songData->Other, std::max(cue.time, now))) out.push_back(*t);
+    }
+    return out;
 }
 
 void AirPlane::update(float) {
@@ -100,6 +130,11 @@ void AirPlane::fire(const GameItemData& cue) {
     }
     playOn(laser, "Laster_" + fields[1] + "_" + fields[2]);
     GameLayerLinks::playSound("laser");
+    if (GameLayer* gl = GameLayer::s_instance())
+        if (auto t = threatOf(other, gl->passTime)) {
+            std::erase_if(burning_, [&](const LaserThreat& b) { return b.until < gl->passTime; });
+            burning_.push_back(*t);
+        }
 }
 
 }  // namespace bw

@@ -33,6 +33,9 @@ public:
     static constexpr int64_t kDoubleTapMs = 300;
     // Marks "no pointer position yet" in beforeTouchPos.
     static constexpr float kNoTouch = -99999.0f;
+    // Furthest a sideways flick leans the car, degrees of yaw: its corners then reach
+    // further sideways than its straight box, which the hazards' sizes allow for.
+    static constexpr float kMaxTiltDegrees = 10.0f;
 
     // The car of the run in progress, or null.
     static CarScript* s_instance();

@@ -16,7 +16,6 @@ namespace {
 
 constexpr float kTiltThresholdPx = 2.0f;
 constexpr float kTiltPerPx = 1.5f;
-constexpr float kMaxTilt = 10.0f;
 constexpr float kTiltSeconds = 0.2f;
 constexpr float kReturnSecondsPerTen = 0.15f;
 constexpr float kDriftPerTen = 0.9f;
@@ -70,7 +69,7 @@ void CarScript::moveBy(float dx, float dt) {
 }
 
 void CarScript::tilt(float dx) {
-    float target = std::clamp(dx * kTiltPerPx, -kMaxTilt, kMaxTilt);
+    float target = std::clamp(dx * kTiltPerPx, -kMaxTiltDegrees, kMaxTiltDegrees);
     bool idle = curTargetAngle_y == 0;
     bool otherWay = target * curTargetAngle_y < 0;
     bool steeper = !otherWay && std::fabs(target) > std::fabs(curTargetAngle_y);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "car/CarRun.h"
 #include "gameplay/AirPlane.h"
@@ -116,6 +117,33 @@ TEST(SetPieces, CuesDueBeforeThePortalWaitAndThenFollowOneAFrame) {
     r.frames(1);
     EXPECT_TRUE(airPlane()->list_point.empty());
     EXPECT_NE(laserUnderPlane("Laster_2"), nullptr);
+}
+
+// What a player reads off the screen to dodge: the lanes of lasers burning and coming.
+TEST(SetPieces, LaserThreatsAreTheLanesOfFiredAndComingCuesOnlyWhileTheAirplaneIsThere) {
+    CarRun r;
+    preloadAirplane();
+    r.start();
+    airPlane()->list_point.push_back(cue(BlockType::Laser, 1.0f, "1_L_1"));
+    airPlane()->list_point.push_back(cue(BlockType::Laser, 1.5f, "end"));
+    airPlane()->list_point.push_back(cue(BlockType::Laser, 2.0f, "2_M_2"));
+    airPlane()->list_point.push_back(cue(BlockType::Laser, 2.5f, "2_Q_1"));  // no such lane
+    EXPECT_TRUE(airPlane()->threats(0).empty()) << "cues wait while the airplane is away";
+    r.roadTrigger("Portal", 0.5f);
+    r.runTo(0.6f);
+    ASSERT_TRUE(AirPlane::isPresent());
+    std::vector<LaserThreat> coming = airPlane()->threats(0.6f);
+    ASSERT_EQ(coming.size(), 2u);
+    EXPECT_FLOAT_EQ(coming[0].laneX, -2.5f);
+    EXPECT_FLOAT_EQ(coming[0].from, 1.0f);
+    EXPECT_FLOAT_EQ(coming[0].until, 1.0f + AirPlane::kLaserUnsafeSeconds);
+    EXPECT_FLOAT_EQ(coming[1].laneX, 0.0f);
+    r.runTo(1.2f);
+    std::vector<LaserThreat> now = airPlane()->threats(1.2f);
+    ASSERT_FALSE(now.empty());
+    EXPECT_FLOAT_EQ(now[0].laneX, -2.5f) << "fired and still burning";
+    EXPECT_NEAR(now[0].from, 1.0f, 0.05f);
+    EXPECT_TRUE(airPlane()->threats(10.0f).size() == 1u) << "only the cue still to come";
 }
 
 TEST(SetPieces, TheEndCueSendsTheAirplaneAwayAndLaterCuesWaitForGood) {

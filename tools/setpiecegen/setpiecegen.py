@@ -152,29 +152,34 @@ def airplane_template():
 
 
 # --- the lasers ------------------------------------------------------------
-# A laser shot covers one half of the road (side L or R): first a thin aim line
+# A laser shot covers one lane of the road (L, M or R): first a thin aim line
 # on the road, then the beam itself, which costs a hit point while it touches
-# the car. Variant 1 fires once; variant 2 aims longer and fires twice.
+# the car. Variant 1 fires once; variant 2 aims longer and fires twice. Half
+# the beam (1.05) and half the car (0.95) make the 2.0 the song tool's maps keep
+# between the player's line and a hazard's centre, and those maps keep the line
+# out of the lane from the cue until the last beam is out: a player who leaves
+# the lane when the aim line shows is never hit, even with the car leaning.
 
-HALF = {"L": -2.6, "R": 2.6}  # centre of each half; a half is 5.2 wide, reaching 0.05 past the middle
+LANE = {"L": -2.5, "M": 0.0, "R": 2.5}  # centre of each lane
+BEAM_WIDTH = 2.1
 AIM_Z = 1.0
 
 
 def laser_model(model):
     if model == 1:
-        beam_parts = [part("core", "cube", [0, 0, 0], [5.3, 0.35, 0.35], "#FF2848", 1)]
+        beam_parts = [part("core", "cube", [0, 0, 0], [BEAM_WIDTH + 0.1, 0.35, 0.35], "#FF2848", 1)]
         aim_color = "#FF5068"
     else:
         beam_parts = [
-            part("upper", "cube", [0, 0.45, 0], [5.3, 0.18, 0.18], "#38E8FF", 1),
-            part("lower", "cube", [0, -0.45, 0], [5.3, 0.18, 0.18], "#E838FF", 1),
+            part("upper", "cube", [0, 0.45, 0], [BEAM_WIDTH + 0.1, 0.18, 0.18], "#38E8FF", 1),
+            part("lower", "cube", [0, -0.45, 0], [BEAM_WIDTH + 0.1, 0.18, 0.18], "#E838FF", 1),
         ]
         aim_color = "#58F0FF"
     beam = node("beam", pos=[0, 0.9, AIM_Z], active=False, tag="Laser", components=[
-        {"type": "BoxCollider", "size": [5.2, 1.8, 1.2], "isTrigger": True},
+        {"type": "BoxCollider", "size": [BEAM_WIDTH, 1.8, 1.2], "isTrigger": True},
     ], children=beam_parts)
     aim = node("aim", pos=[0, 0.04, AIM_Z], active=False, children=[
-        part("line", "cube", [0, 0, 0], [5.2, 0.04, 0.12], aim_color, 1),
+        part("line", "cube", [0, 0, 0], [BEAM_WIDTH, 0.04, 0.12], aim_color, 1),
     ])
     # From the emitter down to the road, so the shot is seen to come from the airplane.
     ray = node("ray", pos=[0, 5.0, 18], rot=[-15, 0, 0], active=False, children=[
@@ -188,7 +193,7 @@ def laser_model(model):
 
 def laser_clip(model):
     states = []
-    for side, x in HALF.items():
+    for side, x in LANE.items():
         for variant in (1, 2):
             aim_for = 0.6 if variant == 1 else 0.9
             shots = [(aim_for, aim_for + 0.3)] if variant == 1 else [(aim_for, aim_for + 0.2), (aim_for + 0.4, aim_for + 0.6)]

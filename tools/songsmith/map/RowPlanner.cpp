@@ -180,16 +180,26 @@ void RowPlanner::chooseLanes(MapPlan& plan) {
 }
 
 void RowPlanner::chooseHazardLanes(MapPlan& plan) {
+    const PlannedHazard* lastLaser = nullptr;
     for (PlannedHazard& h : plan.hazards) {
         int line = static_cast<int>(std::lround(plan.lineAt(h.step) / kLaneX));
         std::vector<int> others;
         for (int l = -1; l <= 1; ++l)
             if (l != line) others.push_back(l);
+        // A laser's lane stays unsafe for longer than half a bar. One that follows while the
+        // last still burns may not close both lanes beside a line in the middle: it fires
+        // down the same lane; beside a line on an edge, the two free lanes are neighbours.
+        if (h.kind == Kind::Laser && lastLaser && grid_.stepTimeMs(h.step) <= lastLaser->endMs && line == 0) {
+            h.lanes = lastLaser->lanes;
+            lastLaser = &h;
+            continue;
+        }
         // Two blocked lanes only when the line runs along an edge, so the free gap stays a whole lane wide.
         if (h.twoLanes && line != 0)
             h.lanes = others;
         else
             h.lanes = {others[rng_.range(0, 1)]};
+        if (h.kind == Kind::Laser) lastLaser = &h;
     }
 }
 

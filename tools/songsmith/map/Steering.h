@@ -16,9 +16,12 @@ constexpr double kHitReach = 0.6;
 constexpr double kHazardClearance = 2.0;
 // A lane the car fits through: the narrowest free gap a hazard may leave.
 constexpr double kLaneWidth = 1.2;
-// A laser cue's beam lies across its lane for this long after the cue.
-constexpr double kLaserLiveMs = 600.0;
-// Lanes of laser cues: "L", "M" and "R" fire down these offsets.
+// A laser cue's lane is unsafe from the cue until its last beam has gone out: the aim
+// line shows at once and the beam burns 0.6-0.9 s (pattern 1) or 0.9-1.5 s (pattern 2)
+// after the cue, so a player who leaves the lane when the aim line appears is never hit.
+constexpr double kLaserLiveMs = 1500.0;
+// Lanes of laser cues: "L", "M" and "R" fire down these offsets; the game's beams are
+// 2.1 wide, so the clearance above holds for them too.
 constexpr double kLaneOffset = 2.5;
 // Lead times at which elements are spawned (low and high graphics): sliding
 // blocks start moving then, so where they are on arrival depends on it.

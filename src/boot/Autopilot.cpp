@@ -209,10 +209,10 @@ void Autopilot::steer(Engine& engine, GameLayer& run, CarScript& car) {
             if (l.from <= horizon) hazards.push_back(l.laneX);
     float want = chooseLane(target ? std::clamp(target->x, -car.moveRange, car.moveRange) : 0.0f, target != nullptr,
                             hazards, carX);
-
     float dt = std::max(Time::deltaTime(), 1e-4f);
     float gain = car.sensitivity * dt;  // road units per pixel this frame
-    float err = want - carX;
+    // Where the car is going to be once the drift of its lean has run out.
+    float err = want - (carX + car.driftToCome());
     int w = engine.screen().width;
     if (!held_) {
         if (now() - lastPressAt_ >= kRegrabGap) press(engine, {w * 0.5f, engine.screen().height * 0.3f});

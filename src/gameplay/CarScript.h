@@ -36,6 +36,12 @@ public:
     // Furthest a sideways flick leans the car, degrees of yaw: its corners then reach
     // further sideways than its straight box, which the hazards' sizes allow for.
     static constexpr float kMaxTiltDegrees = 10.0f;
+    // A drag step wider than this many pixels in one frame is a flick: the car leans,
+    // then drifts on a little in that direction as it straightens up.
+    static constexpr float kTiltThresholdPx = 2.0f;
+    // How far sideways the lean the car has now will still carry it once it straightens
+    // up: the drift that follows a flick, or what is left of it while it runs.
+    float driftToCome() const;
 
     // The car of the run in progress, or null.
     static CarScript* s_instance();

@@ -14,7 +14,6 @@
 namespace bw {
 namespace {
 
-constexpr float kTiltThresholdPx = 2.0f;
 constexpr float kTiltPerPx = 1.5f;
 constexpr float kTiltSeconds = 0.2f;
 constexpr float kReturnSecondsPerTen = 0.15f;
@@ -99,6 +98,18 @@ void CarScript::onTiltDone() {
     float drift = (yaw > 0 && yaw <= 90) ? kDriftPerTen * k : -kDriftPerTen * k;
     tween_rotate_y = Tween::localRotate(p, {e.x, 0, e.z}, seconds).setEase(Ease::OutSine);
     tween_move_x = Tween::localMoveX(p, drift, seconds).setRelative().setEase(Ease::OutSine);
+}
+
+float CarScript::driftToCome() const {
+    GameObject* p = carParent.get();
+    if (!p) return 0;
+    float yaw = p->transform().localEulerAngles().y;
+    if (yaw >= 270) yaw -= 360;
+    // A spin is not a lean: it carries the car nowhere.
+    if (yaw > 90) return 0;
+    // The drift and the straightening run on the same curve over the same time, so what
+    // is left of the drift goes with what is left of the lean.
+    return kDriftPerTen * yaw / 10;
 }
 
 void CarScript::recordGhost(const std::string& action) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "car/CarRun.h"
 #include "platform/core/GameObject.h"
@@ -123,6 +124,28 @@ TEST(CarSteering, TheDriftAfterATiltIsNotClampedUntilTheNextStep) {
     r.moveTo(501);  // a one-pixel step
     r.frames(1);
     EXPECT_FLOAT_EQ(lateral(r), 4.0f);
+}
+
+// What a player (and the autopilot) allows for: from any frame of the straightening,
+// where the car is plus the drift still to come is where it comes to rest.
+TEST(CarSteering, TheDriftStillToComeIsWhereTheLeanLeavesTheCar) {
+    for (float flick : {12.0f, -5.0f}) {
+        CarRun r;
+        r.start();
+        drag(r, 300, {flick});
+        std::vector<float> predicted;
+        float leanedAt = 0;
+        for (int i = 0; i < 30; ++i) {
+            r.frames(1);
+            if (r.car()->curTargetAngle_y != 0) continue;
+            if (predicted.empty()) leanedAt = lateral(r);
+            predicted.push_back(lateral(r) + r.car()->driftToCome());
+        }
+        ASSERT_FALSE(predicted.empty()) << "the car straightened up";
+        EXPECT_NEAR(yaw(r), 0, 0.01f);
+        EXPECT_GT(std::fabs(lateral(r) - leanedAt), 0.2f) << "it drifted on";
+        for (float p : predicted) EXPECT_NEAR(p, lateral(r), 0.02f) << "flick " << flick;
+    }
 }
 
 // At 1000 frames a second every millisecond is a frame, so the window's edge can be pinned.

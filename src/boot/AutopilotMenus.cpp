@@ -1,11 +1,16 @@
 // The autopilot between runs: it answers the pop-ups and screens around a run
 // the way a player would, through taps on their buttons, so whole sessions
 // (first start, gifts, settlements, the next song) can be played unattended.
+#include <cstdlib>
 #include <string>
 
 #include "boot/Autopilot.h"
+#include "config/StickerEntity.h"
+#include "config/UnlockString.h"
+#include "frame/Game.h"
 #include "gameplay/GameLayer.h"
 #include "home/MainLayerScript.h"
+#include "home/ShopLayerScript.h"
 #include "hud/GameLoadLayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -17,7 +22,9 @@
 #include "popups/RecommendUnlockLayer.h"
 #include "popups/RewardLayer.h"
 #include "popups/ShowRewardLayer.h"
+#include "profile/GameData.h"
 #include "result/GameResultLayer.h"
+#include "util/GarageList.h"
 
 namespace bw {
 
@@ -52,6 +59,104 @@ GameObject* visiblePlayButton(GameObject* content, int skip) {
 GameObject* usable(Button* b) {
     if (!b || !b->interactable || !b->gameObject()->activeInHierarchy()) return nullptr;
     return b->gameObject();
+}
+
+// One walk through the garage a game: every tab looked at, then a sticker
+// the coins cover bought and put on the car in use. Each step waits for what
+// the last tap shows, then taps once.
+struct ShopVisit {
+    enum Step { NotYet, OpenShop, OpenPaints, OpenWheels, OpenStickers, PickSticker, Buy, Equip, Leave, Closing, Done };
+    Step step = NotYet;
+    int sticker = -1;
+    double since = 0;
+};
+constexpr double kShopStepSeconds = 5;  // a step that shows nothing new by then ends the visit
+
+int stickerPrice(int id) {
+    const StickerData* row = StickerEntity::getInstance().getDataById(id);
+    return row ? UnlockString::field(row->unlocktype, static_cast<int>(Consts::UnlockType::Gold)) : 0;
+}
+
+bool canBuySticker(int id) {
+    int price = stickerPrice(id);
+    return price > 0 && price <= GameData::getGold() && !GameData::isUnlockSticker(id);
+}
+
+bool anyStickerToBuy() {
+    for (const StickerData& row : StickerEntity::getInstance().dataList)
+        if (canBuySticker(row.id)) return true;
+    return false;
+}
+
+// A sticker on the list's visible stretch that the coins cover, or -1.
+int visibleStickerToBuy(GameObject* panel, GameObject* content) {
+    Rect* view = panel ? panel->getComponent<Rect>() : nullptr;
+    if (!view) return -1;
+    for (GameObject* item : GarageList::liveItems(content)) {
+        int id = std::atoi(item->name().c_str());
+        if (canBuySticker(id) && view->contains(Rect::centerOf(item))) return id;
+    }
+    return -1;
+}
+
+GameObject* shown(GameObject* o) { return o && o->activeInHierarchy() ? o : nullptr; }
+
+GameObject* areaChild(ShopLayerScript& shop, const char* name) {
+    GameObject* area = shop.unlockType.get();
+    return shown(area ? area->find(name) : nullptr);
+}
+
+GameObject* node(const Ref<Button>& b) { return b ? b->gameObject() : nullptr; }
+
+// The next tap of the visit and the step it leads to; no tap while the screen
+// does not yet show what the step waits for.
+struct ShopMove {
+    GameObject* tap = nullptr;
+    ShopVisit::Step next = ShopVisit::Done;
+};
+
+ShopMove nextShopMove(MainLayerScript& home, ShopVisit& v, double now) {
+    using Tab = Consts::CurShopShowTab;
+    using S = ShopVisit;
+    ShopLayerScript* shop = ShopLayerScript::s_instance();
+    bool open = shop && shop->gameObject()->activeInHierarchy();
+    ShopMove leave{node(home.btn_songList), S::Closing};
+    if (v.step == S::Closing) {
+        if (!open) v.step = S::Done;
+        return {};
+    }
+    if (now - v.since > kShopStepSeconds) return leave;
+    if (v.step == S::OpenShop) return {node(home.btn_shop), S::OpenPaints};
+    if (!open) return {};
+    switch (v.step) {
+        case S::OpenPaints:
+            if (shop->curShowTab == Tab::Car) return {node(shop->btn_paint), S::OpenWheels};
+            break;
+        case S::OpenWheels:
+            if (shop->curShowTab == Tab::Paint) return {node(shop->btn_wheel), S::OpenStickers};
+            break;
+        case S::OpenStickers:
+            if (shop->curShowTab == Tab::Wheel) return {node(shop->btn_sticker), S::PickSticker};
+            break;
+        case S::PickSticker: {
+            if (shop->curShowTab != Tab::Sticker) break;
+            GameObject* content = shop->contentOf(Tab::Sticker);
+            v.sticker = visibleStickerToBuy(shop->panelOf(Tab::Sticker), content);
+            if (v.sticker < 0) return leave;
+            return {content->find(std::to_string(v.sticker)), S::Buy};
+        }
+        case S::Buy: {
+            GameObject* item = shop->contentOf(Tab::Sticker)->find(std::to_string(v.sticker));
+            if (shown(item ? item->find("choice") : nullptr)) return {areaChild(*shop, "btn_jinbi"), S::Equip};
+            break;
+        }
+        case S::Equip: return {areaChild(*shop, "btn_equip"), S::Leave};
+        case S::Leave:
+            if (areaChild(*shop, "btn_equiped")) return leave;
+            break;
+        default: break;
+    }
+    return {};
 }
 }  // namespace
 
@@ -124,6 +229,20 @@ bool Autopilot::playHome(Engine& engine) {
         return false;
     if (GameObject* blocker = home->blockTouch.get(); blocker && blocker->activeInHierarchy()) return true;
     if (!lookedAt(home, kHumanDelay)) return true;
+    ShopVisit& visit = gameState<ShopVisit>();
+    // The keen player spends coins on a sticker once they cover one; one song over and over stays on the list.
+    if (mode_ == Mode::Full && !playAgain_ && visit.step == ShopVisit::NotYet && anyStickerToBuy()) {
+        visit.step = ShopVisit::OpenShop;
+        visit.since = now();
+    }
+    if (visit.step != ShopVisit::NotYet && visit.step != ShopVisit::Done) {
+        ShopMove move = nextShopMove(*home, visit, now());
+        if (tapNode(engine, move.tap)) {
+            visit.step = move.next;
+            visit.since = now();
+        }
+        return true;
+    }
     if (playAgain_) {
         if (now() - lastTapAt_ >= kHumanDelay && playAgain_()) lastTapAt_ = now();
         return true;

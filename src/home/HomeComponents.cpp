@@ -2,6 +2,7 @@
 
 #include "home/HomeFloorRing.h"
 #include "home/MainLayerScript.h"
+#include "home/ShopLayerScript.h"
 #include "platform/assets/ComponentRegistry.h"
 
 namespace bw {
@@ -10,6 +11,7 @@ void registerHomeComponents() {
     auto& r = ComponentRegistry::instance();
     r.add<MainLayerScript>("MainLayerScript");
     r.add<HomeFloorRing>("HomeFloorRing");
+    r.add<ShopLayerScript>("ShopLayerScript");
 }
 
 }  // namespace bw

@@ -1,4 +1,5 @@
-// Registers the component types of the home screen: its frame, the showroom and the song list with the template loader.
+// Registers the component types of the home screen: its frame, the showroom, the song list and the garage shop with the
+// template loader.
 #pragma once
 
 namespace bw {

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "profile/GameData.h"
 #include "profile/LocalDataScript.h"
+#include "rules/PassRewardFlags.h"
 #include "util/CommonUtil.h"
 
 namespace bw {
@@ -17,6 +18,10 @@ std::string HomeKeys::clickBPKey() { return "isClickBP_" + CommonUtil::getCurYea
 std::string HomeKeys::adPageKey() { return "adPage_" + CommonUtil::getCurYearMonthDay(); }
 
 int HomeKeys::readFlag(const std::string& key, int absent) {
+    // The pass's claim flags read as the pass panel reads them, so the red dot
+    // never calls for a reward the panel will not pay.
+    if (PassRewardFlags::isFlagKey(key))
+        return LocalDataScript::kindOf(key) ? (PassRewardFlags::isClaimed(key) ? 1 : 0) : absent;
     int32_t v = LocalDataScript::getLocalData<int32_t>(key, absent);
     if (v == 0 || v == 1) return v;
     Log::warn("MainLayer: stored " + key + "=" + std::to_string(v) + " is no flag; read as absent");

@@ -14,7 +14,8 @@ public:
     // "adPage_" + today: home interstitials counted today.
     static std::string adPageKey();
 
-    // A 0/1 flag; anything else reads as `absent`.
+    // A 0/1 flag; anything else reads as `absent`. The pass's reward flags are
+    // the exception: they follow PassRewardFlags (a damaged one reads as claimed, 1).
     static int readFlag(const std::string& key, int absent = 0);
     // A count of 0 or more; a negative value reads as `absent`.
     static int readCount(const std::string& key, int absent = 0);

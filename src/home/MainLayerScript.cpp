@@ -28,6 +28,7 @@
 #include "profile/GameTempData.h"
 #include "profile/LocalDataScript.h"
 #include "result/GameResultLayer.h"
+#include "rules/SongStars.h"
 #include "services/AdPageUtil.h"
 #include "services/AnalyticsUtil.h"
 #include "util/AtlasUtil.h"
@@ -258,6 +259,11 @@ void MainLayerScript::showPanel(LayerChildPanel childPanel) {
         setActive(passTicketPanel, r.pass);
         setActive(setPanel, r.set);
     }
+    // In the garage the shop's own list and action area stand in for the car arrows and the car's area.
+    bool shop = childPanel == Panel::shop;
+    for (GameObject* o : {btn_switchLeft ? btn_switchLeft->gameObject() : nullptr,
+                          btn_switchRight ? btn_switchRight->gameObject() : nullptr, unlockType_car.get()})
+        if (o) o->setActive(!shop);
     if (childPanel == Panel::passTicket) showPassTicketContent();
     setMainSomeShow(true);
 }
@@ -377,11 +383,7 @@ void MainLayerScript::resumeShow(LayerChildPanel childPanel) {
 
 // --- Top bar ---
 
-int MainLayerScript::getAllStar() {
-    int sum = 0;
-    for (const LocalSongData& s : GameData::songDataList()) sum += s.starNum;
-    return sum;
-}
+int MainLayerScript::getAllStar() { return SongStars::total(GameData::songDataList()); }
 
 int MainLayerScript::getUnlockSongCount() {
     const auto& list = GameData::songDataList();

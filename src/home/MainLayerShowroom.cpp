@@ -16,6 +16,7 @@
 #include "home/MainLayerScript.h"
 #include "platform/anim/AnimatorFloats.h"
 #include "platform/anim/Tween.h"
+#include "platform/assets/Resources.h"
 #include "platform/assets/Template.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -33,6 +34,7 @@
 #include "setup/UnlockRules.h"
 #include "util/CommonUtil.h"
 #include "util/LanguageManager.h"
+#include "util/RotateControl.h"
 
 namespace bw {
 
@@ -109,8 +111,15 @@ void MainLayerScript::setCar(CurShopShowTab curShopShowTab, int id) {
             if (car) GameObject::destroy(car);
             curShowCar = nullptr;
             car = nullptr;
+            // The car taken off the stand (or the run left behind) no longer holds its
+            // templates and textures: browsing every car must not keep every car.
+            Resources::get().releaseUnused();
             if (g) {
-                if (GameObject* cam = g->WorldCamera.get()) cam->transform().setLocalPosition(kCameraPos);
+                // With the stand rotator in the scene the camera keeps the open tab's framing.
+                if (RotateControl* rotator = RotateControl::s_instance())
+                    rotator->placeCamera();
+                else if (GameObject* cam = g->WorldCamera.get())
+                    cam->transform().setLocalPosition(kCameraPos);
                 if (GameObject* stand = g->carPoint.get()) {
                     stand->transform().setLocalEulerAngles({0, kStandYaw, 0});
                     if (GameObject* stage = stand->find("car_stage")) stage->transform().setLocalScale({1, 1, 1});

@@ -8,13 +8,16 @@
 #include "config/LevelEntity.h"
 #include "frame/GlobalComponent.h"
 #include "frame/Instance.h"
+#include "frame/LayerManager.h"
 #include "frame/Seam.h"
 #include "pass/PassTicketLinks.h"
+#include "platform/assets/Resources.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/Text.h"
+#include "profile/GameSettings.h"
 #include "profile/LocalDataScript.h"
 #include "services/AdVideoUtil.h"
 #include "services/AnalyticsUtil.h"
@@ -71,6 +74,7 @@ void PassTicketLayer::awake() {
     bindButton(btn_ad_add_level.get(), &PassTicketLayer::onClickAdAddLevel);
     bindButton(btn_play.get(), &PassTicketLayer::onClickPlay);
     bindButton(btn_rank.get(), &PassTicketLayer::onClickRank);
+    showRankButton();
 }
 
 void PassTicketLayer::onDestroy() { unregisterInstance(this); }
@@ -95,6 +99,7 @@ void PassTicketLayer::onEnable() { onShown(); }
 void PassTicketLayer::onShown() {
     try {
         refreshRestTime();
+        showRankButton();
         btn_ad_add_level_pos = Ref<GameObject>();
         showLevelInfo();
         if (itemsCreated_) {
@@ -189,9 +194,24 @@ void PassTicketLayer::onClickPlay() {
     PassTicketLinks::enterGame(songId);
 }
 
+bool PassTicketLayer::hasLeaderboard() {
+    return !GameSettings::rankUrl().empty() &&
+           Resources::get().exists("Prefabs/Layers/" + LayerManager::layerName(LayerManager::Layer::RankLayer),
+                                   ".json");
+}
+
+void PassTicketLayer::showRankButton() {
+    if (Button* b = btn_rank.get()) b->gameObject()->setActive(hasLeaderboard());
+}
+
 void PassTicketLayer::onClickRank() {
     PassTicketLinks::playSound_btn();
-    notBuilt("RankLayer");
+    if (!hasLeaderboard()) {
+        // The button is hidden then; a press that still arrives opens nothing.
+        Log::info("PassTicketLayer.onClickRank: no leaderboard configured");
+        return;
+    }
+    if (!LayerManager::showLayer(LayerManager::Layer::RankLayer, true)) notBuilt("RankLayer");
 }
 
 void PassTicketLayer::checkRedPoint() { PassTicketLinks::checkRedPoint(); }

@@ -115,7 +115,10 @@ public:
     // What the level-skip video's answer does: watched skips to the next level.
     void onAdAddLevelResult(bool watched);
     void onClickPlay();
+    // Opens the leaderboard; only reachable while there is one.
     void onClickRank();
+    // A leaderboard server is configured (GameSettings::rankUrl) and its screen is built.
+    static bool hasLeaderboard();
 
     void awake() override;
     void onEnable() override;
@@ -133,6 +136,8 @@ private:
     void claim(int lv, bool vip);
     // Chests past level 30 already opened (a negative count reads as none).
     static int openedBoxes();
+    // The leaderboard button shows only while there is a leaderboard to open.
+    void showRankButton();
     // Calls the home screen's red-dot check.
     static void checkRedPoint();
 

@@ -21,6 +21,7 @@
 #include "platform/ui/Text.h"
 #include "profile/Consts.h"
 #include "profile/LocalDataScript.h"
+#include "rules/PassRewardFlags.h"
 #include "services/AnalyticsUtil.h"
 #include "util/AtlasUtil.h"
 
@@ -28,15 +29,9 @@ namespace bw {
 
 namespace {
 
-const std::string kFreeKey = "isGetLevelFreeReward";
-const std::string kVipKey = "isGetLevelVipReward";
 const std::string kBoxKey = "restCanGetBox";
 
-// Any mark but 0 counts as claimed, as the home screen's red dot reads it:
-// a damaged flag never pays a reward a second time.
-bool isClaimed(const std::string& key, int lv) {
-    return LocalDataScript::getLocalData<int32_t>(key + std::to_string(lv), 0) != 0;
-}
+bool isClaimed(int lv, bool vip) { return PassRewardFlags::isClaimed(lv, vip); }
 
 template <class C>
 C* at(GameObject* root, const char* path) {
@@ -168,7 +163,7 @@ void PassTicketLayer::scrollToCurrent() {
     // (past the ladder: the chest row).
     int focus = 0;
     for (int lv = 1; lv <= std::min(curLevel, maxLevel) && !focus; ++lv)
-        if (!isClaimed(kFreeKey, lv) || !isClaimed(kVipKey, lv)) focus = lv;
+        if (!isClaimed(lv, false) || !isClaimed(lv, true)) focus = lv;
     if (!focus) focus = std::min(curLevel + 1, maxLevel + 1);
     GameObject* row = content->find(std::to_string(focus));
     if (!row) return;
@@ -222,8 +217,8 @@ void PassTicketLayer::setItem(int lv, bool) {
         return;
     }
     const ListItemEntity& items = ListItemEntity::getInstance();
-    bool freeClaimed = isClaimed(kFreeKey, lv);
-    bool vipClaimed = isClaimed(kVipKey, lv);
+    bool freeClaimed = isClaimed(lv, false);
+    bool vipClaimed = isClaimed(lv, true);
     drawSide(row, true, items.getDataByIndex(data->reward1), reached, freeClaimed, data->reward1);
     drawSide(row, false, items.getDataByIndex(data->reward2), reached, vipClaimed, data->reward2);
     Ref<PassTicketLayer> self(this);
@@ -240,17 +235,16 @@ void PassTicketLayer::onClickGetFree(int lv) { claim(lv, false); }
 void PassTicketLayer::onClickGetVip(int lv) { claim(lv, true); }
 
 void PassTicketLayer::claim(int lv, bool vip) {
-    const std::string& key = vip ? kVipKey : kFreeKey;
     // The flag is checked and set before anything is granted, so a second press
     // (even in the same frame, before the row is redrawn) finds it claimed.
-    if (isClaimed(key, lv)) return;
+    if (isClaimed(lv, vip)) return;
     if (lv < 1 || lv > maxLevel || lv > getCurLevel()) {
         Log::info("PassTicketLayer.claim: level " + std::to_string(lv) + " not reached");
         return;
     }
     const LevelData* data = LevelEntity::getInstance().getDataByLevel(lv);
     if (!data) return;
-    LocalDataScript::setLocalData<int32_t>(key + std::to_string(lv), 1);
+    LocalDataScript::setLocalData<int32_t>(PassRewardFlags::keyOf(lv, vip), 1);
     curLevel = getCurLevel();
     refreshItem(std::to_string(lv) + "_" + std::to_string(lv));
     int rewardIndex = vip ? data->reward2 : data->reward1;

@@ -7,8 +7,8 @@
 #include "config/SongListEntity.h"
 #include "frame/Instance.h"
 #include "frame/LayerManager.h"
-#include "frame/Seam.h"
 #include "home/MainLayerScript.h"
+#include "home/ShopLayerScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
@@ -42,10 +42,12 @@ void showOffer(Image* img, const std::string& name) {
         if (Text* t = obj->child(0)->getComponent<Text>()) t->setText(name);
 }
 
-// The garage shop is not part of the game yet, so its paint tab never opens.
+// The won car's paints, on the garage's paint tab; false while the garage does not exist.
 bool openShopPaintTab() {
-    notBuilt("ShopLayerScript");
-    return false;
+    ShopLayerScript* shop = ShopLayerScript::s_instance();
+    if (!shop) return false;
+    shop->onClickTab(Consts::CurShopShowTab::Paint);
+    return true;
 }
 
 std::string songName(int id) {
@@ -187,7 +189,8 @@ void RecommendUnlockLayer::grantCar() {
 void RecommendUnlockLayer::onInvokeShowPaint() {
     if (!waitingPaint_ || closing_) return;
     waitingPaint_ = false;
-    openShopPaintTab();
+    if (!openShopPaintTab())
+        Log::warn("RecommendUnlockLayer: no garage to show the paints of car " + std::to_string(id) + " in");
     remove();
 }
 

@@ -1,5 +1,6 @@
 #include "profile/GameData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -40,12 +41,25 @@ int clampCurrency(int current, int change) {
     return static_cast<int>(v);
 }
 
+// A stored balance outside 0..999999 was never written by the game: it is shown
+// and spent as the nearest bound, and the store is put right so it stays so.
+int32_t loadCurrency(const std::string& key) {
+    int32_t stored = getInt(key, 0);
+    int32_t v = std::clamp<int32_t>(stored, 0, GameData::maxCurrency);
+    if (v != stored) {
+        Log::warn(GameData::LogKey + "init: stored " + key + "=" + std::to_string(stored) + " is out of 0.." +
+                  std::to_string(GameData::maxCurrency) + "; read as " + std::to_string(v));
+        setInt(key, v);
+    }
+    return v;
+}
+
 void loadCounters(GameDataState& s) {
     s.firstDayPlayCount = getInt("firstDayPlayCount", 0);
     s.firstDayPlayEndCount = getInt("firstDayPlayEndCount", 0);
     s.beforeSignRecord = getString("beforeSignRecord", "");
-    s.jinbi = getInt("jinbi", 0);
-    s.zuanshi = getInt("zuanshi", 0);
+    s.jinbi = loadCurrency("jinbi");
+    s.zuanshi = loadCurrency("zuanshi");
     s.isOpenVibrate = getInt("isOpenVibrate", 1);
     s.isOpenSound = getInt("isOpenSound", 1);
     s.sensitivity = getFloat("sensitivity", 1.0f);

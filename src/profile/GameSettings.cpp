@@ -1,5 +1,8 @@
 #include "profile/GameSettings.h"
 
+#include "platform/core/Engine.h"
+#include "profile/Config.h"
+
 namespace bw {
 
 const Settings::Table& GameSettings::defaults() {
@@ -11,8 +14,9 @@ const Settings::Table& GameSettings::defaults() {
         {"cdn_expiry_stamp", ""},
         // Read by the song downloader: a larger song file is refused.
         {"download_max_mb", "64"},
-        {"rank_url_live", "http://127.0.0.1:8480/rank"},
-        {"rank_url_test", "http://127.0.0.1:8481/rank"},
+        // No leaderboard unless a deployment names its server: the pass hides its button.
+        {"rank_url_live", ""},
+        {"rank_url_test", ""},
         {"rank_access_key", ""},
         {"ad_sdk_key", ""},
         {"ad_unit_rewarded", ""},
@@ -31,5 +35,11 @@ const Settings::Table& GameSettings::defaults() {
 }
 
 void GameSettings::addTo(Settings& settings) { settings.addDefaults(defaults()); }
+
+std::string GameSettings::rankUrl() {
+    Engine* engine = Engine::currentOrNull();
+    if (!engine) return "";
+    return engine->settings().get(Config::getConfigData().isDebug ? "rank_url_test" : "rank_url_live");
+}
 
 }  // namespace bw

@@ -3,6 +3,8 @@
 // engine knows only the settings it reads itself; Game adds these before the
 // config file and the environment are read, so both apply to them too.
 #pragma once
+#include <string>
+
 #include "platform/core/Settings.h"
 
 namespace bw {
@@ -13,6 +15,9 @@ public:
     static const Settings::Table& defaults();
     // Makes the game settings known to `settings` with their defaults.
     static void addTo(Settings& settings);
+    // The leaderboard server this build talks to: rank_url_test in a debug build,
+    // else rank_url_live; "" when that one is not configured (the default).
+    static std::string rankUrl();
 };
 
 }  // namespace bw

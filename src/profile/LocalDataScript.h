@@ -2,6 +2,7 @@
 // that keeps a flag or counter of its own goes through here with its own key.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -47,6 +48,11 @@ public:
             logUnsupported(typeid(T).name());
         // A write is where a full disk first shows.
         if (!store.isSaving()) tellNotSaving();
+    }
+
+    // The kind of value stored under `key`; none when it is absent.
+    static std::optional<KeyValueStore::Kind> kindOf(const std::string& key) {
+        return Engine::current().store().kindOf(key);
     }
 
     // Adds `value` to the stored integer (0 when absent), saturating at the int32 range.

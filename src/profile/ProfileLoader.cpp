@@ -13,6 +13,7 @@
 #include "profile/GameDataState.h"
 #include "profile/LocalDataScript.h"
 #include "profile/RecordList.h"
+#include "rules/SongStars.h"
 
 namespace bw {
 namespace {
@@ -52,6 +53,11 @@ void ProfileLoader::loadRecords(GameDataState& s) {
                                           &SongListData::song_id, [](const SongListData& row) {
                                               return unlockedIfFree<LocalSongData>(row, row.song_id);
                                           });
+    // Every screen reads an impossible star count as the nearest possible one; said once here.
+    for (const LocalSongData& song : s.songDataList)
+        if (SongStars::of(song) != song.starNum)
+            Log::warn("GameData.init: song " + std::to_string(song.id) + " has an impossible star count " +
+                      std::to_string(song.starNum) + "; read as " + std::to_string(SongStars::of(song)));
     const PaintEntity& paints = PaintEntity::getInstance();
     loadKind<LocalCarData, CarData>(s.carDataList, CarEntity::getInstance().dataList, &CarData::id,
                                     [&paints](const CarData& row) {

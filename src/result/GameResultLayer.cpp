@@ -24,6 +24,7 @@
 #include "profile/GameTempData.h"
 #include "profile/TopUIRefreshers.h"
 #include "rules/ResultRules.h"
+#include "rules/SongStars.h"
 #include "services/AdBannerUtil.h"
 #include "services/AdPageUtil.h"
 #include "services/AnalyticsUtil.h"
@@ -228,7 +229,7 @@ void GameResultLayer::showSongList() {
 }
 
 void GameResultLayer::refreshTopUI() {
-    if (Text* t = text_star.get()) t->setText(std::to_string(ResultRules::totalStars(GameData::songDataList())));
+    if (Text* t = text_star.get()) t->setText(std::to_string(SongStars::total(GameData::songDataList())));
     if (Text* t = text_jinbi.get()) t->setText(std::to_string(GameData::getGold()));
 }
 

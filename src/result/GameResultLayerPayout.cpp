@@ -21,6 +21,7 @@
 #include "profile/TesterSwitches.h"
 #include "result/GameResultLayer.h"
 #include "rules/ResultRules.h"
+#include "rules/SongStars.h"
 #include "services/AnalyticsUtil.h"
 #include "services/AttributionUtil.h"
 #include "util/CommonUtil.h"
@@ -210,15 +211,20 @@ void GameResultLayer::recordStars() {
     if (seam<TesterSwitches>().isSanXing()) star = 3;
     const LocalSongData* rec = GameData::getLocalSongData(songId);
     if (!rec) return;
-    if (ResultRules::storedStars(*rec, "GameResultLayer") < star) {
-        LocalSongData changed = *rec;
-        changed.starNum = star;
-        GameData::changeLocalSongData(changed);
-    }
+    const int stored = SongStars::of(*rec);
+    const int best = std::max(stored, star);
+    if (best == rec->starNum) return;
+    // An impossible stored count is put right here, as the best the record can show.
+    if (stored != rec->starNum)
+        Log::warn("GameResultLayer: song " + std::to_string(songId) + " has an impossible star count " +
+                  std::to_string(rec->starNum) + "; stored as " + std::to_string(best));
+    LocalSongData changed = *rec;
+    changed.starNum = best;
+    GameData::changeLocalSongData(changed);
 }
 
 void GameResultLayer::checkStarMilestone() {
-    const int total = ResultRules::totalStars(GameData::songDataList());
+    const int total = SongStars::total(GameData::songDataList());
     AnalyticsUtil::setUserData("total_star", std::to_string(total));
     const int milestone = ResultRules::starMilestone(total);
     if (milestone == 0) return;

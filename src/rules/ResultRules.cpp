@@ -4,8 +4,6 @@
 #include <climits>
 #include <cmath>
 
-#include "platform/core/Log.h"
-
 namespace bw {
 
 namespace {
@@ -79,19 +77,6 @@ float ResultRules::barWidth(int exp, int target, float fullWidth) {
     if (target <= 0) return fullWidth;
     double share = static_cast<double>(std::max(exp, 0)) / target;
     return static_cast<float>(std::clamp(share, 0.0, 1.0)) * fullWidth;
-}
-
-int ResultRules::storedStars(const LocalSongData& song, const char* operation) {
-    if (song.starNum >= 0 && song.starNum <= 3) return song.starNum;
-    Log::warn(std::string(operation) + ": song " + std::to_string(song.id) + " has an impossible star count " +
-              std::to_string(song.starNum) + "; read as none");
-    return 0;
-}
-
-int ResultRules::totalStars(const std::deque<LocalSongData>& songs) {
-    int sum = 0;
-    for (const LocalSongData& s : songs) sum += s.starNum >= 0 && s.starNum <= 3 ? s.starNum : 0;
-    return sum;
 }
 
 }  // namespace bw

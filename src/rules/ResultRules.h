@@ -32,10 +32,6 @@ public:
     static bool reviewDue(int star3Count, int shownToday);
     // Bar width for `exp` of `target` on a bar of `fullWidth`, 0..fullWidth.
     static float barWidth(int exp, int target, float fullWidth);
-    // Sum of the best stars over the song records (impossible counts read as 0).
-    static int totalStars(const std::deque<LocalSongData>& songs);
-    // A record's best stars when they are possible (0..3); otherwise logged and read as 0.
-    static int storedStars(const LocalSongData& song, const char* operation);
 };
 
 }  // namespace bw

@@ -16,6 +16,7 @@
 #include "profile/GameData.h"
 #include "profile/LocalDataScript.h"
 #include "profile/TopUIRefreshers.h"
+#include "rules/SongStars.h"
 #include "services/AnalyticsUtil.h"
 #include "setup/UnlockRules.h"
 #include "util/AtlasUtil.h"
@@ -128,9 +129,7 @@ void GameSetCarLayer::onDestroy() {
 }
 
 void GameSetCarLayer::refreshTopUI() {
-    int stars = 0;
-    for (const LocalSongData& s : GameData::songDataList()) stars += s.starNum;
-    if (text_star) text_star->setText(std::to_string(stars));
+    if (text_star) text_star->setText(std::to_string(SongStars::total(GameData::songDataList())));
     if (text_jinbi) text_jinbi->setText(std::to_string(GameData::getGold()));
 }
 
@@ -144,20 +143,8 @@ bool GameSetCarLayer::pressStartsRun() const {
 
 void GameSetCarLayer::update(float) {
     if (!started_ || leaving_) return;
-    if (dragging_) {
-        if (Input::getMouseButton()) {
-            float x = CommonUtil::getCurMousePosToUI().x;
-            scrollList(x - dragLastX_);
-            dragLastX_ = x;
-        } else {
-            dragging_ = false;
-        }
-    }
+    drag_.update(list_bg.get(), contentOf(curShowTab));
     if (!Input::getMouseButtonDown()) return;
-    if (list_bg && list_bg->activeInHierarchy() && CommonUtil::mousePosIsInContent(list_bg.get())) {
-        dragging_ = true;
-        dragLastX_ = CommonUtil::getCurMousePosToUI().x;
-    }
     if (pressStartsRun()) tapToPlay();
 }
 

@@ -17,6 +17,7 @@
 #include "platform/core/Component.h"
 #include "platform/ui/Text.h"
 #include "profile/Consts.h"
+#include "util/GarageList.h"
 
 namespace bw {
 
@@ -30,8 +31,8 @@ public:
     // The setup screen once it has run its first frame, or null.
     static GameSetCarLayer* s_instance();
 
-    // Distance between two list items; a list scrolls by whole items.
-    static constexpr float kItemPitch = 236.0f;
+    // Distance between two list items.
+    static constexpr float kItemPitch = GarageList::kItemPitch;
     // Runs started in a row without opening the garage ("weidianjixuanche").
     static inline const std::string kSkipGarageKey = "weidianjixuanche";
 
@@ -98,21 +99,16 @@ private:
     void fanOutButtons();
     void setTabArt(Tab selected);
     GameObject* contentOf(Tab tab) const;
-    GameObject* makeItem(const Json& demo, GameObject* content, int id, int index, std::function<void()> onClick);
     // Shows the tab's list rebuilt from `ids` (the car in use goes back on the stand first).
     void rebuildList(Tab tab, const Json& demo, const std::vector<int>& ids, const char* sound,
                      void (GameSetCarLayer::*onClick)(int), const std::function<void(GameObject*, int)>& fill);
-    void clearItems(GameObject* content);
-    void showChoice(GameObject* content, int id);
     void refreshLocks(Tab tab);
-    void scrollList(float dx);
 
     std::shared_ptr<UnlockRules> rules_;
     int refresherId_ = -1;
     bool started_ = false;
     bool leaving_ = false;
-    bool dragging_ = false;
-    float dragLastX_ = 0;
+    GarageListDrag drag_;
 };
 
 }  // namespace bw

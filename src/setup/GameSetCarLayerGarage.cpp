@@ -1,4 +1,6 @@
 // GameSetCarLayer: opening and closing the garage, the tabs and the action area.
+#include <utility>
+
 #include "audio/AudioScript.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/GameObject.h"
@@ -9,23 +11,11 @@
 #include "setup/GameSetCarLayer.h"
 #include "setup/UnlockRules.h"
 #include "util/AtlasUtil.h"
+#include "util/GarageList.h"
 
 namespace bw {
 
 namespace {
-
-struct TabArt {
-    GameSetCarLayer::Tab tab;
-    const char* off;
-    const char* on;
-};
-
-constexpr TabArt kTabArt[] = {
-    {GameSetCarLayer::Tab::Car, "sd_che_2", "sd_che_1"},
-    {GameSetCarLayer::Tab::Paint, "sd_ss_2", "sd_ss_1"},
-    {GameSetCarLayer::Tab::Sticker, "sd_tiet_2", "sd_tiet_1"},
-    {GameSetCarLayer::Tab::Wheel, "sd_lt_2", "sd_lt_1"},
-};
 
 void setSprite(GameObject* node, const std::shared_ptr<Atlas>& atlas, const char* name) {
     Image* img = node ? node->getComponent<Image>() : nullptr;
@@ -117,7 +107,7 @@ void GameSetCarLayer::onClickCloseTab() {
         if (GameObject* c = contentOf(t)) c->setActive(false);
     if (GameObject* area = unlockType.get())
         for (int i = 0; i < area->childCount(); ++i) area->child(i)->setActive(false);
-    dragging_ = false;
+    drag_.stop();
 }
 
 void GameSetCarLayer::setTabArt(Tab selected) {
@@ -125,13 +115,16 @@ void GameSetCarLayer::setTabArt(Tab selected) {
     if (GameObject* bar = tabs.get())
         for (int i = 0; i < bar->childCount(); ++i) setSprite(bar->child(i), game, "yx_k");
     // The car button lies outside the bar, so it is reset with the others here.
-    const Ref<Button>* buttons[] = {&btn_car, &btn_paint, &btn_sticker, &btn_wheel};
-    for (size_t i = 0; i < 4; ++i) {
-        const Ref<Button>& b = *buttons[i];
+    const std::pair<Tab, const Ref<Button>*> buttons[] = {{Tab::Car, &btn_car},
+                                                          {Tab::Paint, &btn_paint},
+                                                          {Tab::Sticker, &btn_sticker},
+                                                          {Tab::Wheel, &btn_wheel}};
+    for (const auto& [tab, button] : buttons) {
+        const Ref<Button>& b = *button;
         if (!b) continue;
-        bool on = kTabArt[i].tab == selected;
+        bool on = tab == selected;
         setSprite(b->gameObject(), game, on ? "yx_k_L" : "yx_k");
-        setSprite(iconOf(b), atlas_shop, on ? kTabArt[i].on : kTabArt[i].off);
+        setSprite(iconOf(b), atlas_shop, GarageList::tabIcon(tab, on));
     }
 }
 

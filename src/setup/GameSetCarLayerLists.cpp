@@ -1,6 +1,5 @@
 // GameSetCarLayer: the four garage lists, their items and what a tap on one does.
 #include <algorithm>
-#include <cstdlib>
 
 #include "audio/AudioScript.h"
 #include "config/CarEntity.h"
@@ -8,26 +7,16 @@
 #include "config/StickerEntity.h"
 #include "config/WheelEntity.h"
 #include "gameplay/GameLayer.h"
-#include "platform/assets/Template.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Button.h"
 #include "profile/GameData.h"
 #include "setup/GameSetCarLayer.h"
 #include "setup/UnlockRules.h"
 #include "util/GarageItemArt.h"
+#include "util/GarageList.h"
 
 namespace bw {
 
 namespace {
-
-// Items still in the list (destroyed ones linger until the frame ends).
-std::vector<GameObject*> liveItems(GameObject* content) {
-    std::vector<GameObject*> out;
-    if (!content) return out;
-    for (int i = 0; i < content->childCount(); ++i)
-        if (!content->child(i)->isDestroyed()) out.push_back(content->child(i));
-    return out;
-}
 
 void putOnRunCar(GameSetCarLayer::Tab tab, int id) {
     if (GameLayer* level = GameLayer::s_instance()) level->setCar(tab, id);
@@ -45,49 +34,8 @@ GameObject* GameSetCarLayer::contentOf(Tab tab) const {
     return nullptr;
 }
 
-GameObject* GameSetCarLayer::makeItem(const Json& demo, GameObject* content, int id, int index,
-                                      std::function<void()> onClick) {
-    if (!content || !demo.is_object()) return nullptr;
-    GameObject* item = instantiateJson(demo, content, "GameSetCarLayer list item");
-    if (!item) return nullptr;
-    item->setActive(true);
-    item->setName(std::to_string(id));
-    Vec3 p = item->transform().localPosition();
-    item->transform().setLocalPosition({static_cast<float>(index) * kItemPitch, p.y, p.z});
-    if (Button* b = item->getComponent<Button>()) {
-        b->removeAllListeners();
-        b->addListener(std::move(onClick));
-    }
-    return item;
-}
-
-void GameSetCarLayer::clearItems(GameObject* content) {
-    for (GameObject* item : liveItems(content)) GameObject::destroy(item);
-    if (content) {
-        Vec3 p = content->transform().localPosition();
-        content->transform().setLocalPosition({0, p.y, p.z});
-    }
-}
-
-void GameSetCarLayer::showChoice(GameObject* content, int id) {
-    std::string name = std::to_string(id);
-    for (GameObject* item : liveItems(content))
-        if (GameObject* choice = item->find("choice")) choice->setActive(item->name() == name);
-}
-
 void GameSetCarLayer::refreshLocks(Tab tab) {
-    for (GameObject* item : liveItems(contentOf(tab)))
-        if (GameObject* lock = item->find("lock"))
-            lock->setActive(!UnlockRules::isOwned(tab, std::atoi(item->name().c_str())));
-}
-
-void GameSetCarLayer::scrollList(float dx) {
-    GameObject* content = contentOf(curShowTab);
-    if (!content || !content->activeSelf() || dx == 0) return;
-    size_t n = liveItems(content).size();
-    float minX = -kItemPitch * static_cast<float>(n > 0 ? n - 1 : 0);
-    Vec3 p = content->transform().localPosition();
-    content->transform().setLocalPosition({std::clamp(p.x + dx, minX, 0.0f), p.y, p.z});
+    GarageList::showLocks(contentOf(tab), [tab](int id) { return UnlockRules::isOwned(tab, id); });
 }
 
 // --- Lists ---
@@ -99,11 +47,11 @@ void GameSetCarLayer::showCarList() {
     content->setActive(true);
     const CarEntity& cars = CarEntity::getInstance();
     Ref<GameSetCarLayer> self(this);
-    if (liveItems(content).empty()) {
+    if (GarageList::liveItems(content).empty()) {
         int index = 0;
         for (const CarData& row : cars.dataList) {
             int id = row.id;
-            GameObject* item = makeItem(demo_car, content, id, index++, [self, id] {
+            GameObject* item = GarageList::makeItem(demo_car, content, id, index++, [self, id] {
                 if (AudioScript* a = AudioScript::getAudioScript()) a->playSound("change_car", 1.0f);
                 if (GameSetCarLayer* me = self.get()) me->onClickCarItem(id);
             });
@@ -122,9 +70,7 @@ void GameSetCarLayer::showCarList() {
     onClickCarItem(chosen);
     auto at =
         std::find_if(cars.dataList.begin(), cars.dataList.end(), [chosen](const CarData& r) { return r.id == chosen; });
-    float index = at == cars.dataList.end() ? 0.0f : static_cast<float>(at - cars.dataList.begin());
-    Vec3 p = content->transform().localPosition();
-    content->transform().setLocalPosition({-kItemPitch * index, p.y, p.z});
+    GarageList::scrollTo(content, at == cars.dataList.end() ? 0 : static_cast<int>(at - cars.dataList.begin()));
 }
 
 void GameSetCarLayer::rebuildList(Tab tab, const Json& demo, const std::vector<int>& ids, const char* sound,
@@ -136,11 +82,11 @@ void GameSetCarLayer::rebuildList(Tab tab, const Json& demo, const std::vector<i
     content->setActive(true);
     // These lists always show the car in use, dressed as stored.
     onClickCarItem(GameData::getUsingCar());
-    clearItems(content);
+    GarageList::clearItems(content);
     Ref<GameSetCarLayer> self(this);
     int index = 0;
     for (int id : ids) {
-        GameObject* item = makeItem(demo, content, id, index++, [self, id, sound, onClick] {
+        GameObject* item = GarageList::makeItem(demo, content, id, index++, [self, id, sound, onClick] {
             if (AudioScript* a = AudioScript::getAudioScript()) a->playSound(sound, 1.0f);
             if (GameSetCarLayer* me = self.get()) (me->*onClick)(id);
         });
@@ -181,7 +127,7 @@ void GameSetCarLayer::onClickCarItem(int id) {
     putOnRunCar(Tab::Car, id);
     if (UnlockRules::isOwned(Tab::Car, id)) GameData::changeUsingCar(id);
     setUnlockType(Tab::Car, id);
-    showChoice(list_car_content.get(), id);
+    GarageList::showChoice(list_car_content.get(), id);
 }
 
 void GameSetCarLayer::onClickPaintItem(int id) {
@@ -189,21 +135,21 @@ void GameSetCarLayer::onClickPaintItem(int id) {
     if (UnlockRules::isOwned(Tab::Paint, id) && UnlockRules::isOwned(Tab::Car, curShowCarId))
         UnlockRules::equip(Tab::Paint, id, curShowCarId);
     setUnlockType(Tab::Paint, id);
-    showChoice(list_paint_content.get(), id);
+    GarageList::showChoice(list_paint_content.get(), id);
 }
 
 void GameSetCarLayer::onClickStickerItem(int id) {
     putOnRunCar(Tab::Sticker, id);
     if (UnlockRules::isOwned(Tab::Sticker, id)) UnlockRules::equip(Tab::Sticker, id, GameData::getUsingCar());
     setUnlockType(Tab::Sticker, id);
-    showChoice(list_sticker_content.get(), id);
+    GarageList::showChoice(list_sticker_content.get(), id);
 }
 
 void GameSetCarLayer::onClickWheelItem(int id) {
     putOnRunCar(Tab::Wheel, id);
     if (UnlockRules::isOwned(Tab::Wheel, id)) UnlockRules::equip(Tab::Wheel, id, GameData::getUsingCar());
     setUnlockType(Tab::Wheel, id);
-    showChoice(list_wheel_content.get(), id);
+    GarageList::showChoice(list_wheel_content.get(), id);
 }
 
 }  // namespace bw

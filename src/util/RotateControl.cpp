@@ -12,15 +12,15 @@ namespace {
 // Degrees of turn per pixel of drag at 60 frames per second.
 constexpr float kDegreesPerPixel = 0.5f * 60.0f;
 constexpr float kSwingSeconds = 1.0f;
-constexpr Vec3 kShopTurn{0, 45, 0};
-constexpr Vec3 kShopCamera{0, 0, 9.62f};
-constexpr Vec3 kHomeTurn{0, 0, 0};
-constexpr Vec3 kHomeCamera{0, -0.62f, 13.49f};
 
 }  // namespace
 
 void RotateControl::describe(Fields<RotateControl>& f) {
-    f.ref("player_touch_content", &RotateControl::player_touch_content);
+    f.ref("player_touch_content", &RotateControl::player_touch_content)
+        .add("shopTurn", &RotateControl::shopTurn)
+        .add("shopCamera", &RotateControl::shopCamera)
+        .add("homeTurn", &RotateControl::homeTurn)
+        .add("homeCamera", &RotateControl::homeCamera);
 }
 
 RotateControl* RotateControl::s_instance() { return instanceOf<RotateControl>(); }
@@ -42,13 +42,19 @@ void RotateControl::update(float dt) {
 void RotateControl::enterShop() {
     if (inShop_) return;
     inShop_ = true;
-    swing(kShopTurn, kShopCamera);
+    swing(shopTurn, shopCamera);
 }
 
 void RotateControl::exitShop() {
     if (!inShop_) return;
     inShop_ = false;
-    swing(kHomeTurn, kHomeCamera);
+    swing(homeTurn, homeCamera);
+}
+
+void RotateControl::placeCamera() {
+    if (cameraTween_.isActive()) return;
+    if (GameObject* camera = gameObject()->find("Camera"))
+        camera->transform().setLocalPosition(inShop_ ? shopCamera : homeCamera);
 }
 
 void RotateControl::swing(Vec3 euler, Vec3 cameraPos) {

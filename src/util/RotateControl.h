@@ -14,6 +14,12 @@ public:
 
     Ref<GameObject> player_touch_content;
     float before_x = 0;
+    // Where the swing takes the node (Euler degrees) and its "Camera" child (local position):
+    // for the garage, and back for the other tabs. A scene sets them to frame its stand.
+    Vec3 shopTurn{0, 45, 0};
+    Vec3 shopCamera{0, 0, 9.62f};
+    Vec3 homeTurn{0, 0, 0};
+    Vec3 homeCamera{0, -0.62f, 13.49f};
 
     void awake() override;
     void onDestroy() override;
@@ -24,6 +30,8 @@ public:
     // Swings it back (once, however often the tab is left).
     void exitShop();
     bool isInShop() const { return inShop_; }
+    // Puts the camera where the open tab frames the stand, unless a swing is taking it there.
+    void placeCamera();
 
 private:
     // Turns the node to `euler` and moves its "Camera" child to `cameraPos`, replacing any swing under way.

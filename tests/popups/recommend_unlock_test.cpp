@@ -3,6 +3,7 @@
 #include "config/CarEntity.h"
 #include "config/SongListEntity.h"
 #include "frame/Seam.h"
+#include "home/ShopLayerScript.h"
 #include "hud/GameLoadLayer.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
@@ -130,42 +131,28 @@ TEST_F(RecommendUnlockTest, AWatchedVideoUnlocksTheSongAndStartsItOnce) {
     EXPECT_TRUE(fx.wasSent("param:click_recommendunlock_play{songname=" + song->song_name + "}"));
 }
 
-TEST_F(RecommendUnlockTest, AWatchedVideoGivesTheCarAndDrivesIt) {
-    RecommendUnlockLayer* r = offer(2, 14);
-    ASSERT_NE(r, nullptr);
-    ASSERT_TRUE(videoReady());
-    Ref<RecommendUnlockLayer> live(r);
-    r->btn_ad_get->click();
-    int asked = fx.countSent("param:ad_reward_click");
-    ASSERT_TRUE(fx.tg().runUntil([] { return GameData::isUnlockCar(14); }, 1200));
-    EXPECT_EQ(GameData::getUsingCar(), 14);
-    // While it gives the garage a moment to open its paint tab, the offer takes no more taps.
-    ASSERT_TRUE(live);
-    live->onClickAdGet();
-    live->onClickNoThanks();
-    EXPECT_EQ(fx.countSent("param:ad_reward_click"), asked);
-    fx.frames(15);
-    EXPECT_EQ(RecommendUnlockLayer::s_instance(), nullptr);
-}
-
-// The garage shop is not part of the game: every won car reaches for its paint
-// tab at once and again after the wait, and the game says once that it is missing.
-TEST_F(RecommendUnlockTest, WonCarsSayOnceAGameThatTheGarageShopIsMissing) {
-    LogCapture log;
+// A won car is driven at once and the garage opens on its paints, so the player
+// sees what to dress it in; the offer is gone and asks for no second video.
+TEST_F(RecommendUnlockTest, AWatchedVideoGivesTheCarDrivesItAndOpensItsPaints) {
     for (int car : {14, 15}) {
         SCOPED_TRACE(car);
         ASSERT_FALSE(GameData::isUnlockCar(car));
         RecommendUnlockLayer* r = offer(2, car);
         ASSERT_NE(r, nullptr);
-        EXPECT_EQ(wasNotBuilt("ShopLayerScript"), car != 14) << "only a won car reaches for the shop";
         ASSERT_TRUE(videoReady());
         r->btn_ad_get->click();
+        int asked = fx.countSent("param:ad_reward_click");
         finishVideo(true);
         EXPECT_TRUE(GameData::isUnlockCar(car));
-        EXPECT_EQ(RecommendUnlockLayer::s_instance(), nullptr) << "the pop-up closes without the shop";
+        EXPECT_EQ(GameData::getUsingCar(), car);
+        ShopLayerScript* shop = ShopLayerScript::s_instance();
+        ASSERT_NE(shop, nullptr);
+        EXPECT_EQ(shop->curShowTab, Consts::CurShopShowTab::Paint);
+        EXPECT_EQ(RecommendUnlockLayer::s_instance(), nullptr);
+        fx.frames(15);
+        EXPECT_EQ(fx.countSent("param:ad_reward_click"), asked);
     }
-    EXPECT_TRUE(wasNotBuilt("ShopLayerScript"));
-    EXPECT_EQ(log.count("not built: ShopLayerScript"), 1);
+    EXPECT_FALSE(wasNotBuilt("ShopLayerScript"));
 }
 
 }  // namespace

@@ -74,7 +74,8 @@ TEST(ResultPayoutCases, BestScoreAndStarsAreKeptOnlyWhenBetter) {
         {50000, 3, 1000, 1, 50000, 3, false},
         {10, 1, 1000, 3, -1, 3, true},  // -1: score plus the wheel's bonus
         {0, 0, 0, 0, 0, 0, false},      // nothing scored is no best
-        {-7, 9, 500, 2, -1, 2, true},   // impossible records read as none
+        {-7, 9, 500, 2, -1, 3, true},   // impossible: no best score, and stars as the nearest possible count
+        {0, -4, 0, 0, 0, 0, false},     // a negative count is put right as none
     };
     for (const Case& c : cases) {
         ResultFixture f;

@@ -89,14 +89,7 @@ TEST(ResultRules, ReviewDueAfterThreeAndAtMostTwiceADay) {
     EXPECT_FALSE(ResultRules::reviewDue(9, 2));
 }
 
-TEST(ResultRules, ImpossibleStarsReadAsNone) {
-    std::deque<LocalSongData> list = songs({{1, 1}, {2, 1}, {3, 1}, {4, 1}});
-    list[0].starNum = 3;
-    list[1].starNum = 2;
-    list[2].starNum = 9;
-    list[3].starNum = -4;
-    EXPECT_EQ(ResultRules::totalStars(list), 5);
-    EXPECT_EQ(ResultRules::storedStars(list[2], "test"), 0);
+TEST(ResultRules, TheLevelBarStaysOnTheBar) {
     EXPECT_FLOAT_EQ(ResultRules::barWidth(500, 1000, 466), 233);
     EXPECT_FLOAT_EQ(ResultRules::barWidth(5, 0, 466), 466);
     EXPECT_FLOAT_EQ(ResultRules::barWidth(-5, 100, 466), 0);

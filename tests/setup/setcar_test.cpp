@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <string>
 
 #include "config/CarEntity.h"
 #include "config/PaintEntity.h"
@@ -14,6 +16,7 @@
 #include "popups/GoldNotEnoughLayer.h"
 #include "profile/GameData.h"
 #include "profile/LocalDataScript.h"
+#include "rules/SongStars.h"
 #include "setup/GameSetCarLayer.h"
 #include "support/ScreenFixture.h"
 
@@ -98,6 +101,23 @@ TEST_F(SetCarTest, TheTopBarFollowsEveryCoinChangeAndSumsTheBestStars) {
     s->tapToPlay();
     fx.frames(1);
     GameData::changeGold(5, "test");  // the closed screen is no longer told
+}
+
+TEST_F(SetCarTest, TheTopBarReadsDamagedStarCountsAsEveryScreenDoes) {
+    struct Case {
+        int stored, shown;
+    };
+    for (Case c : {Case{7, 3}, Case{-3, 0}, Case{INT_MAX, 3}}) {
+        SCOPED_TRACE(c.stored);
+        LocalSongData song = *GameData::getLocalSongData(1001);
+        song.starNum = c.stored;
+        GameData::changeLocalSongData(song);
+        GameSetCarLayer* s = open();
+        EXPECT_EQ(s->text_star->text(), std::to_string(c.shown));
+        EXPECT_EQ(SongStars::total(GameData::songDataList()), c.shown);
+        GameObject::destroy(s->gameObject());
+        fx.frames(1);
+    }
 }
 
 TEST_F(SetCarTest, TutorialTapsAndReplaysAreReported) {

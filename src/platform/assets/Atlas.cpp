@@ -33,6 +33,10 @@ bool readSprite(const Json& j, Sprite& s) {
     return s.x >= 0 && s.y >= 0 && s.w > 0 && s.h > 0 && readBorder(j, s);
 }
 
+// Atlases and pictures stay for the process: the interface renderer keeps each
+// one's uploaded texture by the atlas object, so a reloaded copy would upload again.
+size_t heldBytes(const Atlas& a) { return a.pixels().size() + a.spriteCount() * sizeof(Sprite); }
+
 }  // namespace
 
 std::shared_ptr<Atlas> Atlas::load(const std::string& name) {
@@ -45,19 +49,22 @@ std::shared_ptr<Atlas> Atlas::load(const std::string& name) {
     bool headless = engine->headless();
     const std::string resPath = "Atlas/" + name;
     // A failed load is cached too, so a missing atlas is reported once.
-    return res.cached<Atlas>("atlas:" + resPath, [&]() -> std::shared_ptr<Atlas> {
-        auto text = res.readText(resPath, ".json");
-        if (!text) return nullptr;  // Resources logged the missing file
-        auto atlas = std::make_shared<Atlas>();
-        atlas->setName(name);
-        if (!atlas->parseIndex(*text)) {
-            Log::error("Atlas.load: " + resPath + ".json is not a sprite index");
-            return nullptr;
-        }
-        if (!headless && !atlas->loadPixels(res.filePath(resPath, ".png")))
-            Log::error("Atlas.load: cannot read the image of " + resPath + ": " + IMG_GetError());
-        return atlas;
-    });
+    return res.cached<Atlas>(
+        "atlas:" + resPath,
+        [&]() -> std::shared_ptr<Atlas> {
+            auto text = res.readText(resPath, ".json");
+            if (!text) return nullptr;  // Resources logged the missing file
+            auto atlas = std::make_shared<Atlas>();
+            atlas->setName(name);
+            if (!atlas->parseIndex(*text)) {
+                Log::error("Atlas.load: " + resPath + ".json is not a sprite index");
+                return nullptr;
+            }
+            if (!headless && !atlas->loadPixels(res.filePath(resPath, ".png")))
+                Log::error("Atlas.load: cannot read the image of " + resPath + ": " + IMG_GetError());
+            return atlas;
+        },
+        Resources::Keep::Always, heldBytes);
 }
 
 std::shared_ptr<const Sprite> Atlas::loadPicture(const std::string& resPath) {
@@ -68,27 +75,30 @@ std::shared_ptr<const Sprite> Atlas::loadPicture(const std::string& resPath) {
     }
     Resources& res = engine->resources();
     bool headless = engine->headless();
-    auto atlas = res.cached<Atlas>("picture:" + resPath, [&]() -> std::shared_ptr<Atlas> {
-        const std::string file = res.filePath(resPath, ".png");
-        auto a = std::make_shared<Atlas>();
-        a->setName(resPath);
-        int w = 0, h = 0;
-        bool read = resPath.find("..") == std::string::npos && res.exists(resPath, ".png") &&
-                    (headless ? pngSize(file, w, h) : a->loadPixels(file));
-        if (!read) {
-            Log::error("Atlas.loadPicture: missing or unreadable picture " + resPath + ".png");
-            return nullptr;
-        }
-        if (!headless) w = a->width(), h = a->height();
-        Json index = {
-            {"width", w},
-            {"height", h},
-            {"sprites",
-             Json::array(
-                 {{{"name", resPath.substr(resPath.rfind('/') + 1)}, {"x", 0}, {"y", 0}, {"w", w}, {"h", h}}})}};
-        if (!a->parseIndex(index.dump())) return nullptr;
-        return a;
-    });
+    auto atlas = res.cached<Atlas>(
+        "picture:" + resPath,
+        [&]() -> std::shared_ptr<Atlas> {
+            const std::string file = res.filePath(resPath, ".png");
+            auto a = std::make_shared<Atlas>();
+            a->setName(resPath);
+            int w = 0, h = 0;
+            bool read = resPath.find("..") == std::string::npos && res.exists(resPath, ".png") &&
+                        (headless ? pngSize(file, w, h) : a->loadPixels(file));
+            if (!read) {
+                Log::error("Atlas.loadPicture: missing or unreadable picture " + resPath + ".png");
+                return nullptr;
+            }
+            if (!headless) w = a->width(), h = a->height();
+            Json index = {
+                {"width", w},
+                {"height", h},
+                {"sprites",
+                 Json::array(
+                     {{{"name", resPath.substr(resPath.rfind('/') + 1)}, {"x", 0}, {"y", 0}, {"w", w}, {"h", h}}})}};
+            if (!a->parseIndex(index.dump())) return nullptr;
+            return a;
+        },
+        Resources::Keep::Always, heldBytes);
     return atlas ? atlas->getSprite(resPath.substr(resPath.rfind('/') + 1)) : nullptr;
 }
 

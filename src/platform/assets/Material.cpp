@@ -35,18 +35,21 @@ bool Material::parse(const nlohmann::json& j, Material& out, std::string* error)
 
 std::shared_ptr<const Material> Material::load(const std::string& resPath) {
     Resources& res = Resources::get();
-    auto m = res.cached<const Material>("material:" + resPath, [&]() -> std::shared_ptr<const Material> {
-        std::optional<nlohmann::json> j = res.readJson(resPath);
-        if (!j) return nullptr;  // readJson has logged it
-        auto out = std::make_shared<Material>();
-        out->path = resPath;
-        std::string error;
-        if (!parse(*j, *out, &error)) {
-            Log::error("Material.load: " + resPath + ": " + error);
-            return nullptr;
-        }
-        return out;
-    });
+    auto m = res.cached<const Material>(
+        "material:" + resPath,
+        [&]() -> std::shared_ptr<const Material> {
+            std::optional<nlohmann::json> j = res.readJson(resPath);
+            if (!j) return nullptr;  // readJson has logged it
+            auto out = std::make_shared<Material>();
+            out->path = resPath;
+            std::string error;
+            if (!parse(*j, *out, &error)) {
+                Log::error("Material.load: " + resPath + ": " + error);
+                return nullptr;
+            }
+            return out;
+        },
+        Resources::Keep::WhileUsed, [](const Material& m) { return m.path.size() + m.fields.dump().size(); });
     return m;
 }
 

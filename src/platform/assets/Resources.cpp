@@ -187,6 +187,7 @@ TemplatePtr Resources::loadTemplate(const std::string& resPath) {
     }
     auto t = std::make_shared<Template>(Template{resPath, std::move(*root)});
     templates_[resPath] = t;
+    templateBytes_[resPath] = text->size();
     return t;
 }
 
@@ -233,12 +234,42 @@ void Resources::pump() {
             if (root) {
                 t = std::make_shared<Template>(Template{owned->path, std::move(*root)});
                 templates_[owned->path] = t;
+                templateBytes_[owned->path] = text->size();
             } else {
                 Log::error("Resources: " + err);
             }
         }
         for (auto& cb : owned->callbacks) cb(t);
     }
+}
+
+size_t Resources::releaseUnused() {
+    size_t dropped = 0;
+    for (auto it = templates_.begin(); it != templates_.end();) {
+        if (it->second.use_count() == 1) {
+            templateBytes_.erase(it->first);
+            it = templates_.erase(it);
+            ++dropped;
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = other_.begin(); it != other_.end();) {
+        if (!it->second.keep && it->second.watch.use_count() == 1) {
+            it = other_.erase(it);
+            ++dropped;
+        } else {
+            ++it;
+        }
+    }
+    return dropped;
+}
+
+size_t Resources::cachedBytes() const {
+    size_t sum = 0;
+    for (const auto& [path, bytes] : templateBytes_) sum += bytes;
+    for (const auto& [key, e] : other_) sum += e.bytes;
+    return sum;
 }
 
 }  // namespace bw

@@ -2,6 +2,9 @@
 // "Prefabs/Layers/MainLayer" is assets/Prefabs/Layers/MainLayer.json.
 // Templates are cached; asynchronous loads answer on a later frame (or at once
 // when cached). A missing resource answers none and logs one line.
+// releaseUnused() drops what nothing outside the cache holds any more (a car
+// model's template once the model is built, its materials once applied), so
+// browsing many assets does not keep them all; they are read again when asked for.
 #pragma once
 #include <any>
 #include <functional>
@@ -50,15 +53,34 @@ public:
     // Delivers finished asynchronous loads; the engine calls it every frame.
     void pump();
 
+    // How long an entry of cached() stays: while something outside the cache
+    // holds it, or for the whole process (atlases: every screen shares them,
+    // and the renderer keeps their uploaded pictures by atlas).
+    enum class Keep { WhileUsed, Always };
     // A cache for other loaded kinds (atlases, textures, clips), keyed by kind and path.
+    // `bytes` is what the entry holds in memory, for cachedBytes().
     template <class T>
-    std::shared_ptr<T> cached(const std::string& key, const std::function<std::shared_ptr<T>()>& load) {
+    std::shared_ptr<T> cached(const std::string& key, const std::function<std::shared_ptr<T>()>& load,
+                              Keep keep = Keep::WhileUsed, const std::function<size_t(const T&)>& bytes = {}) {
         auto it = other_.find(key);
-        if (it != other_.end()) return std::any_cast<std::shared_ptr<T>>(it->second);
+        if (it != other_.end()) return std::any_cast<std::shared_ptr<T>>(it->second.value);
         auto v = load();
-        other_[key] = v;
+        Entry& e = other_[key];
+        e.value = v;
+        e.watch = v;
+        // A failed load stays too, so a missing resource is reported once.
+        e.keep = keep == Keep::Always || !v;
+        e.bytes = v && bytes ? bytes(*v) : 0;
         return v;
     }
+    // Drops every cached template and every entry of cached() that only the cache
+    // still holds (except those kept always and failed loads); answers how many.
+    // A caller's own shared pointer keeps its entry, so nothing in use is lost.
+    size_t releaseUnused();
+    // What the cache holds: each template's file text and each entry's `bytes`.
+    size_t cachedBytes() const;
+    // Templates plus entries of cached() held now.
+    size_t cachedCount() const { return templates_.size() + other_.size(); }
     // With fixed-step time, a load asked for on one frame always answers on the next
     // (the pump waits for it), so headless runs are deterministic.
     void setDeterministic(bool on) { deterministic_ = on; }
@@ -76,13 +98,20 @@ private:
 
     std::string root_;
     std::map<std::string, TemplatePtr> templates_;
+    std::map<std::string, size_t> templateBytes_;
     struct Pending {
         std::string path;
         std::future<std::optional<std::string>> text;
         std::vector<std::function<void(TemplatePtr)>> callbacks;
     };
     std::vector<std::unique_ptr<Pending>> pending_;
-    std::map<std::string, std::any> other_;
+    struct Entry {
+        std::any value;                   // the std::shared_ptr<T> handed out
+        std::weak_ptr<const void> watch;  // counts its owners without being one
+        bool keep = false;
+        size_t bytes = 0;
+    };
+    std::map<std::string, Entry> other_;
     std::set<std::string> loggedMissing_;
     int loadCount_ = 0;
     bool deterministic_ = false;

@@ -102,8 +102,12 @@ void GarageListDrag::update(GameObject* area, GameObject* content) {
             dragging_ = false;
         }
     }
+    bool overList = area && area->activeInHierarchy() && CommonUtil::mousePosIsInContent(area);
+    // A notch away from the player brings the earlier items back, like a page scrolled up.
+    if (float notches = Input::mouseScrollDelta(); notches != 0 && overList && !dragging_)
+        GarageList::scroll(content, notches * kWheelStep);
     if (!Input::getMouseButtonDown()) return;
-    if (area && area->activeInHierarchy() && CommonUtil::mousePosIsInContent(area)) {
+    if (overList) {
         dragging_ = true;
         lastX_ = CommonUtil::getCurMousePosToUI().x;
     }

@@ -1,7 +1,7 @@
 // The item lists of the garage screens (the home screen's shop and the
 // pre-game setup): one row of items made from a template, each named after its
 // item id and placed a pitch apart, with a "choice" frame on the selected one;
-// the row scrolls sideways while a press that began on the list is held.
+// the row scrolls sideways while a press that began on the list is held, or by the wheel.
 #pragma once
 #include <functional>
 #include <vector>
@@ -39,9 +39,11 @@ public:
 };
 
 // A drag along a list: it starts with a press inside `area` and moves the list
-// by the pointer's sideways travel, frame by frame, until the press ends.
+// by the pointer's sideways travel, frame by frame, until the press ends. On a
+// desktop the mouse wheel over the list moves it too, half an item a notch.
 class GarageListDrag {
 public:
+    static constexpr float kWheelStep = GarageList::kItemPitch / 2;
     // Call once a frame with the list's area and the list shown now.
     void update(GameObject* area, GameObject* content);
     void stop() { dragging_ = false; }

@@ -13,8 +13,11 @@
 #include "frame/GlobalComponent.h"
 #include "home/ShopLayerScript.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Rect.h"
 #include "platform/ui/Text.h"
 #include "profile/GameData.h"
 #include "setup/UnlockRules.h"
@@ -212,4 +215,28 @@ TEST(HomeShop, TheCameraSwingsToTheGarageFramingAndBack) {
     fx.frames(70);
     EXPECT_TRUE(at({0, 3.2f, -16}));
     EXPECT_TRUE(fx.home().btn_switchLeft->gameObject()->activeSelf());
+}
+
+// On a desktop the wheel over a list moves it half an item a notch, never past its ends,
+// and the wheel elsewhere leaves it alone.
+TEST(HomeShop, TheWheelOverAListScrollsItWithinItsEnds) {
+    HomeFixture fx(garage);
+    ShopLayerScript& shop = openShop(fx);
+    GameObject* content = shop.contentOf(Tab::Car);
+    auto& in = fx.tg().engine().inputState();
+    auto wheel = [&](Vec2 at, float notches) {
+        in.push({PointerEvent::Move, at});
+        in.pushWheel(notches);
+        fx.frames(1);
+        return content->transform().localPosition().x;
+    };
+    Vec2 overList = Canvas::canvasToScreen(Rect::centerOf(shop.panelOf(Tab::Car)));
+    float start = content->transform().localPosition().x;
+    EXPECT_FLOAT_EQ(wheel(overList, -2), start - GarageList::kItemPitch);
+    EXPECT_FLOAT_EQ(wheel({overList.x, 5}, -2), start - GarageList::kItemPitch) << "the top bar is not the list";
+    EXPECT_FLOAT_EQ(wheel(overList, 1), start - GarageList::kItemPitch / 2);
+    EXPECT_FLOAT_EQ(wheel(overList, 40), 0.0f) << "the first item stops it";
+    float end = wheel(overList, -400);
+    EXPECT_LT(end, -GarageList::kItemPitch * 20) << "thirty cars";
+    EXPECT_FLOAT_EQ(wheel(overList, -1), end) << "the last item stops it";
 }

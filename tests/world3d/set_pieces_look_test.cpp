@@ -1,6 +1,6 @@
 // The airplane of the laser section as the player sees it from behind the car,
-// in a real window: the hovering airplane ahead, laser model 1 firing over the
-// left half of the road and model 2 over the right. Needs a display (run under
+// in a real window: the hovering airplane ahead, laser model 1 firing down the
+// left lane of the road and model 2 down the right, the middle lane left free. Needs a display (run under
 // Xvfb where there is none); skipped otherwise.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -35,7 +35,7 @@ int countPixels(SDL_Surface* s, int x0, int x1, int y0, int y1, bool (*pred)(con
     return n;
 }
 
-TEST(SetPiecesLook, TheAirplaneHoversAheadAndItsLasersFireOverTheirSides) {
+TEST(SetPiecesLook, TheAirplaneHoversAheadAndItsLasersFireDownTheirLanes) {
     Log::setStderr(false);
     EngineOptions opts;
     opts.headless = false;
@@ -78,9 +78,9 @@ TEST(SetPiecesLook, TheAirplaneHoversAheadAndItsLasersFireOverTheirSides) {
     auto isCyan = [](const unsigned char* p) { return p[0] < 150 && p[1] > 180 && p[2] > 200; };
     auto isHull = [](const unsigned char* p) { return p[0] > 150 && p[1] > 150 && p[2] > 160 && p[0] < 235; };
     // The beams lie across the road just ahead of the car, in the lower half of the screen.
-    EXPECT_GT(countPixels(shot, 0, 330, 780, 1560, isRed), 400) << "model 1 over the left half";
+    EXPECT_GT(countPixels(shot, 0, 330, 780, 1560, isRed), 400) << "model 1 over the left lane";
     EXPECT_LT(countPixels(shot, 390, 720, 780, 1560, isRed), 100) << "and not over the right";
-    EXPECT_GT(countPixels(shot, 390, 720, 780, 1560, isCyan), 200) << "model 2 over the right half";
+    EXPECT_GT(countPixels(shot, 390, 720, 780, 1560, isCyan), 200) << "model 2 over the right lane";
     // The airplane's light wings above the road, ahead.
     EXPECT_GT(countPixels(shot, 0, 720, 200, 780, isHull), 500) << "the airplane";
     SDL_FreeSurface(shot);

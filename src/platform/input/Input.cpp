@@ -6,6 +6,8 @@ namespace bw {
 
 void InputState::beginFrame() {
     down_ = up_ = false;
+    wheel_ = wheelQueued_;
+    wheelQueued_ = 0;
     auto events = std::move(deferred_);
     deferred_.clear();
     events.insert(events.end(), queue_.begin(), queue_.end());
@@ -38,6 +40,7 @@ bool Input::getMouseButtonDown(int button) { return button == 0 && is() && is()-
 bool Input::getMouseButton(int button) { return button == 0 && is() && is()->held(); }
 bool Input::getMouseButtonUp(int button) { return button == 0 && is() && is()->up(); }
 Vec2 Input::mousePosition() { return is() ? is()->position() : Vec2{}; }
+float Input::mouseScrollDelta() { return is() ? is()->wheel() : 0.0f; }
 void Input::setMultiTouchEnabled(bool on) {
     if (is()) is()->multiTouch = on;
 }

@@ -19,6 +19,8 @@ public:
     static bool getMouseButton(int button = 0);
     static bool getMouseButtonUp(int button = 0);
     static Vec2 mousePosition();
+    // Notches the mouse wheel turned this frame: above 0 away from the player, below 0 towards.
+    static float mouseScrollDelta();
     static void setMultiTouchEnabled(bool on);
     static bool multiTouchEnabled();
 };
@@ -28,6 +30,8 @@ public:
 class InputState {
 public:
     void push(PointerEvent e) { queue_.push_back(e); }
+    // Wheel turns arrive between frames; a frame sees the sum of those before it.
+    void pushWheel(float notches) { wheelQueued_ += notches; }
     // Convenience for tests and the autopilot: press and release at one point.
     void tap(Vec2 pos) {
         push({PointerEvent::Down, pos});
@@ -38,6 +42,7 @@ public:
     bool held() const { return held_; }
     bool up() const { return up_; }
     Vec2 position() const { return pos_; }
+    float wheel() const { return wheel_; }
     bool multiTouch = true;
 
 private:
@@ -45,6 +50,7 @@ private:
     std::vector<PointerEvent> deferred_;
     bool down_ = false, held_ = false, up_ = false;
     Vec2 pos_;
+    float wheel_ = 0, wheelQueued_ = 0;
 };
 
 }  // namespace bw

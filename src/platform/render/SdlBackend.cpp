@@ -96,6 +96,10 @@ bool SdlBackend::pollEvents(InputState& input, ScreenState& screen) {
                 if (e.button.button == SDL_BUTTON_LEFT) input.push({PointerEvent::Up, pixel(e.button.x, e.button.y)});
                 break;
             case SDL_MOUSEMOTION: input.push({PointerEvent::Move, pixel(e.motion.x, e.motion.y)}); break;
+            case SDL_MOUSEWHEEL:
+                input.pushWheel(
+                    static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
+                break;
             case SDL_TEXTINPUT:
                 if (UiSystem* ui = UiSystem::current()) ui->typeText(e.text.text);
                 break;

@@ -2,6 +2,7 @@
 
 #include "audio/AudioComponents.h"
 #include "boot/StartLoadLayer.h"
+#include "calibration/CalibrationComponents.h"
 #include "frame/BlockTouch.h"
 #include "frame/GlobalComponent.h"
 #include "frame/Loading.h"
@@ -24,6 +25,7 @@
 #include "popups/PopupComponents.h"
 #include "result/ResultComponents.h"
 #include "services/AdComponents.h"
+#include "settings/SettingsComponents.h"
 #include "util/UtilComponents.h"
 
 namespace bw {
@@ -46,6 +48,8 @@ void registerGameComponents() {
     registerPassComponents();
     registerPopupComponents();
     registerAdComponents();
+    registerSettingsComponents();
+    registerCalibrationComponents();
     auto& r = ComponentRegistry::instance();
     r.add<GlobalComponent>("GlobalComponent");
     r.add<StartLoadLayer>("StartLoadLayer");

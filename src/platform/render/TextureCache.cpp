@@ -4,6 +4,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 
 #include "platform/assets/Atlas.h"
 #include "platform/assets/Material.h"
@@ -35,11 +37,46 @@ unsigned TextureCache::upload(int width, int height, const unsigned char* rgba, 
 
 const WorldTexture& TextureCache::get(const std::string& name) {
     auto it = byName_.find(name);
-    if (it == byName_.end()) it = byName_.emplace(name, load(name)).first;
-    return it->second;
+    if (it == byName_.end()) {
+        bool picture = false;
+        WorldTexture t = load(name, picture);
+        it = byName_.emplace(name, Entry{t, frame_, picture}).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.texture;
 }
 
-WorldTexture TextureCache::load(const std::string& name) {
+void TextureCache::endFrame() {
+    ++frame_;
+    // A sweep a second is plenty for pictures kept ten seconds.
+    if (frame_ % 60 == 0) dropUnused();
+}
+
+void TextureCache::dropUnused() {
+    // A material shares its picture's texture under its own name: a texture goes
+    // only when no name that uses it has been asked for lately.
+    std::map<unsigned, unsigned long> lastUseOf;
+    for (const auto& [name, e] : byName_)
+        if (e.texture.id) lastUseOf[e.texture.id] = std::max(lastUseOf[e.texture.id], e.lastUsed);
+    std::vector<unsigned> dropped;
+    for (const auto& [name, e] : byName_)
+        if (e.picture && e.texture.id && frame_ - lastUseOf[e.texture.id] > kKeepFrames)
+            dropped.push_back(e.texture.id);
+    if (dropped.empty()) return;
+    std::sort(dropped.begin(), dropped.end());
+    auto isDropped = [&](unsigned id) { return std::binary_search(dropped.begin(), dropped.end(), id); };
+    for (auto it = byName_.begin(); it != byName_.end();)
+        it = isDropped(it->second.texture.id) ? byName_.erase(it) : std::next(it);
+    for (unsigned id : dropped) glDeleteTextures(1, &id);
+    std::erase_if(owned_, isDropped);
+}
+
+size_t TextureCache::pictureCount() const {
+    return static_cast<size_t>(std::count_if(byName_.begin(), byName_.end(),
+                                             [](const auto& kv) { return kv.second.picture && kv.second.texture.id; }));
+}
+
+WorldTexture TextureCache::load(const std::string& name, bool& picture) {
     WorldTexture out;
     Engine* engine = Engine::currentOrNull();
     if (!engine || name.empty()) return out;
@@ -63,6 +100,7 @@ WorldTexture TextureCache::load(const std::string& name) {
                         pixels.begin() + static_cast<long>(static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4));
         SDL_UnlockSurface(rgba);
         out.id = upload(rgba->w, rgba->h, pixels.data(), true, true);
+        picture = true;
         for (size_t i = 3; i < pixels.size() && !out.seeThrough; i += 4) out.seeThrough = pixels[i] < 250;
         SDL_FreeSurface(rgba);
         return out;

@@ -4,7 +4,9 @@
 // ("atlasName/spriteName", an optional leading "Atlas/" allowed). Each is read
 // and uploaded once. A PNG repeats past 0..1 and is mipmapped, so a road's
 // far end does not shimmer; a sprite is a rectangle of its atlas that the
-// shader repeats inside. Needs a GL context.
+// shader repeats inside. Pictures not drawn for a while are let go (a garage
+// browsed through every wheel must not keep every wheel); atlases stay, as
+// they do in memory. Needs a GL context.
 #pragma once
 #include <map>
 #include <string>
@@ -29,11 +31,24 @@ public:
     const WorldTexture& get(const std::string& name);
     // Uploads RGBA8 pixels (top row first) as a texture this cache owns.
     unsigned upload(int width, int height, const unsigned char* rgba, bool repeat, bool mipmaps);
+    // Once a frame: pictures no name has asked for in kKeepFrames frames are deleted;
+    // a name asking again reads and uploads its picture again.
+    void endFrame();
+    static constexpr unsigned long kKeepFrames = 600;
+    // Pictures read from PNG files and held now.
+    size_t pictureCount() const;
 
 private:
-    WorldTexture load(const std::string& name);
+    struct Entry {
+        WorldTexture texture;
+        unsigned long lastUsed = 0;
+        bool picture = false;  // uploaded from a PNG for this name, so the cache may let it go
+    };
+    WorldTexture load(const std::string& name, bool& picture);
+    void dropUnused();
 
-    std::map<std::string, WorldTexture> byName_;
+    std::map<std::string, Entry> byName_;
+    unsigned long frame_ = 0;
     std::map<std::string, unsigned> atlases_;
     std::vector<unsigned> owned_;
 };

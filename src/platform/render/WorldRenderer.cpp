@@ -267,6 +267,7 @@ int WorldRenderer::draw(const Scene& scene, int width, int height, unsigned colo
     });
     for (const Camera* cam : cameras_) drawThroughEffects(*cam, aspect);
     dropExpiredMeshes();
+    textures_.endFrame();
     post_.endFrame();
     return static_cast<int>(cameras_.size());
 }

@@ -108,6 +108,8 @@ TEST_F(BloomWindow, BrightensRoundABrightObjectAndNowhereElse) {
         int nearGain = red(shown, nearX, nearY) - red(plain, nearX, nearY);
         if (c.glows) {
             EXPECT_GE(nearGain, 10) << "the light bleeds past its edge";
+            // Its faint edge, ten pixels further out, still brightens.
+            EXPECT_GT(red(shown, nearX + 10, nearY), red(plain, nearX + 10, nearY));
             EXPECT_GE(red(shown, 360, 780), 250);
         } else {
             EXPECT_EQ(nearGain, 0);
@@ -116,6 +118,21 @@ TEST_F(BloomWindow, BrightensRoundABrightObjectAndNowhereElse) {
         for (auto [x, y] : {std::pair{30, 30}, std::pair{360, 1400}, std::pair{690, 200}})
             EXPECT_NEAR(red(shown, x, y), red(plain, x, y), 1) << "at " << x << "," << y;
     }
+}
+
+// The chain's pictures come from the renderer's pool: after the first frames a
+// steady glow makes none, and each frame gives every one back.
+TEST_F(BloomWindow, SteadyGlowReusesItsPictures) {
+    GameData::changeSetData<int>(SetData::graphic, 2);
+    Bloom2* bloom = camera(true);
+    bloom->Iterations = 5;
+    frame();
+    PostRenderer& post = window_->renderer().post();
+    const size_t made = post.createdCount();
+    EXPECT_GE(made, 5u) << "the five pictures of the chain";
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(post.createdCount(), made);
+    EXPECT_EQ(post.lentCount(), 0u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "frame/Game.h"
 #include "platform/core/Log.h"
 #include "platform/render/SdlBackend.h"
+#include "util/LanguageManager.h"
 
 #ifndef BEATWAY_VERSION
 #define BEATWAY_VERSION "dev"
@@ -30,6 +31,8 @@ const char* kUsage =
     "  --song ID             start this song right after boot, as the home screen's play button would\n"
     "  --beatmap FILE        with --song: play this beat-map file with that song's audio\n"
     "  --autoplay [MODE]     the autopilot plays through pointer input: full (default) or taps\n"
+    "  --autoplay-language CODE  with --autoplay: first change the language (US, CN, RU, ...) through\n"
+    "                        the settings screens, then play\n"
     "  --runs N              with --autoplay: play N runs, then quit; with --song, that song N times\n"
     "                        (songs the game starts by itself in between are played, not counted)\n"
     "  --result-json FILE    when a run ends, append its result as one JSON line\n"
@@ -131,6 +134,13 @@ int parse(int argc, char** argv, Cli& cli) {
             cli.game.autoplay = "full";
             if (i + 1 < argc && (std::strcmp(argv[i + 1], "full") == 0 || std::strcmp(argv[i + 1], "taps") == 0))
                 cli.game.autoplay = argv[++i];
+        } else if (a == "--autoplay-language") {
+            const char* c = need("a language code");
+            if (!c || !bw::LanguageManager::checkHasCountry(c))
+                return std::fprintf(stderr,
+                                    "beatway: bad --autoplay-language (want one of US CN ID VN RU PT ES TH HI TR)\n"),
+                       2;
+            cli.game.autoplayLanguage = c;
         } else if (a == "--runs") {
             const char* n = need("a count");
             if (!n || !parseLong(n, v, 1, 100000)) return std::fprintf(stderr, "beatway: bad --runs\n"), 2;
@@ -155,6 +165,8 @@ int parse(int argc, char** argv, Cli& cli) {
     }
     if (!cli.game.beatmapFile.empty() && cli.game.songId == 0)
         return std::fprintf(stderr, "beatway: --beatmap needs --song\n"), 2;
+    if (!cli.game.autoplayLanguage.empty() && cli.game.autoplay.empty())
+        return std::fprintf(stderr, "beatway: --autoplay-language needs --autoplay\n"), 2;
     if (cli.game.runs > 0 && cli.game.autoplay.empty())
         return std::fprintf(stderr, "beatway: --runs needs --autoplay\n"), 2;
     return -1;

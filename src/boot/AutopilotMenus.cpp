@@ -2,6 +2,7 @@
 // the way a player would, through taps on their buttons, so whole sessions
 // (first start, gifts, settlements, the next song) can be played unattended.
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "boot/Autopilot.h"
@@ -14,8 +15,10 @@
 #include "hud/GameLoadLayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/Text.h"
 #include "popups/ChoiceFirstCarLayer.h"
 #include "popups/GetWealthLayer.h"
 #include "popups/GoldNotEnoughLayer.h"
@@ -24,7 +27,10 @@
 #include "popups/ShowRewardLayer.h"
 #include "profile/GameData.h"
 #include "result/GameResultLayer.h"
+#include "settings/LanguageLayer.h"
+#include "settings/SetLayerScript.h"
 #include "util/GarageList.h"
+#include "util/LanguageComponent.h"
 
 namespace bw {
 
@@ -158,6 +164,88 @@ ShopMove nextShopMove(MainLayerScript& home, ShopVisit& v, double now) {
     }
     return {};
 }
+// With --autoplay-language: before the first song, the language is changed
+// through the settings tab and the language list, as a player would, then the
+// home screen's labels are logged so a run can be checked for what it shows.
+struct LanguageVisit {
+    enum Step { NotYet, OpenSettings, OpenList, Pick, CloseList, Back, Report, Done };
+    Step step = NotYet;
+    double since = 0;
+};
+
+struct LanguageMove {
+    GameObject* tap = nullptr;
+    LanguageVisit::Step next = LanguageVisit::Done;
+};
+
+LanguageMove nextLanguageMove(MainLayerScript& home, const LanguageVisit& v, const std::string& code) {
+    using S = LanguageVisit;
+    SetLayerScript* settings = SetLayerScript::s_instance();
+    LanguageLayer* list = LanguageLayer::s_instance();
+    switch (v.step) {
+        case S::OpenSettings: return {node(home.btn_set), S::OpenList};
+        case S::OpenList:
+            if (settings && settings->gameObject()->activeInHierarchy()) return {node(settings->btn_language), S::Pick};
+            break;
+        case S::Pick:
+            if (GameObject* row = list && list->content ? list->content->find(code) : nullptr)
+                return {shown(row->find("btn")), S::CloseList};
+            break;
+        case S::CloseList:
+            if (list && GameData::getLanguage() == code) return {node(list->btn_close), S::Back};
+            break;
+        case S::Back:
+            if (!list) return {node(home.btn_songList), S::Report};
+            break;
+        default: break;
+    }
+    return {};
+}
+
+// Every visible text of the home screen: localised ones with their key, the others as they are.
+void logHomeLabels(GameObject* root) {
+    if (!root || !root->activeInHierarchy()) return;
+    if (Text* t = root->getComponent<Text>(); t && !t->text().empty()) {
+        LanguageComponent* lc = root->getComponent<LanguageComponent>();
+        if (lc)
+            Log::info("autopilot label: " + lc->key + " = " + t->text());
+        else
+            Log::info("autopilot text: " + t->text());
+    }
+    for (auto& child : root->children()) logHomeLabels(child.get());
+}
+// One step of the language change; false once it is over (or was never asked for).
+bool changeLanguage(MainLayerScript& home, double now, const std::function<bool(GameObject*)>& tap) {
+    const std::string& code = Game::current().options().autoplayLanguage;
+    LanguageVisit& v = gameState<LanguageVisit>();
+    if (code.empty() || v.step == LanguageVisit::Done) return false;
+    if (v.step == LanguageVisit::NotYet) {
+        v.step = LanguageVisit::OpenSettings;
+        v.since = now;
+    }
+    if (v.step == LanguageVisit::Report) {
+        GameObject* songs = home.songPanel.get();
+        if (!songs || !songs->activeInHierarchy()) return true;
+        Log::info("autopilot: language " + GameData::getLanguage() + " chosen in the settings");
+        logHomeLabels(home.gameObject());
+        v.step = LanguageVisit::Done;
+        return false;
+    }
+    if (now - v.since > kShopStepSeconds) {
+        Log::warn("autopilot: the language change stopped at step " + std::to_string(v.step) + "; playing on");
+        if (LanguageLayer* list = LanguageLayer::s_instance()) list->onClickClose();
+        tap(node(home.btn_songList));
+        v.step = LanguageVisit::Done;
+        return true;
+    }
+    LanguageMove move = nextLanguageMove(home, v, code);
+    if (tap(move.tap)) {
+        v.step = move.next;
+        v.since = now;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool Autopilot::tapButton(Engine& engine, Button* button) { return tapNode(engine, usable(button)); }
@@ -229,6 +317,7 @@ bool Autopilot::playHome(Engine& engine) {
         return false;
     if (GameObject* blocker = home->blockTouch.get(); blocker && blocker->activeInHierarchy()) return true;
     if (!lookedAt(home, kHumanDelay)) return true;
+    if (changeLanguage(*home, now(), [&](GameObject* n) { return tapNode(engine, n); })) return true;
     ShopVisit& visit = gameState<ShopVisit>();
     // The keen player spends coins on a sticker once they cover one; one song over and over stays on the list.
     if (mode_ == Mode::Full && !playAgain_ && visit.step == ShopVisit::NotYet && anyStickerToBuy()) {

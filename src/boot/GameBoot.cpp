@@ -4,6 +4,7 @@
 
 #include "audio/AudioRunLink.h"
 #include "boot/Autopilot.h"
+#include "boot/DebugPanelBinding.h"
 #include "boot/GameComponents.h"
 #include "boot/HomeViewBinding.h"
 #include "boot/RunLauncher.h"
@@ -28,6 +29,7 @@ struct Composition {
 RunViewBinding g_runView;
 HomeViewBinding g_homeView;
 RunAudioLink g_runAudio;
+DebugPanelBinding g_testerSwitches;
 
 }  // namespace
 
@@ -39,7 +41,7 @@ void composeGame(Game& game) {
     bindSeam<RunView>(&g_runView);
     bindSeam<HomeView>(&g_homeView);
     bindSeam<AudioRunLink>(&g_runAudio);
-    // Not built yet, so left on its null object: the tester panel (TesterSwitches).
+    bindSeam<TesterSwitches>(&g_testerSwitches);
 }
 
 bool bootGame(Game& game) {

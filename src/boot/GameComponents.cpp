@@ -1,6 +1,7 @@
 #include "boot/GameComponents.h"
 
 #include "audio/AudioComponents.h"
+#include "boot/DebugPanelScript.h"
 #include "boot/StartLoadLayer.h"
 #include "calibration/CalibrationComponents.h"
 #include "frame/BlockTouch.h"
@@ -57,6 +58,7 @@ void registerGameComponents() {
     r.addWithoutFields<BlockTouch>("BlockTouch");
     r.add<MainLayerScript>("MainLayerScript");
     r.add<GameLoadLayer>("GameLoadLayer");
+    r.add<DebugPanelScript>("DebugPanelScript");
 }
 
 }  // namespace bw

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "profile/Config.h"
 #include "services/AnalyticsUtil.h"
+#include "util/ShowFPS.h"
 
 namespace bw {
 
@@ -56,10 +57,9 @@ void GlobalComponent::update(float) {
         fps->setText("");
         return;
     }
-    if (--fpsFlag > 0) return;
+    if (!ShowFPS::countDown(fpsFlag)) return;
     float dt = Time::unscaledDeltaTime();
     fps->setText("fps:" + std::to_string(dt > 0 ? static_cast<int>(1.0f / dt) : 0));
-    fpsFlag = 8;
 }
 
 std::string GlobalComponent::getUID() const { return deviceUniqueIdentifier(Engine::current().dataDir()); }

@@ -11,7 +11,9 @@
 #include "gameplay/GhostCarScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
+#include "profile/Config.h"
 #include "profile/GameData.h"
 
 namespace bw {
@@ -74,6 +76,8 @@ void CarScript::destroy() { GameObject::destroy(gameObject()); }
 void CarScript::update(float dt) {
     restoreMusic(dt);
     fadeSiren(dt);
+    // A tester's shortcut for a hit; a player's keyboard must not cost hit points.
+    if (Input::getKeyDown('d') && Config::getConfigData().isDebug) damage(1, nullptr);
     if (restWuDiTime > 0) restWuDiTime -= dt;
 
     GameLayer* g = run();

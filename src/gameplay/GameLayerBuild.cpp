@@ -25,6 +25,7 @@
 #include "profile/GameTempData.h"
 #include "profile/HomeView.h"
 #include "profile/LocalDataScript.h"
+#include "profile/TesterSwitches.h"
 
 namespace bw {
 namespace {
@@ -76,8 +77,8 @@ void GameLayer::formRows(std::deque<GameItemData>& items, int calibrationMs, std
 }
 
 void GameLayer::init(int _songID, int _is_replay) {
-    // Each run records its own ghost path from an empty one; the developer
-    // panel's road speed is not part of the game yet.
+    if (std::optional<float> speed = seam<TesterSwitches>().carSpeed()) block_juli_beishu = *speed;
+    // Each run records its own ghost path from an empty one.
     GameTempData::clear();
     songID = _songID;
     is_replay = _is_replay;

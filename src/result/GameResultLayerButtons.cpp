@@ -5,8 +5,8 @@
 
 #include "audio/AudioScript.h"
 #include "config/CarEntity.h"
+#include "frame/GlobalComponent.h"
 #include "frame/LayerManager.h"
-#include "frame/Seam.h"
 #include "frame/ToastScript.h"
 #include "home/MainLayerScript.h"
 #include "platform/core/GameObject.h"
@@ -74,9 +74,13 @@ void GameResultLayer::onClickMain() {
         h->resumeShow(Consts::LayerChildPanel::main);
         h->showTabSongType(0);
     }
-    // The review screen is not part of the game yet: a due request opens nothing
-    // and the way home goes on to its offer, as it does when a screen cannot open.
-    if (isShowReviewLayer) notBuilt("ReviewLayer");
+    // A due rating request takes the way home's place of the unlock offer.
+    if (isShowReviewLayer) {
+        LayerManager::showLayer(LayerManager::Layer::ReviewLayer, false);
+        if (GlobalComponent* g = GlobalComponent::s_instance())
+            if (GameObject* w = g->world.get()) w->setActive(false);
+        return;
+    }
     offerRecommendUnlock();
 }
 

@@ -23,6 +23,15 @@ void ShowFPS::start() {
     if (Text* t = text.get()) t->fontSize = 22;
 }
 
+bool ShowFPS::countDown(int& framesLeft) {
+    if (framesLeft > 0) {
+        --framesLeft;
+        return false;
+    }
+    framesLeft = kRefreshFrames;
+    return true;
+}
+
 void ShowFPS::update(float) {
     // Real frame time: a paused game (time scale 0) still has a frame rate.
     float frame = Time::unscaledDeltaTime();

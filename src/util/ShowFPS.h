@@ -17,6 +17,13 @@ public:
     void start() override;
     void update(float dt) override;
 
+    // Frames a counted read-out waits between two refreshes.
+    static constexpr int kRefreshFrames = 8;
+    // The frame-counted read-out of a debug build: counts `framesLeft` down and,
+    // on the frame after it reached 0, answers true and starts it again at
+    // kRefreshFrames, so the read-out changes every ninth frame.
+    static bool countDown(int& framesLeft);
+
 private:
     float sinceRefresh_ = 0;
 };

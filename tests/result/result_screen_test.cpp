@@ -14,6 +14,7 @@
 #include "profile/Config.h"
 #include "profile/LocalDataScript.h"
 #include "result/ResultFixture.h"
+#include "settings/ReviewLayer.h"
 #include "services/AdPageUtil.h"
 #include "util/CommonUtil.h"
 
@@ -223,10 +224,10 @@ TEST_F(ResultScreenTest, NoUnlockedSongMeansNextSaysErrorAndStays) {
     EXPECT_EQ(fx.countSent("param:click_settlement_next"), 0);
 }
 
-// The review screen is not part of the game: a due request says so once a game,
-// opens no screen and leaves the stored counts as the payout wrote them, and the
-// way home goes on to the day's offer as it does without a request.
-TEST_F(ResultScreenTest, BackWithADueReviewRequestSaysOnceThatTheReviewScreenIsMissing) {
+// A due review request takes the way home to the review screen, with the 3D
+// world off and no offer; its first frame resets the three-star count and
+// counts the day's request. Without one the way home goes on to the day's offer.
+TEST_F(ResultScreenTest, BackWithADueReviewRequestOpensTheReviewScreenInsteadOfTheOffer) {
     const std::string shownKey = "ShowReviewLayerCount_" + CommonUtil::getCurYearMonthDay();
     const std::string offerKey = "ClickToMain" + CommonUtil::getCurYearMonthDay();
     struct Case {
@@ -234,8 +235,7 @@ TEST_F(ResultScreenTest, BackWithADueReviewRequestSaysOnceThatTheReviewScreenIsM
         bool due;
     };
     const Case cases[] = {{0, false}, {2, true}, {3, true}};
-    LogCapture log;
-    bool anyDue = false;
+    int shown = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.star3Before);
         LocalDataScript::setLocalData<int32_t>("star3Count", c.star3Before);
@@ -247,17 +247,23 @@ TEST_F(ResultScreenTest, BackWithADueReviewRequestSaysOnceThatTheReviewScreenIsM
         r->onClickMain();
         fx.frames(1);
         EXPECT_EQ(GameResultLayer::s_instance(), nullptr);
-        anyDue = anyDue || c.due;
-        EXPECT_EQ(wasNotBuilt("ReviewLayer"), anyDue);
-        EXPECT_EQ(LocalDataScript::getLocalData<int32_t>("star3Count", 0), c.star3Before + 1);
-        EXPECT_EQ(LocalDataScript::getLocalData<int32_t>(shownKey, 0), 0);
-        ASSERT_NE(RecommendUnlockLayer::s_instance(), nullptr) << "the offer follows the way home";
-        EXPECT_EQ(RecommendUnlockLayer::s_instance()->type, 2);
-        GameObject::destroy(RecommendUnlockLayer::s_instance()->gameObject());
+        EXPECT_EQ(ReviewLayer::s_instance() != nullptr, c.due);
+        EXPECT_EQ(RecommendUnlockLayer::s_instance() != nullptr, !c.due) << "the offer only without a request";
+        if (c.due) {
+            ++shown;
+            GlobalComponent* g = GlobalComponent::s_instance();
+            EXPECT_FALSE(g->world->activeSelf()) << "the 3D world is off behind the review";
+            EXPECT_EQ(LocalDataScript::getLocalData<int32_t>("star3Count", -1), 0);
+            ReviewLayer::s_instance()->onClickClose();
+        } else {
+            EXPECT_EQ(LocalDataScript::getLocalData<int32_t>("star3Count", 0), c.star3Before + 1);
+            EXPECT_EQ(RecommendUnlockLayer::s_instance()->type, 2);
+            GameObject::destroy(RecommendUnlockLayer::s_instance()->gameObject());
+        }
+        EXPECT_EQ(LocalDataScript::getLocalData<int32_t>(shownKey, 0), shown);
         fx.frames(1);
     }
-    EXPECT_EQ(log.count("not built: ReviewLayer"), 1);
-    EXPECT_FALSE(log.contains("showLayer------ReviewLayer"));
+    EXPECT_FALSE(wasNotBuilt("ReviewLayer"));
 }
 
 TEST_F(ResultScreenTest, PopUpButtonsOpenOnePopUpAtATime) {

@@ -1,5 +1,7 @@
 #include "platform/input/Input.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 
 namespace bw {
@@ -8,6 +10,8 @@ void InputState::beginFrame() {
     down_ = up_ = false;
     wheel_ = wheelQueued_;
     wheelQueued_ = 0;
+    keys_ = std::move(keysQueued_);
+    keysQueued_.clear();
     auto events = std::move(deferred_);
     deferred_.clear();
     events.insert(events.end(), queue_.begin(), queue_.end());
@@ -31,6 +35,8 @@ void InputState::beginFrame() {
     }
 }
 
+bool InputState::keyDown(int key) const { return std::find(keys_.begin(), keys_.end(), key) != keys_.end(); }
+
 static InputState* is() {
     auto* e = Engine::currentOrNull();
     return e ? &e->inputState() : nullptr;
@@ -45,5 +51,6 @@ void Input::setMultiTouchEnabled(bool on) {
     if (is()) is()->multiTouch = on;
 }
 bool Input::multiTouchEnabled() { return is() && is()->multiTouch; }
+bool Input::getKeyDown(int key) { return is() && is()->keyDown(key); }
 
 }  // namespace bw

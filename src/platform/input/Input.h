@@ -1,5 +1,5 @@
-// Pointer input (mouse, or the first touch). Positions are in screen pixels
-// with the origin at the bottom-left corner, y up.
+// Pointer input (mouse, or the first touch) and key presses. Positions are in
+// screen pixels with the origin at the bottom-left corner, y up.
 #pragma once
 #include <vector>
 
@@ -23,6 +23,9 @@ public:
     static float mouseScrollDelta();
     static void setMultiTouchEnabled(bool on);
     static bool multiTouchEnabled();
+    // True on the frame a key went down. Letter keys are their lower-case
+    // character ('d'), so the same code works on every back end.
+    static bool getKeyDown(int key);
 };
 
 // The state behind Input; back ends and tests push events, the engine applies
@@ -32,6 +35,8 @@ public:
     void push(PointerEvent e) { queue_.push_back(e); }
     // Wheel turns arrive between frames; a frame sees the sum of those before it.
     void pushWheel(float notches) { wheelQueued_ += notches; }
+    // A key press; the frame after it arrived sees it as down.
+    void pushKey(int key) { keysQueued_.push_back(key); }
     // Convenience for tests and the autopilot: press and release at one point.
     void tap(Vec2 pos) {
         push({PointerEvent::Down, pos});
@@ -43,6 +48,7 @@ public:
     bool up() const { return up_; }
     Vec2 position() const { return pos_; }
     float wheel() const { return wheel_; }
+    bool keyDown(int key) const;
     bool multiTouch = true;
 
 private:
@@ -51,6 +57,7 @@ private:
     bool down_ = false, held_ = false, up_ = false;
     Vec2 pos_;
     float wheel_ = 0, wheelQueued_ = 0;
+    std::vector<int> keys_, keysQueued_;
 };
 
 }  // namespace bw

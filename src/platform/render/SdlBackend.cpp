@@ -104,6 +104,10 @@ bool SdlBackend::pollEvents(InputState& input, ScreenState& screen) {
                 if (UiSystem* ui = UiSystem::current()) ui->typeText(e.text.text);
                 break;
             case SDL_KEYDOWN:
+                // Letters typed into a text field are text, not game keys.
+                if (UiSystem* ui = UiSystem::current(); !e.key.repeat && !(ui && ui->focusedField()) &&
+                                                        e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z)
+                    input.pushKey(static_cast<int>(e.key.keysym.sym));
                 if (UiSystem* ui = UiSystem::current()) {
                     SDL_Keycode k = e.key.keysym.sym;
                     if (k == SDLK_BACKSPACE)

@@ -1,9 +1,17 @@
 #include "calibration/CalibrationComponents.h"
 
+#include "calibration/RhythmCalibrationLayer.h"
+#include "calibration/SensitityLayer.h"
+#include "calibration/TapAlongPanel.h"
 #include "platform/assets/ComponentRegistry.h"
 
 namespace bw {
 
-void registerCalibrationComponents() { [[maybe_unused]] auto& r = ComponentRegistry::instance(); }
+void registerCalibrationComponents() {
+    auto& r = ComponentRegistry::instance();
+    r.add<RhythmCalibrationLayer>("RhythmCalibrationLayer");
+    r.add<TapAlongPanel>("TapAlongPanel");
+    r.add<SensitityLayer>("SensitityLayer");
+}
 
 }  // namespace bw

@@ -44,6 +44,7 @@ void openPage(const char* setting, const char* operation) {
 void SetLayerScript::describe(Fields<SetLayerScript>& f) {
     f.ref("btn_sound", &SetLayerScript::btn_sound)
         .ref("btn_vibrate", &SetLayerScript::btn_vibrate)
+        .ref("btn_ghost", &SetLayerScript::btn_ghost)
         .ref("text_version", &SetLayerScript::text_version)
         .ref("btn_low", &SetLayerScript::btn_low)
         .ref("btn_high", &SetLayerScript::btn_high)
@@ -93,6 +94,7 @@ void SetLayerScript::bindButtons() {
     };
     bind(btn_sound, &SetLayerScript::onClickSound);
     bind(btn_vibrate, &SetLayerScript::onClickVibrate);
+    bind(btn_ghost, &SetLayerScript::onClickGhost);
     bind(btn_low, &SetLayerScript::onClickLow);
     bind(btn_high, &SetLayerScript::onClickHigh);
     bind(btn_sensitivity, &SetLayerScript::onClickSensitivity);
@@ -114,6 +116,7 @@ void SetLayerScript::init() {
     if (Text* t = text_version.get()) t->setText(versionText());
     setSoundToogle();
     setVibrateToogle();
+    drawSwitch(btn_ghost, GameData::isRecordPath() ? 1 : 0);
     drawQuality(GameData::getSetData<int>(SetData::graphic));
     volumwValue = GameData::getSetData<float>(SetData::volume);
     if (Slider* s = slider_volume.get()) s->setValueWithoutNotify(volumwValue);
@@ -143,6 +146,12 @@ void SetLayerScript::onClickSound() {
 void SetLayerScript::onClickVibrate() {
     toggle(static_cast<int>(SetData::isOpenVibrate));
     setVibrateToogle();
+    buttonSound();
+}
+
+void SetLayerScript::onClickGhost() {
+    GameData::setIsRecordPath(!GameData::isRecordPath());
+    drawSwitch(btn_ghost, GameData::isRecordPath() ? 1 : 0);
     buttonSound();
 }
 

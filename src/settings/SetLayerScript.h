@@ -1,5 +1,5 @@
 // The settings tab of the home screen: sound and vibration switches, the music
-// volume, graphics quality, and the rows that open steering sensitivity,
+// volume, graphics quality, racing the ghost of one's best run, and the rows that open steering sensitivity,
 // rhythm calibration, the language list, the legal pages and the rating request.
 #pragma once
 #include <memory>
@@ -25,6 +25,7 @@ public:
     static constexpr float kIdleRed = 63 / 255.0f, kIdleGreen = 145 / 255.0f, kIdleBlue = 232 / 255.0f;
 
     Ref<Button> btn_sound, btn_vibrate;  // switch images
+    Ref<Button> btn_ghost;               // race the ghost of the best run (off unless the player asks)
     Ref<Text> text_version;
     Ref<Button> btn_low, btn_high;  // quality choices, each with a "Text"
     Ref<Slider> slider_volume;
@@ -41,6 +42,7 @@ public:
     void setVibrateToogle();
     void onClickSound();
     void onClickVibrate();
+    void onClickGhost();
     void onChangeSlider_volume(float value);
     void onClickLow();
     void onClickHigh();

@@ -42,6 +42,22 @@ TEST_F(SetLayerTest, TheTabShowsTheBuildVersionAndTheStoredSettings) {
     EXPECT_EQ(set->btn_vibrate->gameObject()->getComponent<Image>()->sprite()->name, "sz_bt_1");
 }
 
+// Racing one's best run is off until the player asks for it, and the choice is stored.
+TEST_F(SetLayerTest, TheGhostSwitchIsOffByDefaultAndStoresTheChoice) {
+    SetLayerScript* set = openSettings();
+    ASSERT_NE(set, nullptr);
+    ASSERT_TRUE(set->btn_ghost);
+    auto shown = [&] { return set->btn_ghost->gameObject()->getComponent<Image>()->sprite()->name; };
+    EXPECT_FALSE(GameData::isRecordPath());
+    EXPECT_EQ(shown(), "sz_bt_1");
+    set->btn_ghost->click();
+    EXPECT_TRUE(GameData::isRecordPath());
+    EXPECT_EQ(shown(), "sz_bt_2");
+    set->btn_ghost->click();
+    EXPECT_FALSE(GameData::isRecordPath());
+    EXPECT_EQ(shown(), "sz_bt_1");
+}
+
 TEST_F(SetLayerTest, TheVolumeSliderReachesTheMusicAtOnce) {
     SetLayerScript* set = openSettings();
     ASSERT_NE(set, nullptr);

@@ -5,8 +5,9 @@ set -euo pipefail
 mode="${1:-test}"
 run_pkgs=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libepoxy-dev
   nlohmann-json3-dev libsqlite3-dev libssl-dev libgl1-mesa-dri fonts-noto-core fonts-noto-cjk
-  libgtest-dev libbenchmark-dev libmpg123-dev libcurl4-openssl-dev openssl)
-test_pkgs=(xvfb xauth clang clang-format clang-tidy)
+  libgtest-dev libbenchmark-dev libmpg123-dev libcurl4-openssl-dev openssl libhiredis-dev libcpp-httplib-dev)
+# redis-server for the leaderboard tests and benchmark (they start their own), redis-tools for redis-benchmark.
+test_pkgs=(xvfb xauth clang clang-format clang-tidy redis-server redis-tools)
 pkgs=("${run_pkgs[@]}")
 [ "$mode" = test ] && pkgs+=("${test_pkgs[@]}")
 

@@ -9,7 +9,6 @@
 #include "frame/GlobalComponent.h"
 #include "frame/Instance.h"
 #include "frame/LayerManager.h"
-#include "frame/Seam.h"
 #include "pass/PassTicketLinks.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/GameObject.h"
@@ -211,7 +210,8 @@ void PassTicketLayer::onClickRank() {
         Log::info("PassTicketLayer.onClickRank: no leaderboard configured");
         return;
     }
-    if (!LayerManager::showLayer(LayerManager::Layer::RankLayer, true)) notBuilt("RankLayer");
+    if (!LayerManager::showLayer(LayerManager::Layer::RankLayer, true))
+        Log::error("PassTicketLayer.onClickRank: the leaderboard did not open");
 }
 
 void PassTicketLayer::checkRedPoint() { PassTicketLinks::checkRedPoint(); }

@@ -15,8 +15,8 @@ const Settings::Table& GameSettings::defaults() {
         // Read by the song downloader: a larger song file is refused.
         {"download_max_mb", "64"},
         // No leaderboard unless a deployment names its server: the pass hides its button.
-        {"rank_url_live", ""},
-        {"rank_url_test", ""},
+        {"rank_url_live", "http://127.0.0.1:9997/"},
+        {"rank_url_test", "http://127.0.0.1:9997/"},
         {"rank_access_key", ""},
         {"ad_sdk_key", ""},
         {"ad_unit_rewarded", ""},

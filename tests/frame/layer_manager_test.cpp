@@ -34,9 +34,9 @@ TEST_F(FrameTest, EveryLayerHasItsFixedNameAndValue) {
 
 TEST_F(FrameTest, ShowLayerWithoutATemplateAnswersNoneAndLogs) {
     LogCapture log;
-    EXPECT_EQ(LayerManager::showLayer(LayerManager::Layer::RankLayer, true), nullptr);
-    EXPECT_TRUE(log.contains("----LayerManager.showLayer------RankLayer"));
-    EXPECT_TRUE(log.contains("cannot open RankLayer"));
+    EXPECT_EQ(LayerManager::showLayer(LayerManager::Layer::GuideLayer, true), nullptr);
+    EXPECT_TRUE(log.contains("----LayerManager.showLayer------GuideLayer"));
+    EXPECT_TRUE(log.contains("cannot open GuideLayer"));
 }
 
 TEST_F(FrameTest, PopInHitsItsKeyframes) {

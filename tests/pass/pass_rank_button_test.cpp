@@ -26,6 +26,11 @@ TEST(PassRankButton, HiddenWhileNoLeaderboardServerIsConfigured) {
     PassTicketLayer* p = pf.open();
     ASSERT_NE(p, nullptr);
     ASSERT_NE(p->btn_rank.get(), nullptr);
+    EXPECT_TRUE(rankButtonShown(p)) << "the local server of the defaults";
+    // A deployment that runs no leaderboard empties the address.
+    Engine::current().settings().set("rank_url_live", "");
+    p = pf.open();
+    ASSERT_NE(p, nullptr);
     EXPECT_EQ(GameSettings::rankUrl(), "");
     EXPECT_FALSE(rankButtonShown(p));
     LogCapture log;
@@ -39,6 +44,7 @@ TEST(PassRankButton, TheBuildUsesTheTestServerInDebugAndTheLiveOneOtherwise) {
     PassFixture pf;
     Settings& s = Engine::current().settings();
     s.set("rank_url_live", "http://live.example:9997/");
+    s.set("rank_url_test", "");
     struct Case {
         bool debug;
         const char* url;
@@ -50,16 +56,6 @@ TEST(PassRankButton, TheBuildUsesTheTestServerInDebugAndTheLiveOneOtherwise) {
     }
     s.set("rank_url_test", "http://test.example:9997/");
     EXPECT_EQ(GameSettings::rankUrl(), "http://test.example:9997/");
-}
-
-TEST(PassRankButton, AServerWithoutTheLeaderboardScreenStillHidesIt) {
-    PassFixture pf;
-    Engine::current().settings().set("rank_url_live", "http://live.example:9997/");
-    PassTicketLayer* p = pf.open();
-    ASSERT_NE(p, nullptr);
-    EXPECT_FALSE(Resources::get().exists("Prefabs/Layers/RankLayer", ".json"));
-    EXPECT_FALSE(PassTicketLayer::hasLeaderboard());
-    EXPECT_FALSE(rankButtonShown(p));
 }
 
 }  // namespace

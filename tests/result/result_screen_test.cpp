@@ -14,8 +14,8 @@
 #include "profile/Config.h"
 #include "profile/LocalDataScript.h"
 #include "result/ResultFixture.h"
-#include "settings/ReviewLayer.h"
 #include "services/AdPageUtil.h"
+#include "settings/ReviewLayer.h"
 #include "util/CommonUtil.h"
 
 using namespace bw;

@@ -1,0 +1,122 @@
+#include "RankConfig.h"
+
+#include <cctype>
+#include <fstream>
+#include <map>
+#include <utility>
+
+#include "CdnConfig.h"
+#include "RankStore.h"
+
+namespace bw::rank {
+namespace {
+
+std::string trim(const std::string& s) {
+    size_t a = 0, b = s.size();
+    while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
+    while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
+    return s.substr(a, b - a);
+}
+
+bool readConfigFile(const std::string& path, std::map<std::string, std::string>& values, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot open the config file " + path;
+        return false;
+    }
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+        line = trim(line.substr(0, line.find('#')));
+        if (line.empty()) continue;
+        size_t eq = line.find('=');
+        if (eq == std::string::npos) {
+            error = path + ":" + std::to_string(n) + ": expected name = value";
+            return false;
+        }
+        values[trim(line.substr(0, eq))] = trim(line.substr(eq + 1));
+    }
+    return true;
+}
+
+bool parseCount(const std::string& text, int& out) {
+    if (text.empty() || text.size() > 6) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    out = std::stoi(text);
+    return out > 0;
+}
+
+}  // namespace
+
+const char* rankUsage() {
+    return "usage: beatway-rank --listen HOST:PORT [--store STORE] [--top N] [--config FILE]\n"
+           "Serves the leaderboard: POST /submitdatagetrank, /submitdata, /getallrank (also under a prefix).\n"
+           "STORE: sqlite:PATH (the default, sqlite:rank.db; one server per file) or redis://HOST:PORT\n"
+           "(shared by several servers). N: rows in a list (100).\n"
+           "The getallrank access key comes from BEATWAY_RANK_ACCESS_KEY or the config file (rank_access_key).\n";
+}
+
+bool parseRankConfig(const std::vector<std::string>& args, const std::function<const char*(const char*)>& env,
+                     RankConfig& out, std::string& error) {
+    static const std::map<std::string, std::string> names = {{"--config", "config"},
+                                                             {"--listen", "listen"},
+                                                             {"--store", "store"},
+                                                             {"--top", "top"}};
+    std::map<std::string, std::string> flags;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--help" || args[i] == "-h") {
+            out.help = true;
+            return true;
+        }
+        auto it = names.find(args[i]);
+        if (it == names.end()) {
+            // A key on the command line is readable by anyone who lists processes; no flag takes one.
+            error = "unknown argument " + args[i];
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            error = args[i] + " needs a value";
+            return false;
+        }
+        flags[it->second] = args[++i];
+    }
+    std::map<std::string, std::string> values;
+    if (flags.count("config") && !readConfigFile(flags["config"], values, error)) return false;
+    if (const char* k = env ? env("BEATWAY_RANK_ACCESS_KEY") : nullptr) values["rank_access_key"] = k;
+    for (auto& [k, v] : flags) values[k] = v;
+
+    if (values["listen"].empty()) {
+        error = "missing listen (--listen)";
+        return false;
+    }
+    if (!bw::cdn::splitHostPort(values["listen"], out.host, out.port)) {
+        error = "--listen needs HOST:PORT, not " + values["listen"];
+        return false;
+    }
+    if (!values["store"].empty()) out.store = values["store"];
+    if (!validStoreSpec(out.store, error)) return false;
+    if (values.count("top") && (!parseCount(values["top"], out.top) || out.top > 1000)) {
+        error = "--top needs a number from 1 to 1000";
+        return false;
+    }
+    out.accessKey = values["rank_access_key"];
+    if (!out.accessKey.empty() && out.accessKey.size() != kAccessKeyLength) {
+        error = "rank_access_key must be " + std::to_string(kAccessKeyLength) + " characters";
+        return false;
+    }
+    RankHttpOptions& h = out.http;
+    const std::pair<const char*, int*> counts[] = {{"threads", &h.threads},
+                                                   {"max_queue", &h.maxQueue},
+                                                   {"header_timeout_ms", &h.headerTimeoutMs},
+                                                   {"idle_timeout_ms", &h.idleTimeoutMs},
+                                                   {"io_timeout_ms", &h.ioTimeoutMs}};
+    for (auto& [name, field] : counts) {
+        if (values.count(name) && !parseCount(values[name], *field)) {
+            error = std::string(name) + " needs a positive number";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace bw::rank

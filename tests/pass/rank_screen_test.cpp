@@ -109,10 +109,13 @@ TEST(RankScreen, SubmitsThePlayerAndDrawsTheRanking) {
     mine = RankWorld::uid();
     PassFixture::setExp(81234);
     LocalDataScript::setLocalData<std::string>("name", "Me");
+    // The answer waits until the cover has been seen up: a fast answer must not hide it first.
+    w.server.hold();
     RankLayer* r = w.open();
     ASSERT_NE(r, nullptr);
     ASSERT_TRUE(w.pump([&] { return !w.server.requests().empty(); }));
     EXPECT_TRUE(RankWorld::coverUp());
+    w.server.release();
     ASSERT_TRUE(w.pump([&] { return w.rows() == 5; }));
     EXPECT_FALSE(RankWorld::coverUp());
 

@@ -5,6 +5,9 @@
 #   scripts/cdn.sh            # keeps running; stop it with Ctrl-C
 #   scripts/run.sh --config "$HOME/.local/share/beatway/cdn/game.conf" --song 1007
 #
+# With the leaderboard of scripts/rank.sh as well, give both files (--config may
+# be repeated; each file holds only its own server's settings).
+#
 # On first use it makes a self-signed certificate for 127.0.0.1, a random
 # signing key (kept with mode 600) and game.conf, the settings that point the
 # game at this server and trust its certificate. Folder: $BEATWAY_CDN_DIR, else
@@ -32,6 +35,7 @@ key="$(cat "$dir/signing_key")"
 stamp="209912312359"
 (umask 077; cat > "$dir/game.conf" <<CONF
 # Written by scripts/cdn.sh: the game talks to the content server on this machine.
+# Only the content server's settings: give other files with more --config options.
 audio_host = 127.0.0.1:$port
 file_host = 127.0.0.1:$port
 cdn_signing_key = $key
@@ -44,6 +48,7 @@ cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBEATWAY_
 cmake --build "$root/build" --target beatway-cdn beatway -- -j"$(nproc)"
 echo "cdn.sh: serving $root/content/cdn on https://127.0.0.1:$port"
 echo "cdn.sh: play with: scripts/run.sh --config $dir/game.conf --song 1007"
+echo "cdn.sh: (add --config for scripts/rank.sh's game.conf to use both servers)"
 # The key travels by the environment, never on the command line (where ps would show it).
 BEATWAY_CDN_SIGNING_KEY="$key" exec "$root/build/server/beatway-cdn" --listen "127.0.0.1:$port" \
   --root "$root/content/cdn" --cert "$dir/cert.pem" --key "$dir/key.pem"

@@ -8,6 +8,7 @@
 #include "boot/AssetCheck.h"
 #include "boot/GameBoot.h"
 #include "frame/Game.h"
+#include "pass/RankLayer.h"
 #include "platform/core/Log.h"
 #include "platform/render/SdlBackend.h"
 #include "util/LanguageManager.h"
@@ -22,7 +23,8 @@ const char* kUsage =
     "beatway [options]\n"
     "  --headless            no window; fixed time step; virtual audio device\n"
     "  --data-dir DIR        data folder (default $XDG_DATA_HOME/beatway)\n"
-    "  --config FILE         deployment settings (defaults built in; see config/README.md)\n"
+    "  --config FILE         deployment settings (defaults built in; see config/README.md); may be\n"
+    "                        given more than once: later files override earlier ones\n"
     "  --frames N            quit after N frames\n"
     "  --fps F               frame rate; headless step is 1/F (default 60)\n"
     "  --size WxH            window or virtual screen in pixels (default 720x1560)\n"
@@ -33,6 +35,8 @@ const char* kUsage =
     "  --autoplay [MODE]     the autopilot plays through pointer input: full (default) or taps\n"
     "  --autoplay-language CODE  with --autoplay: first change the language (US, CN, RU, ...) through\n"
     "                        the settings screens, then play\n"
+    "  --autoplay-rename NAME  with --autoplay: after the first run, open the leaderboard from the\n"
+    "                        battle pass, type NAME into the name field, then play on\n"
     "  --runs N              with --autoplay: play N runs, then quit; with --song, that song N times\n"
     "                        (songs the game starts by itself in between are played, not counted)\n"
     "  --result-json FILE    when a run ends, append its result as one JSON line\n"
@@ -68,6 +72,10 @@ bool parseLong(const char* s, long& out, long lo, long hi) {
     return true;
 }
 
+// A name the leaderboard's field takes whole, as typed: a row would show it unchanged
+// (no control characters, nothing malformed, not longer than the field).
+bool isLeaderboardName(const std::string& name) { return !name.empty() && bw::RankLayer::fitName(name) == name; }
+
 // Answers -1 to go on, else the exit code.
 int parse(int argc, char** argv, Cli& cli) {
     auto& e = cli.game.engine;
@@ -98,7 +106,7 @@ int parse(int argc, char** argv, Cli& cli) {
         } else if (a == "--config") {
             const char* f = need("a file");
             if (!f) return 2;
-            cli.game.configFile = f;
+            cli.game.configFiles.push_back(f);
         } else if (a == "--frames") {
             const char* n = need("a count");
             if (!n || !parseLong(n, v, 1, 1000000000)) return std::fprintf(stderr, "beatway: bad --frames\n"), 2;
@@ -141,6 +149,13 @@ int parse(int argc, char** argv, Cli& cli) {
                                     "beatway: bad --autoplay-language (want one of US CN ID VN RU PT ES TH HI TR)\n"),
                        2;
             cli.game.autoplayLanguage = c;
+        } else if (a == "--autoplay-rename") {
+            const char* n = need("a name");
+            if (!n || !isLeaderboardName(n))
+                return std::fprintf(stderr, "beatway: bad --autoplay-rename (want 1 to %d printable characters)\n",
+                                    bw::RankLayer::kNameChars),
+                       2;
+            cli.game.autoplayRename = n;
         } else if (a == "--runs") {
             const char* n = need("a count");
             if (!n || !parseLong(n, v, 1, 100000)) return std::fprintf(stderr, "beatway: bad --runs\n"), 2;
@@ -167,6 +182,8 @@ int parse(int argc, char** argv, Cli& cli) {
         return std::fprintf(stderr, "beatway: --beatmap needs --song\n"), 2;
     if (!cli.game.autoplayLanguage.empty() && cli.game.autoplay.empty())
         return std::fprintf(stderr, "beatway: --autoplay-language needs --autoplay\n"), 2;
+    if (!cli.game.autoplayRename.empty() && cli.game.autoplay.empty())
+        return std::fprintf(stderr, "beatway: --autoplay-rename needs --autoplay\n"), 2;
     if (cli.game.runs > 0 && cli.game.autoplay.empty())
         return std::fprintf(stderr, "beatway: --runs needs --autoplay\n"), 2;
     return -1;

@@ -9,16 +9,22 @@
 #include "config/StickerEntity.h"
 #include "config/UnlockString.h"
 #include "frame/Game.h"
+#include "frame/Loading.h"
 #include "gameplay/GameLayer.h"
 #include "home/MainLayerScript.h"
 #include "home/ShopLayerScript.h"
 #include "hud/GameLoadLayer.h"
+#include "pass/PassTicketLayer.h"
+#include "pass/RankLayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/render/Utf8.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "popups/ChoiceFirstCarLayer.h"
 #include "popups/GetWealthLayer.h"
 #include "popups/GoldNotEnoughLayer.h"
@@ -28,6 +34,7 @@
 #include "profile/GameData.h"
 #include "result/GameResultLayer.h"
 #include "settings/LanguageLayer.h"
+#include "settings/ReviewLayer.h"
 #include "settings/SetLayerScript.h"
 #include "util/GarageList.h"
 #include "util/LanguageComponent.h"
@@ -112,7 +119,10 @@ GameObject* areaChild(ShopLayerScript& shop, const char* name) {
     return shown(area ? area->find(name) : nullptr);
 }
 
-GameObject* node(const Ref<Button>& b) { return b ? b->gameObject() : nullptr; }
+template <class C>
+GameObject* node(const Ref<C>& c) {
+    return c ? c->gameObject() : nullptr;
+}
 
 // The next tap of the visit and the step it leads to; no tap while the screen
 // does not yet show what the step waits for.
@@ -246,6 +256,134 @@ bool changeLanguage(MainLayerScript& home, double now, const std::function<bool(
     return true;
 }
 
+// With --autoplay-rename: after the first run of the session, the leaderboard is
+// opened from the battle-pass tab, the own row it shows is logged, and the name
+// field is cleared and typed into through the keyboard path, then confirmed
+// with Enter, as a player renames; then play goes on from the song list.
+struct LeaderboardVisit {
+    enum Step { NotYet, OpenPass, OpenBoard, AwaitList, Focus, Type, Confirm, Close, Back, Done };
+    Step step = NotYet;
+    bool afterRun = false;  // a run of this session has reached its settlement
+    double since = 0;
+};
+
+bool coverUp() {
+    Loading* cover = Loading::s_instance();
+    return cover && cover->gameObject()->activeInHierarchy();
+}
+
+std::string textAt(GameObject* root, const char* name) {
+    GameObject* o = root ? root->find(name) : nullptr;
+    Text* t = o ? o->getComponent<Text>() : nullptr;
+    return t ? t->text() : std::string();
+}
+
+// The own-row panel as the player reads it.
+void logOwnRow(RankLayer& board) {
+    GameObject* panel = board.trans_my_rank.get();
+    std::string place = textAt(panel, "index");
+    for (char& c : place)
+        if (c == '\n') c = ' ';
+    Log::info("autopilot: the leaderboard shows the player at " + place + " with " + textAt(panel, "score") + " of " +
+              std::to_string(board.rankList.size()) + " rows");
+}
+
+// Keys typed on a keyboard go to the focused field; false without one.
+bool typeOver(InputField& field, const std::string& name) {
+    UiSystem* ui = UiSystem::current();
+    if (!ui || ui->focusedField() != &field) return false;
+    for (size_t n = Utf8::decode(field.text()).size(); n > 0; --n) ui->pressKey(UiSystem::Key::Backspace);
+    ui->typeText(name);
+    return true;
+}
+
+// Moves that do not tap: typing, waiting. Answers the step reached.
+LeaderboardVisit::Step typeMove(RankLayer& board, LeaderboardVisit::Step step, const std::string& name) {
+    using S = LeaderboardVisit;
+    InputField* field = board.input_name.get();
+    if (!field) return step;
+    if (step == S::Type && typeOver(*field, name)) return S::Confirm;
+    if (step == S::Confirm && field->text() == name && field->isFocused()) {
+        UiSystem::current()->pressKey(UiSystem::Key::Enter);
+        return S::Close;
+    }
+    return step;
+}
+
+struct LeaderboardMove {
+    GameObject* tap = nullptr;
+    LeaderboardVisit::Step next = LeaderboardVisit::Done;
+};
+
+LeaderboardMove nextLeaderboardTap(MainLayerScript& home, LeaderboardVisit::Step step) {
+    using S = LeaderboardVisit;
+    PassTicketLayer* pass = PassTicketLayer::s_instance();
+    RankLayer* board = RankLayer::s_instance();
+    switch (step) {
+        case S::OpenPass: return {node(home.btn_passTicket), S::OpenBoard};
+        case S::OpenBoard:
+            if (pass && pass->gameObject()->activeInHierarchy()) return {usable(pass->btn_rank.get()), S::AwaitList};
+            break;
+        case S::AwaitList:
+            if (board && !board->rankList.empty() && !coverUp()) return {node(board->input_name), S::Focus};
+            break;
+        case S::Close: {
+            InputField* field = board ? board->input_name.get() : nullptr;
+            if (field && !field->isFocused() && !coverUp()) return {node(board->btn_close), S::Back};
+            break;
+        }
+        case S::Back:
+            if (!board) return {node(home.btn_songList), S::Done};
+            break;
+        default: break;
+    }
+    return {};
+}
+
+bool renameDue() {
+    return !Game::current().options().autoplayRename.empty() &&
+           gameState<LeaderboardVisit>().step != LeaderboardVisit::Done;
+}
+
+// One step of the rename; false once it is over (or was never asked for).
+bool renameOnLeaderboard(MainLayerScript& home, double now, const std::function<bool(GameObject*)>& tap) {
+    const std::string& name = Game::current().options().autoplayRename;
+    LeaderboardVisit& v = gameState<LeaderboardVisit>();
+    if (!renameDue() || !v.afterRun) return false;
+    if (v.step == LeaderboardVisit::NotYet) {
+        v.step = LeaderboardVisit::OpenPass;
+        v.since = now;
+    }
+    RankLayer* board = RankLayer::s_instance();
+    if (now - v.since > kShopStepSeconds) {
+        Log::warn("autopilot: the leaderboard rename stopped at step " + std::to_string(v.step) + "; playing on");
+        if (board) board->onClickClose();
+        tap(node(home.btn_songList));
+        v.step = LeaderboardVisit::Done;
+        return true;
+    }
+    if (board && v.step == LeaderboardVisit::Focus) {
+        // The tap is in; the field takes the focus once the press is released over it.
+        if (InputField* field = board->input_name.get(); field && field->isFocused()) v.step = LeaderboardVisit::Type;
+    }
+    if (board && (v.step == LeaderboardVisit::Type || v.step == LeaderboardVisit::Confirm)) {
+        LeaderboardVisit::Step next = typeMove(*board, v.step, name);
+        if (next != v.step) {
+            v.step = next;
+            v.since = now;
+        }
+        return true;
+    }
+    LeaderboardMove move = nextLeaderboardTap(home, v.step);
+    if (tap(move.tap)) {
+        if (move.next == LeaderboardVisit::Focus && board) logOwnRow(*board);
+        if (move.next == LeaderboardVisit::Done) Log::info("autopilot: leaderboard name " + name + " sent");
+        v.step = move.next;
+        v.since = now;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool Autopilot::tapButton(Engine& engine, Button* button) { return tapNode(engine, usable(button)); }
@@ -296,12 +434,20 @@ bool Autopilot::playMenus(Engine& engine) {
         if (lookedAt(broke, kHumanDelay)) tapButton(engine, broke->btn_close.get());
         return true;
     }
+    if (ReviewLayer* review = ReviewLayer::s_instance()) {
+        // Asked for a rating on the way home, the player means to play on and closes it.
+        if (lookedAt(review, kHumanDelay)) tapButton(engine, review->btn_close.get());
+        return true;
+    }
     if (GameResultLayer* result = GameResultLayer::s_instance()) {
         // On to the next song once the stars have popped in, as a player keen to keep playing
         // does. One song over and over starts again from here: the replay button is gone once
         // the song has three stars, and the way home passes offers that start other songs.
         bool runOver = !GameLayer::s_instance() || GameLayer::s_instance()->gameState == Consts::GameState::End;
         if (!runOver || !lookedAt(result, kReadSettlement)) return true;
+        gameState<LeaderboardVisit>().afterRun = true;
+        // The leaderboard is reached from the home screen: back there first, when a rename is due.
+        if (renameDue() && tapButton(engine, result->btn_back.get())) return true;
         if (!playAgain_)
             tapNode(engine, findActive(result->gameObject(), "btn_next"));
         else if (now() - lastTapAt_ >= kHumanDelay && playAgain_())
@@ -317,8 +463,11 @@ bool Autopilot::playHome(Engine& engine) {
         return false;
     if (GameObject* blocker = home->blockTouch.get(); blocker && blocker->activeInHierarchy()) return true;
     if (!lookedAt(home, kHumanDelay)) return true;
-    if (changeLanguage(*home, now(), [&](GameObject* n) { return tapNode(engine, n); })) return true;
+    auto tap = [&](GameObject* n) { return tapNode(engine, n); };
+    if (changeLanguage(*home, now(), tap)) return true;
     ShopVisit& visit = gameState<ShopVisit>();
+    bool shopping = visit.step != ShopVisit::NotYet && visit.step != ShopVisit::Done;
+    if (!shopping && renameOnLeaderboard(*home, now(), tap)) return true;
     // The keen player spends coins on a sticker once they cover one; one song over and over stays on the list.
     if (mode_ == Mode::Full && !playAgain_ && visit.step == ShopVisit::NotYet && anyStickerToBuy()) {
         visit.step = ShopVisit::OpenShop;

@@ -23,9 +23,10 @@ Game::Game(GameOptions opts, std::unique_ptr<Backend> backend) : opts_(std::move
     g_game = this;
     engine_ = std::make_unique<Engine>(opts_.engine, std::move(backend));
     GameSettings::addTo(engine_->settings());
-    if (!opts_.configFile.empty()) {
+    // Each local server writes its own file; a file that cannot be read costs only its own settings.
+    for (const std::string& file : opts_.configFiles) {
         std::string err;
-        if (!engine_->settings().loadFile(opts_.configFile, &err)) Log::error("Game: settings: " + err);
+        if (!engine_->settings().loadFile(file, &err)) Log::error("Game: settings: " + err);
     }
     engine_->settings().applyEnvironment();
     installEngineUi(*engine_);

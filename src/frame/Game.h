@@ -16,12 +16,14 @@ namespace bw {
 
 struct GameOptions {
     EngineOptions engine;
-    std::string configFile;        // deployment settings; empty = built-in defaults only
+    // Deployment settings, read in order (a later file overrides an earlier one); none = built-in defaults.
+    std::vector<std::string> configFiles;
     int songId = 0;                // start this song right after boot (0 = none)
     std::string beatmapFile;       // with songId: play this beat-map file instead
     std::string autoplay;          // "", "full" or "taps"
     int runs = 0;                  // with autoplay: runs to play, then quit (0 = no limit)
     std::string autoplayLanguage;  // with autoplay: first choose this language through the settings
+    std::string autoplayRename;    // with autoplay: after the first run, take this leaderboard name
     std::string resultJson;        // append each run's result here
     bool quitAfterRun = false;     // quit once a run's settlement is reached
 };

@@ -66,7 +66,7 @@ TEST(GameSettings, AGameReadsTheConfigFileAndTheEnvironmentForEngineAndGameSetti
     {
         GameOptions o;
         o.engine.dataDir = (dir / "data").string();
-        o.configFile = conf.string();
+        o.configFiles = {conf.string()};
         Game game(o);
         const Settings& s = game.engine().settings();
         EXPECT_EQ(s.get("audio_host"), "cdn.example:443");

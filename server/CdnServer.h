@@ -1,14 +1,15 @@
-// The content server's network side: one listening socket polled by the
-// caller's thread, TLS through OpenSSL, and one short-lived thread per
-// connection, at most `maxConnections` at a time and `maxConnectionsPerAddress`
-// from one client address (more are closed at once). Every connection answers
-// one request and closes.
+// The content server's network side, on cpp-httplib's TLS server: a pool of
+// `maxConnections` workers, each connection taking one (more are closed at
+// once, as are those beyond `maxConnectionsPerAddress` from one client
+// address). Every connection answers one request and closes.
 #pragma once
 #include <functional>
 #include <memory>
 #include <string>
 
 namespace bw::cdn {
+
+class CdnHttpServer;
 
 struct CdnServerOptions {
     std::string host = "127.0.0.1";
@@ -31,16 +32,13 @@ public:
     bool open(std::string& error);
     // The port listened on, once open.
     int port() const { return port_; }
-    // Accepts and serves until shouldStop() answers true (asked about ten times a second),
-    // then waits a bounded time for the connections still open.
+    // Accepts and serves until shouldStop() answers true (asked about ten times a second), then
+    // gives the connections still open at most headTimeoutMs + ioTimeoutMs to end.
     void serve(const std::function<bool()>& shouldStop);
-
-    struct Shared;
 
 private:
     CdnServerOptions options_;
-    std::shared_ptr<Shared> shared_;
-    int listenFd_ = -1;
+    std::unique_ptr<CdnHttpServer> http_;
     int port_ = 0;
 };
 

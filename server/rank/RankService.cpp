@@ -32,9 +32,9 @@ std::string RankService::submit(const std::string& body, bool withList) {
     if (!store_.submit(row, outcome, error)) return storeFailure(error);
     if (outcome.tooFrequent) return refusal(ServerCode::FrequentReq, "too many submissions; wait a second");
     if (!withList) return rankAnswer(outcome.rank);
-    std::string json;
-    if (!list(row.type, outcome.version, json, error)) return storeFailure(error);
-    return listAnswer(json);
+    std::string answer;
+    if (!list(row.type, outcome.version, answer, error)) return storeFailure(error);
+    return answer;
 }
 
 std::string RankService::allRank(const std::string& body) {
@@ -43,30 +43,37 @@ std::string RankService::allRank(const std::string& body) {
     if (code != ServerCode::OK) return refusal(code, why);
     if (!sameKey(key, accessKey_)) return refusal(ServerCode::ParamError, "wrong key");
     uint64_t version = 0;
-    std::string json, error;
-    if (!store_.version(kDefaultBoard, version, error) || !list(kDefaultBoard, version, json, error))
+    std::string answer, error;
+    if (!store_.version(kDefaultBoard, version, error) || !list(kDefaultBoard, version, answer, error))
         return storeFailure(error);
-    return listAnswer(json);
+    return answer;
 }
 
-bool RankService::list(int type, uint64_t version, std::string& json, std::string& error) {
-    {
-        std::lock_guard<std::mutex> lock(m_);
-        auto it = lists_.find(type);
-        if (it != lists_.end() && it->second.version == version) {
-            json = it->second.json;
-            return true;
-        }
+bool RankService::list(int type, uint64_t version, std::string& answer, std::string& error) {
+    std::unique_lock<std::mutex> lock(m_);
+    Cached& c = lists_[type];
+    // A newer list holds this submission too. Reading one board per waiting thread
+    // would read it dozens of times for one change.
+    read_.wait(lock, [&] { return !c.reading || (c.version >= version && !c.answer.empty()); });
+    if (c.version >= version && !c.answer.empty()) {
+        answer = c.answer;
+        return true;
     }
+    c.reading = true;
+    lock.unlock();
     std::vector<RankRow> rows;
     uint64_t read = 0;
-    if (!store_.top(type, top_, rows, read, error)) return false;
-    json = rowsJson(rows);
-    std::lock_guard<std::mutex> lock(m_);
+    bool ok = store_.top(type, top_, rows, read, error);
+    if (ok) answer = listAnswer(rowsJson(rows));
+    lock.lock();
+    c.reading = false;
     // Versions only grow, so an older read never replaces a newer list.
-    Cached& c = lists_[type];
-    if (read >= c.version) c = Cached{read, json};
-    return true;
+    if (ok && read >= c.version) {
+        c.version = read;
+        c.answer = answer;
+    }
+    read_.notify_all();
+    return ok;
 }
 
 }  // namespace bw::rank

@@ -1,7 +1,9 @@
 // The three leaderboard requests over a store: checks the body, writes, places,
-// and answers. The top list of each board is kept serialized with the version it
-// belongs to, so most answers copy it instead of reading the board again.
+// and answers. Each board's list answer is kept serialized with the version it
+// belongs to, so most answers copy it instead of reading the board again; when it
+// is stale one thread reads the board and the others wait for its list.
 #pragma once
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -29,19 +31,21 @@ public:
 private:
     std::string submit(const std::string& body, bool withList);
     std::string allRank(const std::string& body);
-    // The board's top list as JSON, read again only when `version` is not the cached one.
-    bool list(int type, uint64_t version, std::string& json, std::string& error);
+    // The board's list answer as of `version` or later, read again only when the cached one is older.
+    bool list(int type, uint64_t version, std::string& answer, std::string& error);
     std::string storeFailure(const std::string& error);
 
     struct Cached {
         uint64_t version = 0;
-        std::string json;
+        std::string answer;
+        bool reading = false;  // a thread is reading the board
     };
     RankStore& store_;
     const int top_;
     const std::string accessKey_;
     Log log_;
     std::mutex m_;
+    std::condition_variable read_;
     std::map<int, Cached> lists_;
 };
 

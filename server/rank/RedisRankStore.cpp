@@ -10,7 +10,6 @@ namespace {
 
 const std::string kBoardKey = "beatway:rank:board:";
 const std::string kPlayerKey = "beatway:rank:player:";
-const std::string kRecentKey = "beatway:rank:recent:";
 
 std::string boardKey(int type) { return kBoardKey + std::to_string(type); }
 std::string versionKey(int type) { return boardKey(type) + ":version"; }
@@ -29,28 +28,42 @@ local function version(key)
 end
 )";
 
-// KEYS: board, player, recent submissions, version.
-// ARGV: uid, score, name, country, fbid, top, submissions per second.
-// Answers {0, version} when refused for frequency, else {place, version}.
+// A batch of submissions, in order. KEYS: board, player and version for each.
+// ARGV: top, submissions per second, then uid, score, name, country and fbid for
+// each. Answers {0, version} per submission refused for frequency, else {place,
+// version}. The player's accepted submission times of the last second live in the
+// player's hash ("recent", newest first), read with the hash instead of a key of
+// their own. A version from INCR goes back as an integer: Lua's tostring keeps
+// only 14 digits of it.
 const char* kSubmitBody = R"(
 local t = redis.call('TIME')
 local now = tonumber(t[1]) * 1000 + math.floor(tonumber(t[2]) / 1000)
-local limit = tonumber(ARGV[7])
-local recent = redis.call('LRANGE', KEYS[3], 0, -1)
-local within = 0
-for i = 1, #recent do
-  if now - tonumber(recent[i]) < 1000 then within = within + 1 end
+local top, limit = tonumber(ARGV[1]), tonumber(ARGV[2])
+local function submit(board, player, versionKey, uid, score, name, country, fbid)
+  local recent = now
+  local within = 0
+  for at in string.gmatch(redis.call('HGET', player, 'recent') or '', '%d+') do
+    if now - tonumber(at) < 1000 then
+      within = within + 1
+      if within < limit then recent = recent .. ' ' .. at end
+    end
+  end
+  if within >= limit then return 0, version(versionKey) end
+  redis.call('ZADD', board, 'GT', score, uid)
+  redis.call('HSET', player, 'fbid', fbid, 'country', country, 'name', name, 'recent', recent)
+  local place = redis.call('ZREVRANK', board, uid) + 1
+  if place <= top then return place, redis.call('INCR', versionKey) end
+  return place, version(versionKey)
 end
-if within >= limit then return {0, version(KEYS[4])} end
-redis.call('LPUSH', KEYS[3], now)
-redis.call('LTRIM', KEYS[3], 0, limit - 1)
-redis.call('PEXPIRE', KEYS[3], 1000)
-redis.call('ZADD', KEYS[1], 'GT', ARGV[2], ARGV[1])
-redis.call('HSET', KEYS[2], 'fbid', ARGV[5], 'country', ARGV[4], 'name', ARGV[3])
-local place = redis.call('ZREVRANK', KEYS[1], ARGV[1]) + 1
-local v = version(KEYS[4])
-if place <= tonumber(ARGV[6]) then v = tostring(redis.call('INCR', KEYS[4])) end
-return {place, v}
+local out = {}
+for n = 0, #KEYS / 3 - 1 do
+  local k, a = n * 3, 2 + n * 5
+  local place, v = submit(KEYS[k + 1], KEYS[k + 2], KEYS[k + 3], ARGV[a + 1], ARGV[a + 2], ARGV[a + 3],
+                          ARGV[a + 4], ARGV[a + 5])
+  out[#out + 1] = place
+  out[#out + 1] = v
+end
+return out
 )";
 
 // KEYS: board, version. ARGV: count, player key prefix.
@@ -90,7 +103,10 @@ std::string text(const redisReply* r) {
                : std::string();
 }
 
-uint64_t versionOf(const redisReply* r) { return std::strtoull(text(r).c_str(), nullptr, 10); }
+uint64_t versionOf(const redisReply* r) {
+    return r && r->type == REDIS_REPLY_INTEGER ? static_cast<uint64_t>(r->integer)
+                                               : std::strtoull(text(r).c_str(), nullptr, 10);
+}
 
 struct Argv {
     std::vector<const char*> ptrs;
@@ -191,23 +207,37 @@ RedisRankStore::Reply RedisRankStore::run(redisContext* c, const Script& s,
 }
 
 bool RedisRankStore::submit(const RankRow& row, SubmitOutcome& out, std::string& error) {
+    return batcher_.submit(row, out, error);
+}
+
+bool RedisRankStore::submitBatch(const std::vector<const RankRow*>& rows, std::vector<SubmitOutcome>& out,
+                                 std::string& error) {
+    std::vector<std::string> keys, args = {std::to_string(top_), std::to_string(kSubmissionsPerSecond)};
+    for (const RankRow* r : rows) {
+        keys.insert(keys.end(), {boardKey(r->type), kPlayerKey + r->uid, versionKey(r->type)});
+        args.insert(args.end(), {r->uid, std::to_string(r->score), r->name, r->country, r->fbid});
+    }
+    int keyCount = static_cast<int>(keys.size());
+    keys.insert(keys.end(), args.begin(), args.end());
     redisContext* c = borrow(error);
     if (!c) return false;
-    Reply r = run(c, submitScript_,
-                  {boardKey(row.type), kPlayerKey + row.uid, kRecentKey + row.uid, versionKey(row.type), row.uid,
-                   std::to_string(row.score), row.name, row.country, row.fbid, std::to_string(top_),
-                   std::to_string(kSubmissionsPerSecond)},
-                  4, error);
+    Reply r = run(c, submitScript_, keys, keyCount, error);
     giveBack(c);
     if (!r) return false;
-    if (r->type != REDIS_REPLY_ARRAY || r->elements != 2 || r->element[0]->type != REDIS_REPLY_INTEGER) {
-        error = "Redis answered the submission in an unknown form";
+    if (r->type != REDIS_REPLY_ARRAY || r->elements != 2 * rows.size()) {
+        error = "Redis answered the submissions in an unknown form";
         return false;
     }
-    out = SubmitOutcome{};
-    out.tooFrequent = r->element[0]->integer == 0;
-    out.rank = r->element[0]->integer;
-    out.version = versionOf(r->element[1]);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const redisReply* place = r->element[2 * i];
+        if (place->type != REDIS_REPLY_INTEGER) {
+            error = "Redis answered a submission in an unknown form";
+            return false;
+        }
+        out[i].tooFrequent = place->integer == 0;
+        out[i].rank = place->integer;
+        out[i].version = versionOf(r->element[2 * i + 1]);
+    }
     return true;
 }
 

@@ -1,7 +1,8 @@
 // The boards in one Redis shared by every server process: a sorted set per board
 // (member uid, score only raised: ZADD GT), a hash per player (fbid, country, name),
-// the rate limit and a top-list version beside them. Each submission is one Lua
-// script, so the check, the write and the place are one step for all processes.
+// the rate limit and a top-list version beside them. Submissions go in batches, one
+// Lua script each, so the check, the write and the place of every submission are
+// one step for all processes, and one round trip for all the batch.
 #pragma once
 #include <hiredis.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "RankStore.h"
+#include "SubmitBatcher.h"
 
 namespace bw::rank {
 
@@ -35,6 +37,7 @@ private:
     };
 
     RedisRankStore(std::string host, int port, int top);
+    bool submitBatch(const std::vector<const RankRow*>& rows, std::vector<SubmitOutcome>& out, std::string& error);
     redisContext* borrow(std::string& error);
     void giveBack(redisContext* c);
     // One command; a null reply (with `error`) when the connection failed or Redis said no.
@@ -43,12 +46,16 @@ private:
     Reply run(redisContext* c, const Script& s, const std::vector<std::string>& keysThenArgs, int keys,
               std::string& error);
 
+    // Batches in flight at once: one runs in Redis while the next travels.
+    static constexpr int kWriters = 2;
     const std::string host_;
     const int port_;
     const int top_;
     Script submitScript_, topScript_, versionScript_;
     std::mutex m_;
     std::vector<redisContext*> idle_;
+    SubmitBatcher batcher_{kWriters,
+                           [this](auto& rows, auto& out, auto& error) { return submitBatch(rows, out, error); }};
 };
 
 }  // namespace bw::rank

@@ -143,21 +143,38 @@ int64_t SqliteRankStore::place(const RankRow& row) {
     return rank;
 }
 
-bool SqliteRankStore::submit(const RankRow& row, SubmitOutcome& out, std::string& error) {
-    std::lock_guard<std::mutex> lock(m_);
-    out = SubmitOutcome{};
-    if (!recent_.admit(row.uid, steadyMs())) {
-        out.tooFrequent = true;
-        return true;
-    }
+bool SqliteRankStore::writeAll(const std::vector<const RankRow*>& rows, std::string& error) {
     if (!exec("BEGIN IMMEDIATE", error)) return false;
-    std::string ignored;
-    if (!write(row, error) || !exec("COMMIT", error)) {
-        exec("ROLLBACK", ignored);
-        return false;
+    for (const RankRow* r : rows) {
+        if (!write(*r, error)) {
+            std::string ignored;
+            exec("ROLLBACK", ignored);
+            return false;
+        }
     }
-    out.rank = place(row);
-    out.version = boards_[row.type].version;
+    return exec("COMMIT", error);
+}
+
+bool SqliteRankStore::submit(const RankRow& row, SubmitOutcome& out, std::string& error) {
+    return batcher_.submit(row, out, error);
+}
+
+bool SqliteRankStore::submitBatch(const std::vector<const RankRow*>& rows, std::vector<SubmitOutcome>& out,
+                                  std::string& error) {
+    std::lock_guard<std::mutex> lock(m_);
+    std::vector<const RankRow*> admitted;
+    int64_t now = steadyMs();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        out[i].tooFrequent = !recent_.admit(rows[i]->uid, now);
+        if (!out[i].tooFrequent) admitted.push_back(rows[i]);
+    }
+    if (admitted.empty()) return true;
+    if (!writeAll(admitted, error)) return false;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (out[i].tooFrequent) continue;
+        out[i].rank = place(*rows[i]);
+        out[i].version = boards_[rows[i]->type].version;
+    }
     return true;
 }
 
@@ -194,15 +211,9 @@ bool SqliteRankStore::top(int type, int count, std::vector<RankRow>& rows, uint6
 
 bool SqliteRankStore::importRows(const std::vector<RankRow>& rows, std::string& error) {
     std::lock_guard<std::mutex> lock(m_);
-    if (!exec("BEGIN IMMEDIATE", error)) return false;
-    for (auto& r : rows) {
-        if (!write(r, error)) {
-            std::string ignored;
-            exec("ROLLBACK", ignored);
-            return false;
-        }
-    }
-    if (!exec("COMMIT", error)) return false;
+    std::vector<const RankRow*> all;
+    for (auto& r : rows) all.push_back(&r);
+    if (!writeAll(all, error)) return false;
     for (auto& r : rows) place(r);
     return true;
 }

@@ -15,6 +15,7 @@
 
 #include "RankStore.h"
 #include "RecentSubmissions.h"
+#include "SubmitBatcher.h"
 
 namespace bw::rank {
 
@@ -51,6 +52,10 @@ private:
     bool exec(const char* sql, std::string& error);
     // Writes one row inside the caller's transaction.
     bool write(const RankRow& row, std::string& error);
+    // Writes the rows in one transaction; nothing of them when it fails.
+    bool writeAll(const std::vector<const RankRow*>& rows, std::string& error);
+    // A batch of submissions: the rate limit, one transaction, then the places in order.
+    bool submitBatch(const std::vector<const RankRow*>& rows, std::vector<SubmitOutcome>& out, std::string& error);
     // Puts the row's score on its board in memory; answers its 1-based place.
     int64_t place(const RankRow& row);
     std::string failure(const char* what) const;
@@ -63,6 +68,8 @@ private:
     std::mutex m_;
     std::map<int, Board> boards_;
     RecentSubmissions recent_{kSubmissionsPerSecond};
+    // One writer: the file takes one transaction at a time.
+    SubmitBatcher batcher_{1, [this](auto& rows, auto& out, auto& error) { return submitBatch(rows, out, error); }};
 };
 
 }  // namespace bw::rank

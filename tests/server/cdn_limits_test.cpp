@@ -189,19 +189,65 @@ TEST_F(CdnLimitsTest, ClientsThatAskAgainAtOnceFindTheirSlotsFree) {
 TEST_F(CdnLimitsTest, AnOverlongRequestLineOrHeadIsAnsweredWithItsStatus) {
     CdnProcess cdn;
     ASSERT_TRUE(cdn.start(withConfig("")));
+    // The request line is 32 bytes longer than the name, the head 62 longer than name and pad.
     auto request = [](size_t nameLength, size_t padLength) {
         return "GET /velkamore/car/" + std::string(nameLength, 'a') +
                ".mp3 HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Pad: " + std::string(padLength, 'b') + "\r\n\r\n";
     };
     struct Case {
-        size_t nameLength, padLength;
+        std::string request;
         int status;
     };
-    const Case cases[] = {{3900, 1, 404}, {5000, 1, 414}, {10, 7000, 404}, {10, 9000, 431}, {5000, 9000, 414}};
+    const Case cases[] = {
+        {request(3900, 1), 404},
+        {request(4064, 1), 404},  // a request line of 4096 bytes
+        {request(4065, 1), 414},
+        {request(5000, 1), 414},
+        {request(10, 7000), 404},
+        {request(10, 8120), 404},  // a head of 8192 bytes
+        {request(10, 8121), 431},
+        {request(5000, 9000), 414},
+        {"GET /" + std::string(9000, 'a'), 414},                                  // a request line that never ends
+        {"GET " + kSong + " HTTP/1.1\r\nX-Pad: " + std::string(9000, 'b'), 431},  // a head that never ends
+    };
     for (const Case& c : cases)
-        EXPECT_EQ(tlsProbe(cdn.port(), cert.certFile, request(c.nameLength, c.padLength)).status, c.status)
-            << c.nameLength << " " << c.padLength;
+        EXPECT_EQ(tlsProbe(cdn.port(), cert.certFile, c.request).status, c.status) << c.request.substr(0, 40);
     EXPECT_EQ(tlsGet(cdn.port(), cert.certFile, kSong).status, 200);
+    ASSERT_TRUE(cdn.waitForLine("GET " + kSong + " 200", 5));
+    EXPECT_EQ(cdn.count("request line too long 414"), 4);
+    EXPECT_EQ(cdn.count("request head too long 431"), 2);
+}
+
+TEST_F(CdnLimitsTest, OnlyWellFormedRequestLinesAreServed) {
+    CdnProcess cdn;
+    ASSERT_TRUE(cdn.start(withConfig("")));
+    struct Case {
+        std::string line;
+        int status;
+        bool withBody;
+    };
+    const Case cases[] = {
+        {"GET " + kSong + " HTTP/1.1", 200, true},
+        {"HEAD " + kSong + "?1 HTTP/1.0", 200, false},
+        {"POST " + kSong + " HTTP/1.1", 405, true},
+        {"GET " + kSong + " HTTP/2", 400, false},
+        {"get " + kSong + " HTTP/1.1", 400, false},
+        {"GET " + kSong + " b HTTP/1.1", 400, false},
+        {"GET velkamore/car/tiny.mp3 HTTP/1.1", 404, true},
+        {"GET " + kSong + "\x01 HTTP/1.1", 404, true},
+        {"", 400, false},
+    };
+    for (const Case& c : cases) {
+        ProbeAnswer a = tlsProbe(cdn.port(), cert.certFile, c.line + "\r\nHost: 127.0.0.1\r\n\r\n");
+        EXPECT_EQ(a.status, c.status) << c.line;
+        if (c.status == 200) {
+            EXPECT_EQ(a.body, c.withBody ? "ID3 tiny" : "") << c.line;
+        }
+    }
+    ASSERT_TRUE(cdn.waitForLine("HEAD " + kSong + " 200 0", 5));
+    EXPECT_NE(
+        tlsProbe(cdn.port(), cert.certFile, "HEAD " + kSong + " HTTP/1.1\r\n\r\n").headers.find("Content-Length: 8"),
+        std::string::npos);
 }
 
 // A pipe of one page fills after a hundred or so log lines.

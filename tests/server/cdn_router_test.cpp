@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "CdnRequest.h"
 #include "CdnRouter.h"
 #include "CdnSignature.h"
 #include "support/TestGame.h"
@@ -140,56 +139,6 @@ TEST(CdnSignatureTest, DigestAndComparisons) {
     EXPECT_TRUE(isDigestHex(std::string(32, 'f')));
     EXPECT_FALSE(isDigestHex(std::string(32, 'F')));
     EXPECT_FALSE(isDigestHex(std::string(31, 'f')));
-}
-
-TEST(CdnRequestTest, AHeadIsCompleteOrOverALimitAsSoonAsItsBytesShow) {
-    const std::string line = "GET /a HTTP/1.1\r\n";
-    auto withTarget = [](size_t length) { return "GET /" + std::string(length - 14, 'a') + " HTTP/1.1"; };
-    struct Case {
-        std::string received;
-        HeadState state;
-    };
-    const Case cases[] = {
-        {"", HeadState::Incomplete},
-        {line, HeadState::Incomplete},
-        {line + "Host: x\r\n\r\n", HeadState::Complete},
-        {line + "\r\nbody bytes beyond the head", HeadState::Complete},
-        {withTarget(kMaxRequestLine) + "\r\n\r\n", HeadState::Complete},
-        {withTarget(kMaxRequestLine + 1) + "\r\n\r\n", HeadState::UriTooLong},
-        {std::string(kMaxRequestLine + 1, 'G'), HeadState::UriTooLong},  // no line end yet
-        {std::string(kMaxRequestLine, 'G'), HeadState::Incomplete},
-        {line + "X: " + std::string(kMaxRequestHead - line.size() - 7, 'b') + "\r\n\r\n", HeadState::Complete},
-        {line + "X: " + std::string(kMaxRequestHead - line.size() - 6, 'b') + "\r\n\r\n", HeadState::HeadersTooLarge},
-        {line + std::string(kMaxRequestHead, 'b'), HeadState::HeadersTooLarge},  // no blank line yet
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(static_cast<int>(headState(c.received)), static_cast<int>(c.state)) << c.received.substr(0, 60);
-}
-
-TEST(CdnRequestTest, ReadsOnlyWellFormedRequestLines) {
-    struct Case {
-        std::string head;
-        bool ok;
-        std::string method, target;
-    };
-    const Case cases[] = {
-        {"GET /velkamore/car/a.mp3 HTTP/1.1\r\nHost: x", true, "GET", "/velkamore/car/a.mp3"},
-        {"HEAD /a?1 HTTP/1.0", true, "HEAD", "/a?1"},
-        {"GET /a HTTP/2", false, "", ""},
-        {"GET a HTTP/1.1", false, "", ""},
-        {"GET /a b HTTP/1.1", false, "", ""},
-        {"get /a HTTP/1.1", false, "", ""},
-        {"GET /a\x01 HTTP/1.1", false, "", ""},
-        {"", false, "", ""},
-    };
-    for (const Case& c : cases) {
-        CdnRequest r;
-        EXPECT_EQ(parseRequestHead(c.head, r), c.ok) << c.head;
-        if (c.ok) {
-            EXPECT_EQ(r.method, c.method);
-            EXPECT_EQ(r.target, c.target);
-        }
-    }
 }
 
 }  // namespace

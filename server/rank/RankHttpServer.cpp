@@ -30,6 +30,11 @@ RankHttpServer::RankHttpServer(const RankHttpOptions& options, Answer answer)
     : options_(options), answer_(std::move(answer)) {
     new_task_queue = [this] { return new BoundedTaskQueue(options_.threads, options_.maxQueue); };
     set_payload_max_length(options_.maxBodyBytes);
+    // The library's default would let a second server bind the same port and share its players.
+    set_socket_options([](socket_t sock) {
+        int one = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    });
     // The body limit is checked on the head, so a large body is never read.
     set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
         bool chunked = req.has_header("Transfer-Encoding");
@@ -68,7 +73,8 @@ void RankHttpServer::serve() { listen_after_bind(); }
 
 void RankHttpServer::shutdown() {
     stopping_ = true;
-    stop();
+    // stop() does nothing before the server runs, and must not be called twice.
+    if (is_running() && svr_sock_ != INVALID_SOCKET) stop();
 }
 
 bool RankHttpServer::awaitRequest(socket_t sock) const {

@@ -1,4 +1,5 @@
 // beatway-rank: the game's leaderboard server.
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -50,11 +51,17 @@ int main(int argc, char** argv) {
     if (config.accessKey.empty()) rankLog("no access key: every getallrank is refused");
     rankLog("store " + config.store);
     rankLog("listening on " + config.host + ":" + std::to_string(server.port()));
+    std::atomic<bool> served{false};
     std::thread watcher([&] {
         while (!g_stop) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        server.shutdown();
+        // A stop asked for before the server runs would be lost: ask until it has ended.
+        while (!served) {
+            server.shutdown();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
     });
     server.serve();
+    served = true;
     g_stop = 1;
     watcher.join();
     rankLog("stopped");

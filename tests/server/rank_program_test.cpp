@@ -217,6 +217,14 @@ TEST(RankProgramSqlite, OneServerPerFileAndScoresOutliveIt) {
         ASSERT_TRUE(second.start(BW_RANK_BINARY, {"--listen", "127.0.0.1:0", "--store", store}));
         EXPECT_EQ(second.waitExit(10.0), 1);
         EXPECT_NE(second.output().find("in use by another server"), std::string::npos) << second.output();
+        // Nor may a second server share the first one's port, whatever its store.
+        std::string otherDir = tempDir();
+        RankChildProcess third;
+        ASSERT_TRUE(third.start(BW_RANK_BINARY, {"--listen", "127.0.0.1:" + std::to_string(first.port()), "--store",
+                                                 "sqlite:" + otherDir + "/rank.db"}));
+        EXPECT_EQ(third.waitExit(10.0), 1);
+        EXPECT_NE(third.output().find("cannot listen"), std::string::npos) << third.output();
+        std::filesystem::remove_all(otherDir);
         EXPECT_EQ(first.process().stop(), 0);
     }
     RankServer again;

@@ -1,6 +1,7 @@
 #include "gameplay/CarComponents.h"
 
 #include "gameplay/CameraEvent.h"
+#include "gameplay/CameraFollowScript.h"
 #include "gameplay/CarScript.h"
 #include "gameplay/GhostCarScript.h"
 #include "gameplay/GhostTriggerEvent.h"
@@ -17,6 +18,7 @@ void registerCarComponents() {
     r.addWithoutFields<TriggerEvent>("TriggerEvent");
     r.addWithoutFields<TriggerEventRelay>("TriggerEventRelay");
     r.addWithoutFields<CameraEvent>("CameraEvent");
+    r.addWithoutFields<CameraFollowScript>("CameraFollowScript");
     r.addWithoutFields<GhostCarScript>("GhostCarScript");
     r.addWithoutFields<GhostTriggerEvent>("GhostTriggerEvent");
     r.addWithoutFields<GhostTriggerEventRelay>("GhostTriggerEventRelay");

@@ -5,6 +5,7 @@
 
 #include "config/CarEntity.h"
 #include "frame/Instance.h"
+#include "gameplay/CameraFollowScript.h"
 #include "gameplay/CarScriptLinks.h"
 #include "gameplay/GameLayer.h"
 #include "gameplay/GameLayerLinks.h"
@@ -85,6 +86,7 @@ void CarScript::update(float dt) {
     placeOnRoad(g->passTime);
     if (isCanDoubleClick && isCanMove) checkDoubleTap();
     if (isCanMove) steer(dt);
+    followWithCamera(dt);
 }
 
 // After a hit the music comes back up to the player's volume.
@@ -108,6 +110,14 @@ void CarScript::fadeSiren(float dt) {
     float v = std::max(0.0f, CarScriptLinks::policeMidVolume() - kSirenFadePerSecond * dt);
     CarScriptLinks::setPoliceMidVolume(v);
     if (v <= 0) GameLayerLinks::stopPoliceMid();
+}
+
+// After steering, so the camera sees where the car is this frame, not the last.
+void CarScript::followWithCamera(float dt) {
+    GameLayer* g = run();
+    CameraFollowScript* follow = g ? g->cameraFollow.get() : nullptr;
+    GameObject* p = carParent.get();
+    if (follow && p) follow->step(p->transform().localPosition().x, dt, cameraCanMove);
 }
 
 void CarScript::placeOnRoad(float passTime) {

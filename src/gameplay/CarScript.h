@@ -113,6 +113,7 @@ private:
     void restoreMusic(float dt);
     void fadeSiren(float dt);
     void placeOnRoad(float passTime);
+    void followWithCamera(float dt);
     void checkDoubleTap();
     void steer(float dt);
     void moveBy(float dx, float dt);

@@ -24,6 +24,7 @@ void GameLayer::describe(Fields<GameLayer>& f) {
         .add("demo_blockArrow", &GameLayer::demo_blockArrow)
         .ref("mainCamera", &GameLayer::mainCamera)
         .ref("mainCameraPoint", &GameLayer::mainCameraPoint)
+        .ref("cameraFollow", &GameLayer::cameraFollow)
         .ref("trans_null", &GameLayer::trans_null)
         .ref("road_Rhythm_ani", &GameLayer::road_Rhythm_ani)
         .ref("mainCameraAnimator", &GameLayer::mainCameraAnimator)

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "config/SongListEntity.h"
+#include "gameplay/CameraFollowScript.h"
 #include "gameplay/GameItemData.h"
 #include "gameplay/MissBlockData.h"
 #include "platform/anim/Animator.h"
@@ -50,7 +51,8 @@ public:
     std::string demo_blockArrow = "Prefabs/JiGuan/BlockArrow";
     Ref<GameObject> mainCamera;
     Ref<GameObject> mainCameraPoint;
-    Ref<GameObject> trans_null;  // spare transform for rotation conversions
+    Ref<CameraFollowScript> cameraFollow;  // the camera's sideways follow of the car, under the rig
+    Ref<GameObject> trans_null;            // spare transform for rotation conversions
     Ref<Animator> road_Rhythm_ani;
     Ref<Animator> mainCameraAnimator;
     Ref<Animator> cameraSuiDaoAnimator;

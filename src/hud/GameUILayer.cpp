@@ -99,6 +99,12 @@ void GameUILayer::firstActive() {
     }
     for (int i = 0; i < 3; ++i)
         starMarkers_[static_cast<size_t>(i)] = childOf(progressBg, "star" + std::to_string(i + 1));
+    showComboPlate();
+}
+
+void GameUILayer::showComboPlate() {
+    if (!text_combo) return;
+    if (Image* plate = text_combo->gameObject()->getComponent<Image>()) plate->setEnabled(!text_combo->text().empty());
 }
 
 void GameUILayer::bindButtons() {
@@ -130,6 +136,7 @@ void GameUILayer::showHitPinZhi(const MissBlockData& missBlockData, int _comboCo
     if (isRowBlock(missBlockData.blockType)) {
         comboCount = j.comboTotal;
         if (text_combo) text_combo->setText("Combo x" + std::to_string(comboCount));
+        showComboPlate();
         if (j.grade >= 0) showGrade(j.grade);
     }
     showScorePopup(j.points, level->score);

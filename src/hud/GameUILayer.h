@@ -118,6 +118,8 @@ private:
     void bindButtons();
     void showGrade(int grade);
     void showScorePopup(int points, int score);
+    // The combo's back-plate shows only behind a combo line, not as an empty pill before the first row.
+    void showComboPlate();
     // Revive countdown.
     void startReliveCountdown();
     void stopReliveCountdown();

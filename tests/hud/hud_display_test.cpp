@@ -90,8 +90,12 @@ TEST_F(HudTest, MarkersBeyondTheMapsStarsAreHidden) {
 }
 
 TEST_F(HudTest, AJudgementScoresShowsItsGradeAndAPopupThatFadesAway) {
+    Image* comboPlate = hud->text_combo->gameObject()->getComponent<Image>();
+    ASSERT_TRUE(comboPlate) << "the combo line has a back-plate";
+    EXPECT_FALSE(comboPlate->enabled()) << "no empty plate before the first row";
     MissBlockData row{BlockType::Standard, 2.0f, 3};
     hud->showHitPinZhi(row, 3, "test");
+    EXPECT_TRUE(comboPlate->enabled());
     EXPECT_EQ(level->score, 30);
     EXPECT_EQ(hud->Text_score->text(), "30");
     EXPECT_EQ(hud->text_combo->text(), "Combo x3");

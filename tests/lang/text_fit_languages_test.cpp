@@ -3,19 +3,15 @@
 // all go through the same fitting the renderer uses.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "ScreenTexts.h"
 #include "boot/GameBoot.h"
 #include "platform/assets/Template.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/FontStack.h"
-#include "platform/render/TextFit.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Rect.h"
 #include "platform/ui/Text.h"
 #include "profile/GameData.h"
 #include "support/TestGame.h"
@@ -23,35 +19,16 @@
 #include "util/LanguageManager.h"
 
 using namespace bw;
+using bw::test::measure;
+using bw::test::Measured;
+using bw::test::pathBelow;
+using bw::test::screenTemplates;
 
 namespace {
-
-std::string pathBelow(const GameObject* o, const GameObject* root) {
-    std::string path;
-    for (; o && o != root; o = o->parent()) path = path.empty() ? o->name() : o->name() + "/" + path;
-    return path;
-}
 
 void collect(GameObject* o, std::vector<GameObject*>& out) {
     if (o->getComponent<Text>() && o->getComponent<LanguageComponent>()) out.push_back(o);
     for (auto& ch : o->children()) collect(ch.get(), out);
-}
-
-struct Measured {
-    int width = 0, height = 0, pixelSize = 0;  // the block as drawn, in pixels
-    int boxWidth = 0, boxHeight = 0;           // the node's box, in pixels
-    bool fits() const { return width <= boxWidth && height <= boxHeight; }
-};
-
-// The block the renderer would draw for `shown` on this node, against the node's box.
-Measured measure(FontStack& fonts, const GameObject* node, const std::string& shown) {
-    const Text* text = node->getComponent<Text>();
-    Vec2 box = Rect::sizeOf(node);
-    float upp = Canvas::unitsPerPixel();
-    TextRequest req = TextFit::requestFor(*text, box, upp);
-    FittedText fitted = TextFit::fit(fonts, Text::parseRich(shown, text->color(), text->richText), req);
-    return {fitted.width, fitted.height, fitted.pixelSize, static_cast<int>(std::floor(box.x / upp)),
-            static_cast<int>(std::floor(box.y / upp))};
 }
 
 // One line per localised text under `root` that leaves its box in the current language.
@@ -75,15 +52,6 @@ std::vector<std::string> overflowsUnder(FontStack& fonts, GameObject* root, cons
                       std::to_string(m.boxHeight) + " box");
     }
     return out;
-}
-
-std::vector<std::string> screenTemplates() {
-    std::vector<std::string> paths;
-    for (auto& e : std::filesystem::directory_iterator(std::string(BW_SOURCE_DIR) + "/assets/Prefabs/Layers"))
-        if (e.path().extension() == ".json") paths.push_back("Prefabs/Layers/" + e.path().stem().string());
-    std::sort(paths.begin(), paths.end());
-    paths.push_back("Prefabs/Home/HomeSongItem");
-    return paths;
 }
 
 class LanguageFit : public ::testing::Test {

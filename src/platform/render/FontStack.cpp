@@ -112,8 +112,8 @@ std::vector<char32_t> FontStack::missingGlyphs(const std::string& utf8) {
     return missing;
 }
 
-_TTF_Font* FontStack::font(int face, bool bold, int size) {
-    auto key = std::make_tuple(face, bold, size);
+_TTF_Font* FontStack::font(int face, bool bold, int size, int outline) {
+    auto key = std::make_tuple(face, bold, size, outline);
     if (auto it = open_.find(key); it != open_.end()) return it->second;
     const Face& f = faces_[static_cast<size_t>(face)];
     bool boldFile = bold && !f.bold.empty();
@@ -124,6 +124,7 @@ _TTF_Font* FontStack::font(int face, bool bold, int size) {
     } else if (bold && !boldFile) {
         TTF_SetFontStyle(font, TTF_STYLE_BOLD);  // no bold cut of this face: embolden the regular one
     }
+    if (font && outline > 0) TTF_SetFontOutline(font, outline);
     open_[key] = font;
     return font;
 }
@@ -158,7 +159,7 @@ std::vector<FontStack::Piece> FontStack::split(const std::vector<TextRun>& line)
     return pieces;
 }
 
-TextBitmap FontStack::renderLine(const std::vector<TextRun>& line, int size, bool bold) {
+TextBitmap FontStack::renderLine(const std::vector<TextRun>& line, int size, bool bold, int outline) {
     struct Drawn {
         SDL_Surface* surface;  // may be null for blank advances
         int advance, ascent;
@@ -166,8 +167,11 @@ TextBitmap FontStack::renderLine(const std::vector<TextRun>& line, int size, boo
     std::vector<Drawn> drawn;
     int ascent = 0, descent = 0, width = 0;
     for (const Piece& p : split(line)) {
-        TTF_Font* f = font(std::max(p.font, 0), bold, size);
-        if (!f) continue;
+        int face = std::max(p.font, 0);
+        TTF_Font* f = font(face, bold, size, outline);
+        // The stroke's font reports a taller ascent; the plain one places the line.
+        TTF_Font* plain = outline > 0 ? font(face, bold, size) : f;
+        if (!f || !plain) continue;
         TTF_SetFontScriptName(f, p.script);
         TTF_SetFontDirection(f, TTF_DIRECTION_LTR);
         auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -177,22 +181,24 @@ TextBitmap FontStack::renderLine(const std::vector<TextRun>& line, int size, boo
         if (s) SDL_FreeSurface(s);
         int advance = rgba ? rgba->w : 0, h = 0;
         if (!rgba) TTF_SizeUTF8(f, p.text.c_str(), &advance, &h);  // blank pieces draw nothing but still advance
-        int asc = TTF_FontAscent(f);
+        // A stroked piece is 2 x outline wider than its plain advance; the next piece's stroke overlaps it.
+        advance = std::max(0, advance - 2 * outline);
+        int asc = TTF_FontAscent(plain);
         drawn.push_back({rgba, advance, asc});
         ascent = std::max(ascent, asc);
-        descent = std::max(descent, -TTF_FontDescent(f));
+        descent = std::max(descent, -TTF_FontDescent(plain));
         width += drawn.back().advance;
     }
     TextBitmap bm;
-    bm.width = std::min(width, kMaxBitmapSide);
-    bm.height = std::min(ascent + descent, kMaxBitmapSide);
-    if (bm.empty()) bm.width = bm.height = 0;
+    bool any = width > 0 && ascent + descent > 0;
+    bm.width = any ? std::min(width + 2 * outline, kMaxBitmapSide) : 0;
+    bm.height = any ? std::min(ascent + descent + 2 * outline, kMaxBitmapSide) : 0;
     bm.rgba.assign(static_cast<size_t>(bm.width) * static_cast<size_t>(bm.height) * 4, 0);
     int x = 0;
     for (Drawn& d : drawn) {
         if (d.surface) {
-            TextLayout::blit(bm, x, ascent - d.ascent, static_cast<const unsigned char*>(d.surface->pixels),
-                             d.surface->w, d.surface->h, d.surface->pitch);
+            TextLayout::blend(bm, x, ascent - d.ascent, static_cast<const unsigned char*>(d.surface->pixels),
+                              d.surface->w, d.surface->h, d.surface->pitch);
             SDL_FreeSurface(d.surface);
         }
         x += d.advance;
@@ -205,12 +211,13 @@ TextBitmap FontStack::render(const std::vector<TextRun>& runs, int pixelSize, bo
 }
 
 TextBitmap FontStack::renderLines(const std::vector<std::vector<TextRun>>& lines, int pixelSize, bool bold,
-                                  Text::Align align) {
+                                  Text::Align align, int outline) {
     if (faces_.empty()) return {};
     int size = std::clamp(pixelSize, 1, kMaxPixelSize);
+    int stroke = std::clamp(outline, 0, kMaxOutline);
     std::vector<TextBitmap> drawn;
     drawn.reserve(lines.size());
-    for (auto& line : lines) drawn.push_back(renderLine(line, size, bold));
+    for (auto& line : lines) drawn.push_back(renderLine(line, size, bold, stroke));
     return TextLayout::stack(drawn, lineSkip(size, bold), align, kMaxBitmapSide);
 }
 

@@ -33,6 +33,7 @@ public:
     };
     static constexpr int kMaxBitmapSide = 4096;  // larger text is cut off, not handed to the GPU
     static constexpr int kMaxPixelSize = 512;
+    static constexpr int kMaxOutline = 32;
 
     // Looks for each font file in `fontDir` first (when given), then in the system's Noto folders.
     explicit FontStack(const std::string& fontDir = "");
@@ -50,8 +51,12 @@ public:
     std::vector<Piece> split(const std::vector<TextRun>& line);
     // Draws the runs at `pixelSize` (line breaks at '\n', each line aligned); empty when nothing shows.
     TextBitmap render(const std::vector<TextRun>& runs, int pixelSize, bool bold, Text::Align align);
-    // Draws lines already broken (no '\n' inside), each aligned in the widest.
-    TextBitmap renderLines(const std::vector<std::vector<TextRun>>& lines, int pixelSize, bool bold, Text::Align align);
+    // Draws lines already broken (no '\n' inside), each aligned in the widest. With `outline`
+    // above 0 each glyph is drawn as the font library's stroke of that many pixels, in the
+    // runs' colours: the picture is 2 x outline wider and higher than the plain one, and the
+    // plain text laid at (outline, outline) covers it exactly.
+    TextBitmap renderLines(const std::vector<std::vector<TextRun>>& lines, int pixelSize, bool bold, Text::Align align,
+                           int outline = 0);
 
     struct LineSize {
         int width = 0, height = 0;
@@ -69,11 +74,11 @@ private:
     };
     int fontFor(char32_t cp);
     bool provides(int face, char32_t cp) const;
-    _TTF_Font* font(int face, bool bold, int size);
-    TextBitmap renderLine(const std::vector<TextRun>& line, int size, bool bold);
+    _TTF_Font* font(int face, bool bold, int size, int outline = 0);
+    TextBitmap renderLine(const std::vector<TextRun>& line, int size, bool bold, int outline);
 
     std::vector<Face> faces_;
-    std::map<std::tuple<int, bool, int>, _TTF_Font*> open_;
+    std::map<std::tuple<int, bool, int, int>, _TTF_Font*> open_;  // face, bold, size, outline
     std::map<char32_t, int> coverage_;
     bool ttfReady_ = false;
 };

@@ -13,6 +13,23 @@ bool inside(const FittedText& t, const TextRequest& req) {
     return (req.boxWidth <= 0 || t.width <= req.boxWidth) && (req.boxHeight <= 0 || t.height <= req.boxHeight);
 }
 
+int toPixels(float units, float unitsPerPixel) { return static_cast<int>(std::lround(units / unitsPerPixel)); }
+
+TextEffects effectsFor(const Text& text, float upp) {
+    TextEffects fx;
+    if (text.outlineWidth > 0 && text.outlineColor.a > 0) {
+        // A thin stroke still shows: at least one pixel.
+        fx.outline = std::clamp(toPixels(text.outlineWidth, upp), 1, FontStack::kMaxOutline);
+        fx.outlineColor = text.outlineColor;
+    }
+    if (text.shadowColor.a > 0) {
+        fx.shadowX = toPixels(text.shadowOffset.x, upp);
+        fx.shadowY = -toPixels(text.shadowOffset.y, upp);  // the canvas counts up, pictures down
+        if (fx.shadowX != 0 || fx.shadowY != 0) fx.shadowColor = text.shadowColor;
+    }
+    return fx;
+}
+
 }  // namespace
 
 TextRequest TextFit::requestFor(const Text& text, Vec2 box, float unitsPerPixel) {
@@ -23,6 +40,7 @@ TextRequest TextFit::requestFor(const Text& text, Vec2 box, float unitsPerPixel)
     req.align = text.align;
     req.wrap = text.wrap && box.x > 0;
     req.shrink = text.overflow == Text::Overflow::Shrink && box.x > 0 && box.y > 0;
+    req.effects = effectsFor(text, upp);
     if (req.wrap || req.shrink) {
         req.minPixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.minFontSize) / upp)));
         req.boxWidth = static_cast<int>(std::floor(box.x / upp));

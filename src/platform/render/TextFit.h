@@ -7,6 +7,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/render/FontStack.h"
+#include "platform/render/TextEffects.h"
 
 namespace bw {
 
@@ -19,6 +20,7 @@ struct TextRequest {
     bool shrink = false;              // shrink until the block fits boxWidth x boxHeight
     int minPixelSize = 1;             // shrinking stops here, fitting or not
     int boxWidth = 0, boxHeight = 0;  // 0 = no limit that way
+    TextEffects effects;              // drawn round the glyphs, outside the box's reckoning
     bool operator==(const TextRequest&) const = default;
 };
 

@@ -13,6 +13,12 @@ public:
     static std::vector<std::vector<TextRun>> splitLines(const std::vector<TextRun>& runs);
     // Copies an RGBA picture into `dst` at (x, y) from the top-left, cut to fit.
     static void blit(TextBitmap& dst, int x, int y, const unsigned char* src, int w, int h, int pitch);
+    // Lays an RGBA picture over `dst` at (x, y) (source over, straight alpha), cut to fit: where
+    // `dst` is clear the source is copied as it is, where both draw the source covers.
+    static void blend(TextBitmap& dst, int x, int y, const unsigned char* src, int w, int h, int pitch);
+    // The picture over its own silhouette in `color`, moved by (dx, dy) pixels (y down); the
+    // picture grows by the offset so nothing is cut, and the original sits at (max(0, -dx), max(0, -dy)).
+    static TextBitmap shadowed(const TextBitmap& bm, int dx, int dy, Color color);
     // Stacks lines `lineSkip` pixels apart, each aligned in the widest; sides capped at maxSide.
     static TextBitmap stack(const std::vector<TextBitmap>& lines, int lineSkip, Text::Align align, int maxSide);
 };

@@ -44,6 +44,14 @@ std::string TextTextureCache::key(const std::vector<TextRun>& runs, const TextRe
         k += (req.wrap ? "w" : "-") + std::string(req.shrink ? "s" : "-") + std::to_string(req.minPixelSize) + "x" +
              std::to_string(req.boxWidth) + "x" + std::to_string(req.boxHeight);
     }
+    const TextEffects& fx = req.effects;
+    if (fx.hasOutline() || fx.hasShadow()) {
+        char effects[120];
+        std::snprintf(effects, sizeof effects, "o%d:%.3f,%.3f,%.3f,%.3f s%d,%d:%.3f,%.3f,%.3f,%.3f", fx.outline,
+                      fx.outlineColor.r, fx.outlineColor.g, fx.outlineColor.b, fx.outlineColor.a, fx.shadowX,
+                      fx.shadowY, fx.shadowColor.r, fx.shadowColor.g, fx.shadowColor.b, fx.shadowColor.a);
+        k += effects;
+    }
     for (const TextRun& r : runs) {
         char colour[40];
         std::snprintf(colour, sizeof colour, "|%.3f,%.3f,%.3f,%.3f,%zu:", r.color.r, r.color.g, r.color.b, r.color.a,
@@ -60,12 +68,13 @@ std::shared_ptr<TextTextureCache::Entry> TextTextureCache::get(FontStack& fonts,
     auto it = entries_.find(k);
     if (it == entries_.end()) {
         FittedText fitted = TextFit::fit(fonts, runs, req);
-        TextBitmap bm = fonts.renderLines(fitted.lines, fitted.pixelSize, req.bold, req.align);
+        TextBitmap bm = TextEffects::render(fonts, fitted.lines, fitted.pixelSize, req.bold, req.align, req.effects);
         auto e = std::make_shared<Entry>();
         e->texture = upload(bm);
         e->width = bm.width;
         e->height = bm.height;
         e->pixelSize = fitted.pixelSize;
+        if (!bm.empty()) e->pad = req.effects.padding();
         ++renders_;
         it = entries_.emplace(std::move(k), std::move(e)).first;
     }

@@ -1,5 +1,5 @@
 // Textures of drawn texts, keyed by what they show (text, colour runs, pixel
-// size, weight, alignment, and the box when the text is fitted to one), so an
+// size, weight, alignment, outline and shadow, and the box when the text is fitted to one), so an
 // unchanged label is rasterised once. Textures not used for a while are
 // freed. Needs a GL context.
 #pragma once
@@ -19,6 +19,7 @@ public:
         unsigned texture = 0;  // 0 when the text draws nothing
         int width = 0, height = 0;
         int pixelSize = 0;  // the size drawn at, after any shrinking
+        TextPadding pad;    // outline and shadow round the plain glyphs, in pixels
         long lastUsed = 0;
     };
     static constexpr long kKeepFrames = 120;

@@ -208,16 +208,21 @@ void UiRenderer::addText(const Text& text, const UiNode& node, FontStack& fonts,
     TextRequest req = TextFit::requestFor(text, box, upp);
     auto e = textEntry(text, req, fonts, texts);
     if (!e || !e->texture) return;
+    // Placed by the plain glyphs; the outline and shadow reach out of the box round them.
+    const TextPadding& pad = e->pad;
     Vec2 size{static_cast<float>(e->width) * upp, static_cast<float>(e->height) * upp};
-    float x = 0, y = 0;
+    Vec2 glyphs{static_cast<float>(e->width - pad.left - pad.right) * upp,
+                static_cast<float>(e->height - pad.top - pad.bottom) * upp};
+    float x = static_cast<float>(pad.right - pad.left) * 0.5f * upp;
+    float y = static_cast<float>(pad.top - pad.bottom) * 0.5f * upp;
     if (text.align == Text::Align::Left)
-        x = (size.x - box.x) * 0.5f;
+        x += (glyphs.x - box.x) * 0.5f;
     else if (text.align == Text::Align::Right)
-        x = (box.x - size.x) * 0.5f;
+        x += (box.x - glyphs.x) * 0.5f;
     if (text.verticalAlign == Text::VerticalAlign::Top)
-        y = (box.y - size.y) * 0.5f;
+        y += (box.y - glyphs.y) * 0.5f;
     else if (text.verticalAlign == Text::VerticalAlign::Bottom)
-        y = (size.y - box.y) * 0.5f;
+        y += (glyphs.y - box.y) * 0.5f;
     Affine2 place = node.toCanvas * Affine2{1, 0, 0, 1, x, y};
     if (!visible(place, size, node.clip)) return;
     use(e->texture, node.clip);

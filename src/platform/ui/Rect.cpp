@@ -8,7 +8,12 @@
 namespace bw {
 
 void Rect::describe(Fields<Rect>& f) {
-    f.add("size", &Rect::size).add("anchor", &Rect::anchor).add("pivot", &Rect::pivot).add("stretch", &Rect::stretch);
+    f.add("size", &Rect::size)
+        .add("anchor", &Rect::anchor)
+        .add("pivot", &Rect::pivot)
+        .add("stretch", &Rect::stretch)
+        .add("mayOverlap", &Rect::mayOverlap)
+        .add("why", &Rect::why);
 }
 
 Vec2 Rect::effectiveSize() const {

@@ -5,6 +5,8 @@
 // anchor and pivot at the centre. A node's own space (what its children are
 // placed in) always has its origin at the rectangle's centre.
 #pragma once
+#include <string>
+
 #include "platform/assets/ComponentRegistry.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -20,6 +22,10 @@ public:
     Vec2 anchor{0, 0};     // each in [-0.5, 0.5] of the parent's size; (0, 0.5) = top centre
     Vec2 pivot{0, 0};      // each in [-0.5, 0.5] of the own size; (-0.5, 0.5) = top-left corner
     bool stretch = false;  // take the parent's size (plus `size` as a margin delta)
+    // Drawn over its siblings, or past the edge of its parent's card, on purpose (a
+    // badge on a corner, a glow behind a button); the layout check leaves it be.
+    bool mayOverlap = false;
+    std::string why;  // the designer's reason for mayOverlap, kept with the node
 
     // The effective size (stretch applied).
     Vec2 effectiveSize() const;

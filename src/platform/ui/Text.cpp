@@ -101,6 +101,19 @@ void Text::describe(Fields<Text>& f) {
     });
     f.add("richText", &Text::richText).add("bold", &Text::bold).add("wrap", &Text::wrap);
     f.add("minFontSize", &Text::minFontSize);
+    // An outline colour alone gets a stroke of 2 units, the usual width of the interface's outlines.
+    f.custom("outline", [](Text& t, const Json& j, BindContext&) {
+        if (!fromJson(j, t.outlineColor)) return false;
+        if (t.outlineWidth <= 0) t.outlineWidth = 2;
+        return true;
+    });
+    f.add("outlineWidth", &Text::outlineWidth).add("shadowOffset", &Text::shadowOffset);
+    // A shadow colour alone falls 3 units below the text.
+    f.custom("shadow", [](Text& t, const Json& j, BindContext&) {
+        if (!fromJson(j, t.shadowColor)) return false;
+        if (t.shadowOffset.x == 0 && t.shadowOffset.y == 0) t.shadowOffset = {0, -3};
+        return true;
+    });
     // "wrap" as an overflow is the same as the wrap flag: kept for templates that say it there.
     f.custom("overflow", [](Text& t, const Json& j, BindContext&) {
         if (!j.is_string()) return false;

@@ -9,7 +9,11 @@
 //
 // Template: {"type": "Text", "text": "", "fontSize": 32, "color": "#FFFFFF",
 //   "align": "center", "verticalAlign": "middle", "richText": true, "bold": false,
-//   "wrap": false, "overflow": "visible" | "wrap" | "shrink", "minFontSize": 10}
+//   "wrap": false, "overflow": "visible" | "wrap" | "shrink", "minFontSize": 10,
+//   "outline": "#RRGGBB[AA]", "outlineWidth": 3, "shadow": "#RRGGBBAA", "shadowOffset": [2, -3]}
+// The outline is a stroke round every glyph, outlineWidth layout units wide; the
+// shadow is the outlined text again, in its colour, moved by shadowOffset (y up,
+// as the canvas counts). Both draw outside the Rect and leave the layout alone.
 #pragma once
 #include <string>
 #include <vector>
@@ -42,6 +46,10 @@ public:
     Overflow overflow = Overflow::Visible;
     int minFontSize = 10;
     VerticalAlign verticalAlign = VerticalAlign::Middle;
+    Color outlineColor{0, 0, 0, 0};  // alpha 0 = no outline
+    float outlineWidth = 0;
+    Color shadowColor{0, 0, 0, 0};  // alpha 0 = no shadow
+    Vec2 shadowOffset{0, 0};
 
     // The runs to draw: rich-text tags resolved against the base colour.
     std::vector<TextRun> runs() const;

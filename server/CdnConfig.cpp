@@ -16,26 +16,6 @@ std::string trim(const std::string& s) {
     return s.substr(a, b - a);
 }
 
-bool readConfigFile(const std::string& path, std::map<std::string, std::string>& values, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot open the config file " + path;
-        return false;
-    }
-    std::string line;
-    for (int n = 1; std::getline(in, line); ++n) {
-        line = trim(line.substr(0, line.find('#')));
-        if (line.empty()) continue;
-        size_t eq = line.find('=');
-        if (eq == std::string::npos) {
-            error = path + ":" + std::to_string(n) + ": expected name = value";
-            return false;
-        }
-        values[trim(line.substr(0, eq))] = trim(line.substr(eq + 1));
-    }
-    return true;
-}
-
 // The first line of the file, without surrounding spaces.
 bool readKeyFile(const std::string& path, std::string& key, std::string& error) {
     std::ifstream in(path);
@@ -57,6 +37,26 @@ bool parseCount(const std::string& text, int& out) {
 }
 
 }  // namespace
+
+bool readConfigFile(const std::string& path, std::map<std::string, std::string>& values, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot open the config file " + path;
+        return false;
+    }
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+        line = trim(line.substr(0, line.find('#')));
+        if (line.empty()) continue;
+        size_t eq = line.find('=');
+        if (eq == std::string::npos) {
+            error = path + ":" + std::to_string(n) + ": expected name = value";
+            return false;
+        }
+        values[trim(line.substr(0, eq))] = trim(line.substr(eq + 1));
+    }
+    return true;
+}
 
 const char* cdnUsage() {
     return "usage: beatway-cdn [--config FILE] --listen HOST:PORT --root DIR --cert FILE --key FILE\n"

@@ -5,6 +5,7 @@
 // (--signing-key-file, or --signing-key, which anyone who lists processes can read).
 #pragma once
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ const char* cdnUsage();
 // False with `error` set on a bad or missing value. The signing key never appears in `error`.
 bool parseCdnConfig(const std::vector<std::string>& args, const std::function<const char*(const char*)>& env,
                     CdnConfig& out, std::string& error);
+
+// Reads `name = value` lines ('#' starts a comment) into `values`; false with `error` naming the file and line.
+// The leaderboard server reads its settings file the same way.
+bool readConfigFile(const std::string& path, std::map<std::string, std::string>& values, std::string& error);
 
 // Splits "HOST:PORT" ("[::1]:PORT" for IPv6); false unless the port is 0..65535.
 bool splitHostPort(const std::string& text, std::string& host, int& port);

@@ -64,8 +64,6 @@ void CdnLogQueue::run() {
     idle_.notify_all();
 }
 
-namespace {
-
 bool writeToStdout(const std::string& text) {
     const char* p = text.data();
     size_t left = text.size();
@@ -78,6 +76,8 @@ bool writeToStdout(const std::string& text) {
     }
     return true;
 }
+
+namespace {
 
 // Never destroyed: its writer may still be blocked on a stalled sink when the program ends.
 CdnLogQueue& serverLog() {

@@ -14,6 +14,9 @@
 
 namespace bw::cdn {
 
+// Writes all of `text` to standard output, going on after interrupted writes; a sink for the queue.
+bool writeToStdout(const std::string& text);
+
 class CdnLogQueue {
 public:
     // Writes one whole line (with its line break); false when it could not be written.

@@ -11,33 +11,6 @@
 namespace bw::rank {
 namespace {
 
-std::string trim(const std::string& s) {
-    size_t a = 0, b = s.size();
-    while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
-    while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
-    return s.substr(a, b - a);
-}
-
-bool readConfigFile(const std::string& path, std::map<std::string, std::string>& values, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot open the config file " + path;
-        return false;
-    }
-    std::string line;
-    for (int n = 1; std::getline(in, line); ++n) {
-        line = trim(line.substr(0, line.find('#')));
-        if (line.empty()) continue;
-        size_t eq = line.find('=');
-        if (eq == std::string::npos) {
-            error = path + ":" + std::to_string(n) + ": expected name = value";
-            return false;
-        }
-        values[trim(line.substr(0, eq))] = trim(line.substr(eq + 1));
-    }
-    return true;
-}
-
 bool parseCount(const std::string& text, int& out) {
     if (text.empty() || text.size() > 6) return false;
     for (char c : text)
@@ -81,7 +54,7 @@ bool parseRankConfig(const std::vector<std::string>& args, const std::function<c
         flags[it->second] = args[++i];
     }
     std::map<std::string, std::string> values;
-    if (flags.count("config") && !readConfigFile(flags["config"], values, error)) return false;
+    if (flags.count("config") && !bw::cdn::readConfigFile(flags["config"], values, error)) return false;
     if (const char* k = env ? env("BEATWAY_RANK_ACCESS_KEY") : nullptr) values["rank_access_key"] = k;
     for (auto& [k, v] : flags) values[k] = v;
 

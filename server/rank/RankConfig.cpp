@@ -1,7 +1,5 @@
 #include "RankConfig.h"
 
-#include <cctype>
-#include <fstream>
 #include <map>
 #include <utility>
 

@@ -18,23 +18,6 @@ namespace bw {
 
 namespace {
 
-bool readNode(Json& out, const Json& j) {
-    if (!j.is_object()) return false;
-    out = j;
-    return true;
-}
-
-void setSprite(GameObject* node, const std::shared_ptr<Atlas>& atlas, const char* name) {
-    Image* img = node ? node->getComponent<Image>() : nullptr;
-    if (!img || !atlas) return;
-    if (auto sprite = atlas->getSprite(name)) img->setSprite(sprite);
-}
-
-GameObject* iconOf(const Ref<Button>& b) {
-    GameObject* o = b ? b->gameObject() : nullptr;
-    return o && o->childCount() > 0 ? o->child(0) : nullptr;
-}
-
 constexpr ShopLayerScript::Tab kTabs[] = {ShopLayerScript::Tab::Car, ShopLayerScript::Tab::Paint,
                                           ShopLayerScript::Tab::Sticker, ShopLayerScript::Tab::Wheel};
 
@@ -58,12 +41,10 @@ void ShopLayerScript::describe(Fields<ShopLayerScript>& f) {
         .ref("text_gold", &ShopLayerScript::text_gold)
         .ref("text_score", &ShopLayerScript::text_score)
         .ref("unlockType", &ShopLayerScript::unlockType)
-        .custom("demo_car", [](ShopLayerScript& s, const Json& j, BindContext&) { return readNode(s.demo_car, j); })
-        .custom("demo_paint", [](ShopLayerScript& s, const Json& j, BindContext&) { return readNode(s.demo_paint, j); })
-        .custom("demo_sticker",
-                [](ShopLayerScript& s, const Json& j, BindContext&) { return readNode(s.demo_sticker, j); })
-        .custom("demo_wheel",
-                [](ShopLayerScript& s, const Json& j, BindContext&) { return readNode(s.demo_wheel, j); });
+        .node("demo_car", &ShopLayerScript::demo_car)
+        .node("demo_paint", &ShopLayerScript::demo_paint)
+        .node("demo_sticker", &ShopLayerScript::demo_sticker)
+        .node("demo_wheel", &ShopLayerScript::demo_wheel);
 }
 
 ShopLayerScript* ShopLayerScript::s_instance() { return instanceOf<ShopLayerScript>(); }
@@ -135,16 +116,17 @@ void ShopLayerScript::show(Tab tab) {
 
 void ShopLayerScript::setTabArt(Tab selected) {
     if (GameObject* bar = tabs.get())
-        for (int i = 0; i < bar->childCount(); ++i) setSprite(bar->child(i), atlas_common, "kong");
+        for (int i = 0; i < bar->childCount(); ++i) GarageList::setSprite(bar->child(i), atlas_common, "kong");
     const std::pair<Tab, const Ref<Button>*> buttons[] = {{Tab::Car, &btn_car},
                                                           {Tab::Paint, &btn_paint},
                                                           {Tab::Sticker, &btn_sticker},
                                                           {Tab::Wheel, &btn_wheel}};
-    for (const auto& [tab, button] : buttons) setSprite(iconOf(*button), atlas_shop, GarageList::tabIcon(tab, false));
+    for (const auto& [tab, button] : buttons)
+        GarageList::setSprite(GarageList::iconOf(*button), atlas_shop, GarageList::tabIcon(tab, false));
     for (const auto& [tab, button] : buttons) {
         if (tab != selected || !*button) continue;
-        setSprite((*button)->gameObject(), atlas_main, "sy_bt_4_1");
-        setSprite(iconOf(*button), atlas_shop, GarageList::tabIcon(tab, true));
+        GarageList::setSprite((*button)->gameObject(), atlas_main, "sy_bt_4_1");
+        GarageList::setSprite(GarageList::iconOf(*button), atlas_shop, GarageList::tabIcon(tab, true));
     }
 }
 

@@ -45,8 +45,7 @@ void placeOver(GameObject* obj, const GameObject* target) {
 
 void PassTicketLayer::describe(Fields<PassTicketLayer>& f) {
     // The row templates are node trees kept whole, copied once per row.
-    f.custom("demo_item",
-             [](PassTicketLayer& s, const Json& j, BindContext&) { return j.is_object() && (s.demo_item = j, true); })
+    f.node("demo_item", &PassTicketLayer::demo_item)
         .custom("demo_over30box", [](PassTicketLayer& s, const Json& j,
                                      BindContext&) { return j.is_object() && (s.demo_over30box = j, true); })
         .add("maxLevel", &PassTicketLayer::maxLevel)

@@ -27,8 +27,7 @@ namespace bw {
 
 void RankLayer::describe(Fields<RankLayer>& f) {
     // The row template is a node tree kept whole, copied once per place.
-    f.custom("demo_item",
-             [](RankLayer& s, const Json& j, BindContext&) { return j.is_object() && (s.demo_item = j, true); })
+    f.node("demo_item", &RankLayer::demo_item)
         .ref("list_content", &RankLayer::list_content)
         .ref("trans_my_rank", &RankLayer::trans_my_rank)
         .ref("input_name", &RankLayer::input_name)

@@ -31,11 +31,7 @@ void showMark(GameObject* row, const char* path, bool on) {
 void LanguageLayer::describe(Fields<LanguageLayer>& f) {
     f.ref("content", &LanguageLayer::content)
         .ref("btn_close", &LanguageLayer::btn_close)
-        .custom("demo_item", [](LanguageLayer& l, const Json& j, BindContext&) {
-            if (!j.is_object()) return false;
-            l.demo_item = j;
-            return true;
-        });
+        .node("demo_item", &LanguageLayer::demo_item);
 }
 
 LanguageLayer* LanguageLayer::s_instance() { return instanceOf<LanguageLayer>(); }

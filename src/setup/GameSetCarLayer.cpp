@@ -26,12 +26,6 @@ namespace bw {
 
 namespace {
 
-bool readNode(Json& out, const Json& j) {
-    if (!j.is_object()) return false;
-    out = j;
-    return true;
-}
-
 std::string runSongName() {
     GameLayer* level = GameLayer::s_instance();
     return level ? level->songData.song_name : std::string();
@@ -60,12 +54,10 @@ void GameSetCarLayer::describe(Fields<GameSetCarLayer>& f) {
         .ref("list_sticker_content", &GameSetCarLayer::list_sticker_content)
         .ref("list_wheel_content", &GameSetCarLayer::list_wheel_content)
         .ref("unlockType", &GameSetCarLayer::unlockType)
-        .custom("demo_car", [](GameSetCarLayer& s, const Json& j, BindContext&) { return readNode(s.demo_car, j); })
-        .custom("demo_paint", [](GameSetCarLayer& s, const Json& j, BindContext&) { return readNode(s.demo_paint, j); })
-        .custom("demo_sticker",
-                [](GameSetCarLayer& s, const Json& j, BindContext&) { return readNode(s.demo_sticker, j); })
-        .custom("demo_wheel",
-                [](GameSetCarLayer& s, const Json& j, BindContext&) { return readNode(s.demo_wheel, j); });
+        .node("demo_car", &GameSetCarLayer::demo_car)
+        .node("demo_paint", &GameSetCarLayer::demo_paint)
+        .node("demo_sticker", &GameSetCarLayer::demo_sticker)
+        .node("demo_wheel", &GameSetCarLayer::demo_wheel);
 }
 
 GameSetCarLayer* GameSetCarLayer::s_instance() { return instanceOf<GameSetCarLayer>(); }

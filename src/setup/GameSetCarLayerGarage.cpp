@@ -17,17 +17,6 @@ namespace bw {
 
 namespace {
 
-void setSprite(GameObject* node, const std::shared_ptr<Atlas>& atlas, const char* name) {
-    Image* img = node ? node->getComponent<Image>() : nullptr;
-    if (!img || !atlas) return;
-    if (auto sprite = atlas->getSprite(name)) img->setSprite(sprite);
-}
-
-GameObject* iconOf(const Ref<Button>& b) {
-    GameObject* o = b ? b->gameObject() : nullptr;
-    return o && o->childCount() > 0 ? o->child(0) : nullptr;
-}
-
 void setActive(const Ref<GameObject>& o, bool on) {
     if (o) o->setActive(on);
 }
@@ -113,7 +102,7 @@ void GameSetCarLayer::onClickCloseTab() {
 void GameSetCarLayer::setTabArt(Tab selected) {
     auto game = AtlasUtil::getAtlas_game();
     if (GameObject* bar = tabs.get())
-        for (int i = 0; i < bar->childCount(); ++i) setSprite(bar->child(i), game, "yx_k");
+        for (int i = 0; i < bar->childCount(); ++i) GarageList::setSprite(bar->child(i), game, "yx_k");
     // The car button lies outside the bar, so it is reset with the others here.
     const std::pair<Tab, const Ref<Button>*> buttons[] = {{Tab::Car, &btn_car},
                                                           {Tab::Paint, &btn_paint},
@@ -123,8 +112,8 @@ void GameSetCarLayer::setTabArt(Tab selected) {
         const Ref<Button>& b = *button;
         if (!b) continue;
         bool on = tab == selected;
-        setSprite(b->gameObject(), game, on ? "yx_k_L" : "yx_k");
-        setSprite(iconOf(b), atlas_shop, GarageList::tabIcon(tab, on));
+        GarageList::setSprite(b->gameObject(), game, on ? "yx_k_L" : "yx_k");
+        GarageList::setSprite(GarageList::iconOf(b), atlas_shop, GarageList::tabIcon(tab, on));
     }
 }
 

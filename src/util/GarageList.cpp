@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/assets/Atlas.h"
 #include "platform/assets/Template.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "util/CommonUtil.h"
 
 namespace bw {
@@ -84,6 +86,17 @@ void GarageList::scrollTo(GameObject* content, int index) {
     if (!content) return;
     Vec3 p = content->transform().localPosition();
     content->transform().setLocalPosition({-kItemPitch * static_cast<float>(index), p.y, p.z});
+}
+
+void GarageList::setSprite(GameObject* node, const std::shared_ptr<Atlas>& atlas, const char* name) {
+    Image* img = node ? node->getComponent<Image>() : nullptr;
+    if (!img || !atlas) return;
+    if (auto sprite = atlas->getSprite(name)) img->setSprite(sprite);
+}
+
+GameObject* GarageList::iconOf(const Ref<Button>& tab) {
+    GameObject* o = tab ? tab->gameObject() : nullptr;
+    return o && o->childCount() > 0 ? o->child(0) : nullptr;
 }
 
 const char* GarageList::tabIcon(Tab tab, bool selected) {

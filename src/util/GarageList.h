@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "platform/assets/Resources.h"
+#include "platform/core/Object.h"
 #include "profile/Consts.h"
 
 namespace bw {
 
 class GameObject;
+class Button;
+class Atlas;
 
 class GarageList {
 public:
@@ -34,6 +37,10 @@ public:
     static void scroll(GameObject* content, float dx);
     // Brings item `index` to the list's first place.
     static void scrollTo(GameObject* content, int index);
+    // Shows sprite `name` of `atlas` on `node`'s image; nothing when either is missing.
+    static void setSprite(GameObject* node, const std::shared_ptr<Atlas>& atlas, const char* name);
+    // A tab button's icon: its first child.
+    static GameObject* iconOf(const Ref<Button>& tab);
     // The tab icon's sprite in the shop atlas ("sd_che_1" for a selected car tab, ...).
     static const char* tabIcon(Tab tab, bool selected);
 };

@@ -96,6 +96,15 @@ public:
                          true});
         return *this;
     }
+    // A node written out in the template (an object), kept as it is, for copies made later.
+    Fields& node(const char* name, Json T::*member) {
+        list_.push_back({name, [member](Component& c, const Json& j, BindContext&) {
+                             if (!j.is_object()) return false;
+                             static_cast<T&>(c).*member = j;
+                             return true;
+                         }});
+        return *this;
+    }
     // A field with its own reader.
     Fields& custom(const char* name, std::function<bool(T&, const Json&, BindContext&)> fn) {
         list_.push_back(

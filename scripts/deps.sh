@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game, its tools and its tests need, when missing.
-# Usage: scripts/deps.sh [run|test]
+# Usage: scripts/deps.sh [run|test|package]
 set -euo pipefail
 mode="${1:-test}"
 run_pkgs=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libepoxy-dev
@@ -8,8 +8,11 @@ run_pkgs=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-i
   libgtest-dev libbenchmark-dev libmpg123-dev libcurl4-openssl-dev openssl libhiredis-dev libcpp-httplib-dev)
 # redis-server for the leaderboard tests and benchmark (they start their own), redis-tools for redis-benchmark.
 test_pkgs=(xvfb xauth clang clang-format clang-tidy redis-server redis-tools)
+# help2man writes the manual page from --help; dpkg-dev (dpkg-shlibdeps) finds the package's dependencies.
+package_pkgs=(help2man dpkg-dev file)
 pkgs=("${run_pkgs[@]}")
-[ "$mode" = test ] && pkgs+=("${test_pkgs[@]}")
+[ "$mode" = test ] && pkgs+=("${test_pkgs[@]}" "${package_pkgs[@]}")
+[ "$mode" = package ] && pkgs+=("${package_pkgs[@]}")
 
 missing=()
 for p in "${pkgs[@]}"; do

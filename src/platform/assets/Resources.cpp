@@ -33,7 +33,9 @@ std::string findAssets(const std::string& given) {
     std::string dir = exeDir();
     // A folder only counts when it holds a scene: a build tree may have other folders
     // called "assets" (a test suite's, say) near its programs.
-    for (const char* rel : {"/assets", "/../assets", "/../../assets"}) {
+    // An installed game keeps them in PREFIX/share/beatway beside PREFIX/bin; a build
+    // tree has them next to, or a level or two above, its programs.
+    for (const char* rel : {"/../share/beatway/assets", "/assets", "/../assets", "/../../assets"}) {
         std::error_code ec;
         if (!dir.empty() && fs::is_directory(dir + rel + "/Scenes", ec))
             return fs::weakly_canonical(dir + rel).string();

@@ -40,6 +40,7 @@ Engine::Engine(EngineOptions opts, std::unique_ptr<Backend> backend)
         if (ec) Log::error("Engine: cannot create data folder " + opts_.dataDir + ": " + ec.message());
     }
     resources_ = std::make_unique<Resources>(opts_.assetsDir);
+    Log::info("Engine: assets from " + resources_->root());
     resources_->setDeterministic(time_.fixedStep);
     scene_ = std::make_unique<Scene>();
 }

@@ -6,6 +6,7 @@
 #include "hud/GameLoadLayer.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "popups/ChoiceFirstCarLayer.h"
 #include "popups/PopupFixture.h"
 #include "profile/GameData.h"
@@ -34,6 +35,30 @@ TEST_F(ChoiceFirstCarTest, ShowsBothCarsWithTheWorldOff) {
     EXPECT_EQ(c->icon1->sprite(), CarEntity::getInstance().getCarIcon(3));
     EXPECT_EQ(c->icon2->sprite(), CarEntity::getInstance().getCarIcon(5));
     EXPECT_TRUE(fx.wasSent("event:tutorial_enter_firstcar"));
+}
+
+// The two cards are a real choice: the cars differ in hit points or rarity, and each card
+// shows its own car's numbers and rarity frame.
+TEST_F(ChoiceFirstCarTest, TheTwoCardsOfferCarsThatDifferInHitPointsOrRarity) {
+    ChoiceFirstCarLayer* c = openChoice();
+    ASSERT_NE(c, nullptr);
+    const CarData* left = CarEntity::getInstance().getDataById(c->car1_id);
+    const CarData* right = CarEntity::getInstance().getDataById(c->car2_id);
+    ASSERT_TRUE(left && right);
+    EXPECT_TRUE(left->hp != right->hp || left->quality != right->quality)
+        << "cars " << left->id << " and " << right->id << " both have " << left->hp << " hit points and rarity "
+        << left->quality;
+    for (auto [card, car] : {std::pair{"card_left", left}, std::pair{"card_right", right}}) {
+        SCOPED_TRACE(card);
+        GameObject* root = c->gameObject()->find(card);
+        ASSERT_NE(root, nullptr);
+        auto* hp = root->find("bottom_bg/Text") ? root->find("bottom_bg/Text")->getComponent<Text>() : nullptr;
+        ASSERT_NE(hp, nullptr);
+        EXPECT_EQ(hp->text(), "HP:" + std::to_string(car->hp));
+        auto* frame = root->find("pinzhi1") ? root->find("pinzhi1")->getComponent<Image>() : nullptr;
+        ASSERT_TRUE(frame && frame->sprite());
+        EXPECT_EQ(frame->sprite()->name, "pinzhi" + std::to_string(car->quality) + "_1");
+    }
 }
 
 // Each choice in a game of its own, from an empty data folder.

@@ -5,7 +5,13 @@ CarBase.json holds the whole car with the default shape; Car<id>.json names
 it as its base and keeps only what differs (children merge by name, components
 by type), so a variant is a short list of the parts it reshapes or adds.
 """
-import json, math, os, sys
+import copy
+import json
+import os
+import sys
+
+import cabin
+from nodes import alpha, group, mesh, r3
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -15,7 +21,7 @@ DEFAULT = dict(
     cabL=1.7, cabH=0.5, cabZ=-0.15, cabW=0.78, cabRake=-6, roof=True,
     spoiler="wing", spW=0.9, spH=0.35,
     head="pair", tail="pair",
-    accent="#2B2F3A", glass="#16263A", rim="#C9CED6", trail="#48E6FF", fire="#FFD24A",
+    accent="#2B2F3A", rim="#C9CED6", trail="#48E6FF", fire="#FFD24A",
     paint="#4FD1FF", extras=[],
 )
 
@@ -118,50 +124,6 @@ def paints():
     return first
 
 
-def num(x):
-    x = round(float(x), 3)
-    return int(x) if x == int(x) else x
-
-
-def r3(v):
-    return [num(x) for x in v]
-
-
-def mesh(name, kind, pos, scale, color, rot=None, emission=None, active=True, children=None):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    n["pos"] = r3(pos)
-    if rot is not None:
-        n["rot"] = r3(rot)
-    n["scale"] = r3(scale)
-    c = {"type": "MeshRenderer", "mesh": kind, "color": color}
-    if emission is not None:
-        c["emission"] = emission
-    n["components"] = [c]
-    if children:
-        n["children"] = children
-    return n
-
-
-def group(name, children, pos=None, rot=None, active=True, components=None):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    if pos is not None:
-        n["pos"] = r3(pos)
-    if rot is not None:
-        n["rot"] = r3(rot)
-    if components:
-        n["components"] = components
-    n["children"] = children
-    return n
-
-
-def alpha(h, a):
-    return h + "%02X" % int(round(a * 255))
-
-
 def trail(name, pos, color, time, w0, w1, a0):
     return {"name": name, "pos": r3(pos), "components": [{
         "type": "Trail", "time": time, "minVertexDistance": 0.5, "startWidth": w0, "endWidth": w1,
@@ -184,9 +146,10 @@ def sticker(p, top, zc, mainL):
     """The sticker surface: a thin sheet on the roof (the face a chasing camera and the stand's
     camera both see most of), or on the body's top for a car without one; its picture runs
     along the car."""
-    if p["roof"]:
-        n = mesh("tiehua", "cube", (0, top + p["cabH"] + 0.06, p["cabZ"]),
-                 (p["W"] * p["cabW"] * 0.9, 0.012, p["cabL"] * 0.74), "#FFFFFF", rot=(p["cabRake"], 0, 0), emission=0.1)
+    if cabin.style(p) == "closed":
+        f = cabin.frame(p, top)
+        n = mesh("tiehua", "cube", (0, f["roofTop"] + 0.006, f["zRoof"]), (p["W"] * p["cabW"] * 0.9, 0.012, f["roofL"] * 0.9),
+                 "#FFFFFF", emission=0.1)
     else:
         n = mesh("tiehua", "cube", (0, top + 0.01, zc), (p["W"] * 0.86, 0.012, mainL * 0.96), "#FFFFFF", emission=0.1)
     n["components"][0]["texture"] = "Textures/sticker/tiehua1"
@@ -207,12 +170,13 @@ def extra_parts(p, clr, top, zc, seed):
     """Painted and unpainted additions that give a car its own outline."""
     L, W, H = p["L"], p["W"], p["H"]
     painted, trim = [], []
-    acc, glass, paint = p["accent"], p["glass"], p["paint"]
+    acc, paint = p["accent"], p["paint"]
+    f = cabin.frame(p, top)
     for e in p["extras"]:
         if e == "bubbleNose":
             painted.append(mesh("noseDome", "sphere", (0, clr + H * 0.55, L * 0.36), (W * 0.9, H * 1.1, L * 0.28), paint))
         elif e == "roofbar":
-            trim.append(mesh("roofbar", "cube", (0, top + p["cabH"] + 0.08, p["cabZ"] + p["cabL"] * 0.3),
+            trim.append(mesh("roofbar", "cube", (0, f["roofTop"] + 0.04, f["zRoof"] + f["roofL"] * 0.3),
                              (W * 0.7, 0.08, 0.12), acc,
                              children=[mesh("roofLamp", "cube", (0, 0, 0.6), (0.9, 0.6, 0.4), "#FFF3C4", emission=1.0)]))
         elif e == "cage":
@@ -227,13 +191,14 @@ def extra_parts(p, clr, top, zc, seed):
                 painted.append(mesh("sidepod%d" % (i + 1), "cube", (x * W * 0.5, clr + H * 0.4, zc - L * 0.05),
                                     (0.28, H * 0.7, L * 0.38), paint))
         elif e == "hatchback":
-            painted.append(mesh("hatch", "cube", (0, top + p["cabH"] * 0.45, p["cabZ"] - p["cabL"] * 0.5),
-                                (W * 0.8, p["cabH"] * 0.9, 0.14), paint, rot=(18, 0, 0)))
+            # A roof spoiler over the upright hatch glass.
+            painted.append(mesh("hatch", "cube", (0, f["roofTop"] - 0.01, f["zr"] - 0.1), (W * p["cabW"] + 0.04, 0.05, 0.3),
+                                paint, rot=(-8, 0, 0)))
         elif e == "scoop":
             painted.append(mesh("scoop", "cube", (0, top + 0.1, L * 0.18), (W * 0.3, 0.2, L * 0.18), paint,
                                 children=[mesh("scoopMouth", "cube", (0, 0, 0.5), (0.8, 0.6, 0.05), "#0C0E12")]))
         elif e == "antenna":
-            trim.append(mesh("antenna", "cylinder", (W * 0.3, top + p["cabH"] + 0.35, p["cabZ"] - 0.3),
+            trim.append(mesh("antenna", "cylinder", (W * 0.3, f["roofTop"] + 0.33, f["zRoof"] - f["roofL"] * 0.3),
                              (0.03, 0.35, 0.03), acc,
                              children=[mesh("antennaTip", "sphere", (0, 1.1, 0), (4, 0.35, 4), "#FF5A5A", emission=1.0)]))
         elif e == "bullbar":
@@ -278,14 +243,13 @@ def extra_parts(p, clr, top, zc, seed):
                                     (0.14, 0.1, 0.5), paint, rot=(0, x * 20, 0)))
         elif e == "crown":
             for i, x in enumerate((-0.5, 0, 0.5)):
-                trim.append(mesh("crown%d" % (i + 1), "cube", (x * W * 0.5, top + p["cabH"] + 0.12, p["cabZ"]),
+                trim.append(mesh("crown%d" % (i + 1), "cube", (x * W * 0.5, f["roofTop"] + 0.1, f["zRoof"]),
                                  (0.12, 0.24, 0.12), "#FFD86B", rot=(0, 45, 0), emission=0.4))
         elif e == "bolt":
             trim.append(mesh("bolt", "cube", (0, top + 0.012, L * 0.1), (0.12, 0.02, L * 0.5), "#FFE14D",
                              rot=(0, 18, 0), emission=0.6))
         elif e == "canopy":
-            trim.append(mesh("canopy", "sphere", (0, top + p["cabH"] * 0.4, p["cabZ"]), (W * 0.55, p["cabH"] * 1.5, p["cabL"]),
-                             glass, emission=0.2))
+            pass  # the cabin is the bubble
         elif e == "stripes":
             for i, x in enumerate((-1, 1)):
                 trim.append(mesh("sideStripe%d" % (i + 1), "cube", (x * (W / 2 + 0.005), clr + H * 0.55, zc),
@@ -297,7 +261,7 @@ def extra_parts(p, clr, top, zc, seed):
             painted.append(mesh("tailSpike", "cube", (0, clr + H * 0.5, -L / 2 - 0.4), (0.12, 0.08, 0.9), paint,
                                 rot=(-6, 0, 0)))
         elif e == "prism":
-            trim.append(mesh("prism", "cube", (0, top + p["cabH"] + 0.05, p["cabZ"]), (0.5, 0.5, 0.5), "#B9FBFF",
+            trim.append(mesh("prism", "cube", (0, f["roofTop"] + 0.03, f["zRoof"]), (0.5, 0.5, 0.5), "#B9FBFF",
                              rot=(45, 45, 0), emission=0.5))
         elif e == "vortexRing":
             trim.append(mesh("vortexRing", "cylinder", (0, top + 0.3, -L * 0.42), (0.9, 0.04, 0.9), p["trail"],
@@ -345,7 +309,7 @@ def car_tree(p, seed, showroom=False):
     mainL = L * (1 - p["noseLen"] - p["tailLen"])
     zMainFront = L / 2 - p["noseLen"] * L
     zc = zMainFront - mainL / 2
-    paint, acc, glass = p["paint"], p["accent"], p["glass"]
+    paint, acc = p["paint"], p["accent"]
 
     body = [mesh("chassis", "cube", (0, clr + H / 2, zc), (W, H, mainL), paint)]
     if p["noseLen"] > 0:
@@ -357,17 +321,20 @@ def car_tree(p, seed, showroom=False):
         tl = p["tailLen"] * L
         body.append(mesh("tail", "cube", (0, clr + H * 0.45, zMainFront - mainL - tl / 2 + 0.02),
                          (W * 0.96, H * 0.9, tl), paint, rot=(p["tailUp"], 0, 0)))
-    if p["roof"]:
-        body.append(mesh("roof", "cube", (0, top + p["cabH"] + 0.02, p["cabZ"]),
-                         (W * p["cabW"] * 0.96, 0.06, p["cabL"] * 0.78), paint, rot=(p["cabRake"], 0, 0)))
+    kind = cabin.style(p)
+    if kind == "closed":
+        frameParts, glassParts = cabin.closed(p, top, paint)
+    elif kind == "bubble":
+        frameParts, glassParts = cabin.bubble(p, top, paint)
+    else:
+        frameParts, glassParts = [], cabin.open_cockpit(p, top)
+    body += frameParts
     painted, trimExtra = extra_parts(p, clr, top, zc, seed)
     body += painted
 
-    bodyLow = [mesh("chassis", "cube", (0, clr + H / 2, 0), (W, H, L * 0.96), paint),
-               mesh("roof", "cube", (0, top + p["cabH"] / 2, p["cabZ"]), (W * p["cabW"], p["cabH"], p["cabL"]), paint)]
-
-    cabin = [mesh("glass", "cube", (0, top + p["cabH"] / 2, p["cabZ"]), (W * p["cabW"], p["cabH"], p["cabL"]), glass,
-                  rot=(p["cabRake"], 0, 0), emission=0.15)]
+    # Low graphics: the chassis and the roof over the glass; the pillars go with the body.
+    bodyLow = [mesh("chassis", "cube", (0, clr + H / 2, 0), (W, H, L * 0.96), paint)]
+    bodyLow += [copy.deepcopy(n) for n in frameParts if n["name"] in ("roof", "canopyRim")]
 
     rearZ = -L / 2
     sp = p["spoiler"]
@@ -470,7 +437,7 @@ def car_tree(p, seed, showroom=False):
 
     reflect = mesh("carReflect", "cube", (0, top + 0.012, zc + mainL * 0.2), (W * 0.55, 0.02, mainL * 0.35),
                    "#FFFFFF38", emission=0.9)
-    shaped = [group("body", body), group("body_Low", bodyLow, active=False), group("cabin", cabin),
+    shaped = [group("body", body), group("body_Low", bodyLow, active=False), group("cabin", glassParts),
               group("spoiler", spoiler), group("lights", lights), group("trim", trim), group("carDamage", damage),
               reflect]
     dressed = [sticker(p, top, zc, mainL), group("wheel", wheels), group("Car_license_B", plates)]
@@ -520,9 +487,11 @@ def car_tree(p, seed, showroom=False):
 
 
 # The ghost car: one see-through tint over the whole shape, lit a little from within
-# so it reads against a dark road; the lamps a touch stronger, so its heading shows.
+# so it reads against a dark road; the lamps a touch stronger, so its heading shows, and
+# the glass deeper and darker, so its cabin does.
 GHOST = "#9FEAFF"
-GHOST_ALPHA, GHOST_LAMP_ALPHA = 0.38, 0.7
+GHOST_GLASS = "#2C7DA8"
+GHOST_ALPHA, GHOST_LAMP_ALPHA, GHOST_GLASS_ALPHA = 0.38, 0.7, 0.6
 GHOST_PARTS = ("body", "cabin", "spoiler", "lights", "trim", "wheel")
 GHOST_STATES = ("yuandixuanzhuan", "Car_fangun_left", "Car_fangun_right", "Car_zhidaofangun")
 
@@ -532,7 +501,10 @@ def ghostly(node, lamp=False):
     lamp = lamp or node["name"] == "lights"
     comps = []
     for c in node.get("components", []):
-        if c["type"] == "MeshRenderer":
+        if c["type"] == "MeshRenderer" and "material" in c:
+            comps.append({"type": "MeshRenderer", "mesh": c["mesh"], "color": alpha(GHOST_GLASS, GHOST_GLASS_ALPHA),
+                          "emission": 0.35})
+        elif c["type"] == "MeshRenderer":
             comps.append({"type": "MeshRenderer", "mesh": c["mesh"],
                           "color": alpha(GHOST, GHOST_LAMP_ALPHA if lamp else GHOST_ALPHA),
                           "emission": 1.0 if lamp else 0.55})

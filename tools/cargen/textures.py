@@ -8,7 +8,8 @@ writes, for every row of datas/sticker.json and datas/wheel.json,
   Textures/Wheel/Wheel_<id>.png              the wheel face (tyre, rim, spokes, hub) in the inscribed circle
   Textures/Wheel_Low/Wheel_<id>.png          the same at a quarter of the size
   Materials/Wheel/Wheel_Main<id>.json        and Materials/Wheel_Low/Wheel_Main<id>.json naming them
-Textures/car/reflect.png (the soft shade under a car, tinted by its mesh), and the
+Textures/car/reflect.png (the soft shade under a car, tinted by its mesh), the car glass
+Textures/car/glass and glass_side with their Materials/car/glass and glass_side, and the
 level pieces' Textures/jiguan/block, warning, danger and chevron, and the effect particles
 Textures/fx/spark, shard and ring.
 Every picture comes from its id alone, so a run writes the same bytes every time.
@@ -365,6 +366,49 @@ def draw_particle(size, kind):
     return layer.encode()
 
 
+# ---------------------------------------------------------------- car glass
+# The glass of every car: a dark tint over a reflected sky, its horizon a little below the
+# middle and dark ground under it. The picture's top is up every glass face; it changes only
+# down the picture, so faces that meet at an edge carry on the same sky. The material keeps
+# a share of the picture unlit, so the sky shows on the shaded side too.
+GLASS_TINT, GLASS_EMISSION = "#8BA2BE", 0.35
+GLASS_W, GLASS_H = 128, 64
+# Down a glass face: sky, a bright horizon at the middle, then the dark ground it mirrors.
+GLASS_STOPS = ((0.0, (0.55, 0.74, 0.92)), (0.44, (0.84, 0.93, 1.0)), (0.5, (0.96, 0.99, 1.0)),
+               (0.52, (0.26, 0.31, 0.42)), (1.0, (0.09, 0.11, 0.16)))
+# The headrests the side windows show: centre across the window, half width and top, in its fractions.
+HEADRESTS = ((0.34, 0.1, 0.3), (0.74, 0.08, 0.36))
+
+
+def glass_sky(v):
+    """The reflected sky at a height v (0 top, 1 bottom) of a glass face."""
+    for (v0, a), (v1, b) in zip(GLASS_STOPS, GLASS_STOPS[1:]):
+        if v <= v1:
+            t = smooth(v0, v1, v)
+            return tuple(a[k] + (b[k] - a[k]) * t for k in range(3))
+    return GLASS_STOPS[-1][1]
+
+
+def draw_glass(seats):
+    """The glass picture; with `seats`, the side windows' one, with dark headrests rising into
+    the sky of the front and the rear seat (left = the front of the car). Its left and right
+    columns stay plain sky, where a side window meets the screens beside it."""
+    layer = Layer(GLASS_W, GLASS_H)
+    for y in range(GLASS_H):
+        v = (y + 0.5) / GLASS_H
+        sky = glass_sky(v)
+        for x in range(GLASS_W):
+            u = (x + 0.5) / GLASS_W
+            shade = 0.0
+            if seats:
+                for cu, hw, top in HEADRESTS:
+                    # A post with a round top, measured in the picture's own pixels (it is twice as wide as high).
+                    dx, dy = (u - cu) * 2, v - max(top + hw * 2, v)
+                    shade = max(shade, 0.5 * cover(math.hypot(dx, dy) - hw * 2, 0.05))
+            layer.px[y * GLASS_W + x] = [c * (1 - shade) for c in sky] + [1]
+    return layer.encode()
+
+
 # ---------------------------------------------------------------- ground shades
 def draw_soft(size, rgb, peak):
     layer = Layer(size, size)
@@ -385,10 +429,13 @@ def write_bytes(path, data):
         f.write(data)
 
 
-def write_material(path, texture):
+def write_material(path, texture, color="#FFFFFF", emission=None):
     os.makedirs(os.path.dirname(path), exist_ok=True)
+    look = {"color": color, "texture": texture}
+    if emission is not None:
+        look["emission"] = emission
     with open(path, "w") as f:
-        f.write(json.dumps({"color": "#FFFFFF", "texture": texture}) + "\n")
+        f.write(json.dumps(look) + "\n")
 
 
 def main():
@@ -413,6 +460,10 @@ def main():
     for kind in ("spark", "shard", "ring"):
         write_bytes(os.path.join(out, "Textures", "fx", kind + ".png"), draw_particle(64, kind))
     write_bytes(os.path.join(out, "Textures", "car", "reflect.png"), draw_soft(64, (1, 1, 1), 0.75))
+    for name, seats in (("glass", False), ("glass_side", True)):
+        write_bytes(os.path.join(out, "Textures", "car", name + ".png"), draw_glass(seats))
+        write_material(os.path.join(out, "Materials", "car", name + ".json"), "Textures/car/" + name, GLASS_TINT,
+                       GLASS_EMISSION)
     print("wrote", len(stickers), "stickers and", len(wheels), "wheels")
 
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "app/SongBuild.h"
 #include "io/Catalogue.h"
 #include "io/Mp3Encoder.h"
+#include "score/ScoreParser.h"
 
 namespace songsmith {
 namespace {
@@ -43,6 +45,35 @@ TEST(SongsmithCatalogue, RefusesNamesThatWouldLeaveTheirFolderOrReachTheShell) {
 TEST(SongsmithCatalogue, ShellQuotingKeepsAnArgumentWhole) {
     EXPECT_EQ(Mp3Encoder::shellQuote("plain"), "'plain'");
     EXPECT_EQ(Mp3Encoder::shellQuote("it's; rm -rf x"), "'it'\\''s; rm -rf x'");
+}
+
+TEST(SongsmithCatalogue, TheScoreMustFitItsRow) {
+    struct Case {
+        double scoreBpm;
+        int rowBpm;
+        const char* problem;  // part of the one problem, or "" for none
+    };
+    for (const Case& c : {Case{90, 90, ""}, Case{170, 170, ""}, Case{124, 0, ""}, Case{89, 89, "outside 90 to 170"},
+                          Case{171, 171, "outside 90 to 170"}, Case{124, 120, "the table says 120 BPM"}}) {
+        SCOPED_TRACE(c.scoreBpm);
+        // Long enough at any of these tempos (48 bars: 68 to 130 s).
+        std::string text = "title Starter Pulse\nbpm " + std::to_string(c.scoreBpm) +
+                           "\nchords c 1\nsection drop 48 chords=c\n";
+        std::string error;
+        auto score = ScoreParser::parse(text, error);
+        ASSERT_TRUE(score) << error;
+        CatalogueSong song;
+        song.name = "Starter Pulse";
+        song.bpm = c.rowBpm;
+        song.auditionEnd = 20;
+        std::vector<std::string> problems = SongBuild::checkScore(*score, song);
+        if (std::string(c.problem).empty()) {
+            EXPECT_TRUE(problems.empty()) << problems.front();
+        } else {
+            ASSERT_EQ(problems.size(), 1u);
+            EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
+        }
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -14,8 +16,10 @@
 #include "map/BeatMapGenerator.h"
 #include "map/BeatMapJson.h"
 #include "map/BeatMapValidator.h"
+#include "render/Dynamics.h"
 #include "render/SongRenderer.h"
 #include "score/BeatGrid.h"
+#include "score/Groove.h"
 #include "score/ScoreParser.h"
 #include "sfx/SoundEffects.h"
 
@@ -100,10 +104,17 @@ TEST(SongsmithContent, TheFirstGuidedSongIsGentle) {
         EXPECT_EQ(song.difficulty, 1);
         std::vector<std::string> ignored;
         BeatMap map = *BeatMapJson::read(slurp(SongBuild::mapPath(song, kPaths)), ignored);
-        for (const MapElement& e : map)
+        std::set<double> rows;
+        for (const MapElement& e : map) {
             if (isHazard(e.kind())) {
                 EXPECT_GE(e.timeMs, 20000) << "element " << e.index;
             }
+            if (e.is(Kind::Standard) || e.is(Kind::Move)) rows.insert(e.timeMs);
+        }
+        // Gentle, not empty: about one row every two beats.
+        Score score = scoreOf(song);
+        double beats = score.totalBars() * 4.0;
+        EXPECT_GE(rows.size() / beats, 0.4);
         return;
     }
     FAIL() << "song 1004 is not in the table";
@@ -144,6 +155,42 @@ TEST(SongsmithContent, EverySongsAudioIsWhereTheGameLooksAndLongEnough) {
     }
     EXPECT_LT(total, 40e6);
     EXPECT_GE(tempos.size(), 10u);  // the songs do not all run at one pace
+    ASSERT_FALSE(tempos.empty());
+    EXPECT_LE(*tempos.begin(), 90);  // from slow glides to drum and bass
+    EXPECT_GE(*tempos.rbegin(), 170);
+}
+
+TEST(SongsmithContent, TheCatalogueIsVaried) {
+    std::map<std::set<std::string>, int> kits;
+    std::set<std::string> grooves, forms;
+    int songs = 0;
+    for (const CatalogueSong& song : catalogue()) {
+        Score score = scoreOf(song);
+        auto [other, fresh] = kits.emplace(Groove::drumPatterns(score), song.songId);
+        EXPECT_TRUE(fresh) << song.songId << " plays the same drums as " << other->second;
+        grooves.insert(Groove::of(score));
+        std::string form;
+        for (const Section& s : score.sections)
+            form += std::to_string(static_cast<int>(s.kind)) + ":" + std::to_string(s.bars) + " ";
+        forms.insert(form);
+        ++songs;
+    }
+    EXPECT_GE(songs, 20);
+    EXPECT_GE(grooves.size(), 3u) << "four-on-the-floor, half-time, shuffle, breakbeat, drum and bass";
+    EXPECT_GE(forms.size(), static_cast<size_t>(songs) * 3 / 4) << "most songs have an arrangement of their own";
+}
+
+TEST(SongsmithContent, NoDropSitsAtOneLevel) {
+    std::vector<std::pair<int, std::future<int>>> runs;
+    for (const CatalogueSong& song : catalogue()) {
+        Score score = scoreOf(song);
+        runs.emplace_back(song.songId, std::async(std::launch::async, [score] {
+                              return Dynamics::longestFlatDropRun(score,
+                                                                  Dynamics::barLevelsDb(score,
+                                                                                        SongRenderer::render(score)));
+                          }));
+    }
+    for (auto& [id, run] : runs) EXPECT_LE(run.get(), Dynamics::kMaxFlatBars) << "song " << id;
 }
 
 TEST(SongsmithContent, EverySoundEffectIsShippedAsWav) {

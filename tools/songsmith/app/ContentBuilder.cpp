@@ -51,8 +51,8 @@ bool ContentBuilder::run(const BuildOptions& o) {
         for (size_t i; (i = next++) < todo.size();) {
             SongReport r = SongBuild::run(todo[i], o.paths, o.withAudio);
             std::lock_guard<std::mutex> lock(printing);
-            std::printf("song %d: %.1f s, %zu map elements%s\n", r.songId, r.seconds, r.elements,
-                        r.problems.empty() ? "" : ", FAILED");
+            std::printf("song %d: %.1f s, %zu map elements, %s, drops flat for at most %d bars%s\n", r.songId,
+                        r.seconds, r.elements, r.groove.c_str(), r.flatDropBars, r.problems.empty() ? "" : ", FAILED");
             for (const std::string& p : r.problems) std::printf("  %s\n", p.c_str());
             if (!r.problems.empty()) ok = false;
         }

@@ -1,5 +1,6 @@
 #include "app/SongBuild.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,8 +10,10 @@
 #include "map/BeatMapGenerator.h"
 #include "map/BeatMapJson.h"
 #include "map/BeatMapValidator.h"
+#include "render/Dynamics.h"
 #include "render/SongRenderer.h"
 #include "score/BeatGrid.h"
+#include "score/Groove.h"
 #include "score/ScoreParser.h"
 
 namespace songsmith {
@@ -45,10 +48,13 @@ std::string SongBuild::mp3Path(const CatalogueSong& row, const BuildPaths& p) {
 
 std::vector<std::string> SongBuild::checkScore(const Score& score, const CatalogueSong& row) {
     std::vector<std::string> out;
-    double bpm = BeatGrid(score.bpm).bpm();
+    // The written tempo: the grid runs within 0.05 % of it, so a score at 90 BPM is a song at 90 BPM.
+    double bpm = score.bpm;
     double seconds = SongRenderer::lengthSeconds(score);
     if (score.title != row.name) out.push_back("the score's title '" + score.title + "' is not '" + row.name + "'");
     if (bpm < 90 || bpm > 170) out.push_back("the tempo " + std::to_string(bpm) + " is outside 90 to 170 BPM");
+    if (row.bpm != 0 && std::lround(bpm) != row.bpm)
+        out.push_back("the table says " + std::to_string(row.bpm) + " BPM, the score " + std::to_string(bpm));
     if (seconds < 60 || seconds > 150) out.push_back("the song lasts " + std::to_string(seconds) + " s, not 60 to 150");
     if (row.auditionEnd > seconds)
         out.push_back("the audition window ends at " + std::to_string(row.auditionEnd) + " s, after the song");
@@ -70,6 +76,7 @@ SongReport SongBuild::run(const CatalogueSong& row, const BuildPaths& paths, boo
     if (!score) return fail(scorePath + ": " + error);
     report.problems = checkScore(*score, row);
     report.seconds = SongRenderer::lengthSeconds(*score);
+    report.groove = Groove::of(*score);
 
     BeatMap map = BeatMapGenerator::generate(*score, row.difficulty);
     report.elements = map.size();
@@ -80,6 +87,11 @@ SongReport SongBuild::run(const CatalogueSong& row, const BuildPaths& paths, boo
     if (!withAudio) return report;
 
     StereoBuffer audio = SongRenderer::render(*score);
+    int flat = Dynamics::longestFlatDropRun(*score, Dynamics::barLevelsDb(*score, audio));
+    report.flatDropBars = flat;
+    if (flat > Dynamics::kMaxFlatBars)
+        return fail("a drop stays within 1 dB of one level for " + std::to_string(flat) +
+                    " bars; let layers come and go");
     std::string wav = paths.work + "/" + row.mp3 + ".wav";
     std::error_code ec;
     fs::create_directories(paths.work, ec);

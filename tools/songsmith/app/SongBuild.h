@@ -21,6 +21,8 @@ struct SongReport {
     std::vector<std::string> problems;  // empty when everything was written
     double seconds = 0;                 // audio length
     size_t elements = 0;                // beat-map elements
+    std::string groove;                 // the drums' feel, as Groove names it
+    int flatDropBars = 0;               // longest stretch of a drop at one level (audio builds only)
 };
 
 class SongBuild {

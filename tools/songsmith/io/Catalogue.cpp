@@ -55,6 +55,7 @@ std::optional<std::vector<CatalogueSong>> Catalogue::parse(std::string_view text
         s.isLocal = intField(row, "isLocal", 1) == 1;
         s.isHotFix = intField(row, "isHotFixSong", 0) == 1;
         s.difficulty = intField(row, "difficulty", 1);
+        s.bpm = intField(row, "bpm", 0);
         // These names become file paths and a command argument: nothing but plain names gets through.
         if (s.songId <= 0)
             error = "a row has no song_id";

@@ -15,6 +15,7 @@ struct CatalogueSong {
     bool isLocal = true;    // audio shipped with the game
     bool isHotFix = false;  // beat map downloaded
     int difficulty = 1;
+    int bpm = 0;                                // the tempo the game shows; 0 when the row has none
     double auditionStart = 0, auditionEnd = 0;  // preview window, seconds
 };
 

@@ -29,7 +29,9 @@ bool RowPlanner::nextIsDrop(const SectionSpan& span) const {
     return next < score_.sections.size() && score_.sections[next].kind == SectionKind::Drop;
 }
 
-// Beats of bar `bar` that carry a row: sparse at the edges of the song, busy in the drops.
+// Beats of bar `bar` that carry a row. The difficulty sets the pace (about a row every two
+// beats at 1, up to one a beat at 3) and the music's energy (how many of the song's layers
+// play in that bar) moves it up and down: thin bars get fewer rows, full drops the most.
 std::vector<int> RowPlanner::rowBeats(const SectionSpan& span, int bar) const {
     const Section& s = *span.section;
     bool first = span.index == 0 && bar == 0;
@@ -37,24 +39,18 @@ std::vector<int> RowPlanner::rowBeats(const SectionSpan& span, int bar) const {
     if (first) return {};
     if (last) return {0};
     if (s.kind == SectionKind::Build && bar == s.bars - 1 && nextIsDrop(span)) return {};  // the ramp's bar
-    int d = difficulty_;
-    switch (s.kind) {
-        case SectionKind::Drop:
-            if (d == 1) return {0, 2};
-            return {0, 1, 2, 3};
-        case SectionKind::Build:
-            if (d == 1) return {0};
-            if (d == 2) return {0, 2};
-            return {0, 1, 2, 3};
-        case SectionKind::Intro:
-            if (d == 1) return bar % 2 == 1 ? std::vector<int>{0} : std::vector<int>{};
-            return d == 2 ? std::vector<int>{0} : std::vector<int>{0, 2};
-        case SectionKind::Break:
-        case SectionKind::Outro:
-            if (d == 1) return bar % 2 == 0 ? std::vector<int>{0} : std::vector<int>{};
-            return d == 2 ? std::vector<int>{0} : std::vector<int>{0, 2};
+    const std::vector<int> one{0}, two{0, 2}, four{0, 1, 2, 3};
+    double energy = static_cast<double>(s.layersIn(bar)) / score_.busiestBar();
+    bool drop = s.kind == SectionKind::Drop, build = s.kind == SectionKind::Build;
+    switch (difficulty_) {
+        case 1: return energy < 0.3 && !drop ? one : two;
+        case 2:
+            if (drop) return energy >= 0.7 ? four : two;
+            return energy < 0.3 && !build ? one : two;
+        default:
+            if (drop || build) return energy >= 0.5 ? four : two;
+            return energy >= 0.6 ? four : two;
     }
-    return {};
 }
 
 void RowPlanner::placeRows(MapPlan& plan) {

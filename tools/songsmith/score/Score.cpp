@@ -1,5 +1,7 @@
 #include "score/Score.h"
 
+#include <algorithm>
+
 namespace songsmith {
 
 namespace {
@@ -19,6 +21,26 @@ int Score::totalBars() const {
     int bars = 0;
     for (const Section& s : sections) bars += s.bars;
     return bars;
+}
+
+bool Layer::plays(int bar) const {
+    if (bars.empty()) return true;
+    for (auto [from, to] : bars)
+        if (bar + 1 >= from && bar + 1 <= to) return true;
+    return false;
+}
+
+int Section::layersIn(int bar) const {
+    int n = 0;
+    for (const Layer& l : play) n += l.plays(bar);
+    return n;
+}
+
+int Score::busiestBar() const {
+    int most = 1;
+    for (const Section& s : sections)
+        for (int bar = 0; bar < s.bars; ++bar) most = std::max(most, s.layersIn(bar));
+    return most;
 }
 
 std::vector<SectionSpan> timeline(const Score& score) {

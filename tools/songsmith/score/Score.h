@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dsp/Adsr.h"
@@ -58,10 +59,25 @@ struct Step {
     int hits = 1;  // Hit: strikes within the step (rolls)
 };
 
+// How a melodic pattern changes each time it comes round again inside a section,
+// so a line heard four times in a drop is not heard the same way four times.
+enum class Repeat { Same, Transpose, Invert };
+
 struct Pattern {
     std::string name;
     std::string instrument;
     std::vector<Step> steps;  // sixteenths, repeated through a section
+    Repeat repeat = Repeat::Same;
+    int transpose = 0;  // Repeat::Transpose: scale steps added on every second pass
+};
+
+// A pattern a section plays, in all of its bars or only in some: layers that enter
+// and leave keep a long section moving.
+struct Layer {
+    std::string pattern;
+    std::vector<std::pair<int, int>> bars;  // 1-based inclusive ranges; empty = every bar
+    // Whether the layer sounds in bar `bar` (0-based) of its section.
+    bool plays(int bar) const;
 };
 
 struct Progression {
@@ -73,9 +89,15 @@ struct Section {
     SectionKind kind = SectionKind::Intro;
     int bars = 4;
     std::string progression;
-    std::vector<std::string> play;  // pattern names
-    std::set<std::string> fx;       // riser, sweep, lowpass, duck, crash, fill, stop, fade
-    std::set<std::string> cues;     // map set pieces: police, portal, curve
+    std::vector<Layer> play;
+    std::set<std::string> fx;     // riser, sweep, lowpass, duck, crash, fill, stop, fade
+    std::set<std::string> cues;   // map set pieces: police, portal, curve
+    int phrase = 0;               // bars to a phrase: a drum fill ends each one (0 = none)
+    std::set<std::string> turns;  // patterns that walk to the next chord in a phrase's last beat
+    // Whether bar `bar` (0-based) ends a phrase and carries the fill and turnarounds.
+    bool endsPhrase(int bar) const { return phrase > 0 && (bar + 1) % phrase == 0; }
+    // How many of the section's layers sound in bar `bar`.
+    int layersIn(int bar) const;
 };
 
 struct MapOptions {
@@ -116,6 +138,8 @@ struct Score {
     const Pattern* pattern(const std::string& name) const;
     const Progression* progression(const std::string& name) const;
     int totalBars() const;
+    // Most layers any bar of the song plays at once (at least 1).
+    int busiestBar() const;
 };
 
 // Where a section sits on the song's grid of sixteenths.

@@ -55,6 +55,26 @@ std::set<std::string> namesFrom(const std::string& list, const std::set<std::str
     return out;
 }
 
+// "hook" plays every bar; "hook@5-8", "hook@5-" (to the end), "hook@-4" and "hook@3" some bars,
+// and ranges join with "+": "hook@1-4+9-12".
+Layer layer(const std::string& word, int sectionBars) {
+    Layer l;
+    size_t at = word.find('@');
+    l.pattern = word.substr(0, at);
+    if (at == std::string::npos) return l;
+    for (const std::string& range : Words::splitAt(word.substr(at + 1), '+')) {
+        size_t dash = range.find('-');
+        std::string a = range.substr(0, dash), b = dash == std::string::npos ? a : range.substr(dash + 1);
+        int from = a.empty() ? 1 : Words::integer(a, "first bar");
+        int to = b.empty() ? sectionBars : Words::integer(b, "last bar");
+        if (from < 1 || to > sectionBars || from > to)
+            throw ScoreError("bars '" + range + "' of '" + l.pattern + "' are not within the section's " +
+                             std::to_string(sectionBars));
+        l.bars.push_back({from, to});
+    }
+    return l;
+}
+
 Section section(const Line& w) {
     if (w.size() < 3) throw ScoreError("section needs a kind and a bar count");
     Section s;
@@ -65,8 +85,13 @@ Section section(const Line& w) {
         if (k == "chords")
             s.progression = v;
         else if (k == "play")
-            s.play = Words::splitAt(v, ',');
-        else if (k == "fx")
+            for (const std::string& word : Words::splitAt(v, ',')) s.play.push_back(layer(word, s.bars));
+        else if (k == "phrase") {
+            s.phrase = Words::integer(v, k);
+            if (s.phrase < 1 || s.phrase > 16) throw ScoreError("a phrase has 1 to 16 bars");
+        } else if (k == "turn") {
+            for (const std::string& n : Words::splitAt(v, ',')) s.turns.insert(n);
+        } else if (k == "fx")
             s.fx = namesFrom(v, {"riser", "sweep", "lowpass", "duck", "crash", "fill", "stop", "fade"}, "effect");
         else if (k == "cues")
             s.cues = namesFrom(v, {"police", "portal", "curve"}, "cue");
@@ -154,6 +179,16 @@ void headerLine(Score& score, const Line& w) {
     }
 }
 
+MelodyRepeat repeatOf(const std::string& v) {
+    static const std::map<std::string, MelodyRepeat> kRepeats = {{"same", MelodyRepeat::Same},
+                                                                 {"transpose", MelodyRepeat::Transpose},
+                                                                 {"invert", MelodyRepeat::Invert},
+                                                                 {"seed", MelodyRepeat::FromSeed}};
+    auto it = kRepeats.find(v);
+    if (it == kRepeats.end()) throw ScoreError("repeat is same, transpose, invert or seed, not '" + v + "'");
+    return it->second;
+}
+
 const Instrument& instrumentOf(const Score& score, const std::string& name) {
     const Instrument* inst = score.instrument(name);
     if (!inst) throw ScoreError("no instrument named '" + name + "' (declare it before its patterns)");
@@ -181,6 +216,10 @@ void statement(Score& score, const Line& w) {
                 shape.span = Words::integer(v, key);
             else if (key == "hold")
                 shape.hold = Words::number(v, key);
+            else if (key == "answer")
+                shape.answer = Words::flag(v, key);
+            else if (key == "repeat")
+                shape.repeat = repeatOf(v);
             else
                 throw ScoreError("melody has no setting '" + key + "'");
         });
@@ -204,8 +243,13 @@ void checkReferences(const Score& score) {
     if (score.sections.empty()) throw ScoreError("the score has no sections");
     for (const Section& s : score.sections) {
         if (!score.progression(s.progression)) throw ScoreError("no chords named '" + s.progression + "'");
-        for (const std::string& name : s.play)
-            if (!score.pattern(name)) throw ScoreError("no pattern named '" + name + "'");
+        for (const Layer& l : s.play)
+            if (!score.pattern(l.pattern)) throw ScoreError("no pattern named '" + l.pattern + "'");
+        for (const std::string& name : s.turns) {
+            const Pattern* p = score.pattern(name);
+            if (!p) throw ScoreError("no pattern named '" + name + "' to turn around");
+            if (score.instrument(p->instrument)->isDrum) throw ScoreError("a drum pattern cannot turn around");
+        }
     }
 }
 }  // namespace

@@ -21,7 +21,7 @@ void AssetCheck::checkCodeNames() {
         {"main",
          {"song_liang", "song_an", "shop_liang", "shop_an", "passticket_liang", "passticket_an", "set_liang", "set_an",
           "btn_music_2", "btn_shop_2", "sy_bt_4_1", "sy_ic_2_1", "sy_ic_2_2", "sy_ic_3_1", "sy_ic_3_2"}},
-        {"common", {"kong", "icon_1", "icon_2", "iconGold_1", "iconGold_2"}},
+        {"common", {"kong", "icon_1", "icon_2", "iconGold_1", "iconGold_2", "app_icon"}},
         {"shop", {"sd_che_1", "sd_che_2", "sd_ss_1", "sd_ss_2", "sd_tiet_1", "sd_tiet_2", "sd_lt_1", "sd_lt_2"}},
         {"game", {"yx_k", "yx_k_L", "cj_hp_di_l", "cj_hp_di", "star1", "star2", "kr_pic_1_2", "kr_pic_1_3"}},
         {"passTicket", {"txz_lv", "txz_lv_hui", "gou", "gold_3"}},

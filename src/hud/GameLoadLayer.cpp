@@ -12,6 +12,7 @@
 #include "gameplay/ObjectPool.h"
 #include "home/MainLayerScript.h"
 #include "hud/GameLoadDownloads.h"
+#include "hud/KeyedText.h"
 #include "platform/assets/Template.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -57,7 +58,7 @@ std::string GameLoadLayer::downFailKey(int downResult) {
         case 2: return LanguageManager::getValueByKey("song_loading");
         case 3: return LanguageManager::getValueByKey("song_error");
         case 4: return LanguageManager::getValueByKey("storage_full");
-        default: return "Error";
+        default: return LanguageManager::getValueByKey("unknown_error");
     }
 }
 
@@ -130,7 +131,7 @@ void GameLoadLayer::onBeatMapAnswer(const std::string& mapFile, bool ok, const s
     cancelInvoke();
     if (!ok) {
         Log::error("GameLoadLayer.init: beat map download failed: " + text);
-        leaveWith("Error");
+        leaveWith(LanguageManager::getValueByKey("unknown_error"));
         return;
     }
     // Checked before it is written: an error page answered as 200 must not become the map.
@@ -215,7 +216,7 @@ void GameLoadLayer::onDownTimeOut() {
 void GameLoadLayer::setDownProgress(float progress) {
     progress = std::clamp(progress, 0.0f, 1.0f);
     if (Text* t = text_progress.get())
-        t->setText("Downloading..." + std::to_string(static_cast<int>(progress * 100)) + "%");
+        t->setText(KeyedText::format("downloading", std::to_string(static_cast<int>(progress * 100))));
     if (Rect* r = img_progress.get()) r->size = {624.0f * progress, 6.0f};
 }
 

@@ -7,6 +7,7 @@
 #include "gameplay/BlockType.h"
 #include "gameplay/GameLayer.h"
 #include "hud/RunScreenFields.h"
+#include "hud/TapPulse.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
@@ -118,6 +119,8 @@ void GameUILayer::bindButtons() {
     bind(childOf(panel_pause, "btn_continue"), call(&GameUILayer::onClickContinue));
     bind(childOf(panel_pause, "btn_home"), call(&GameUILayer::onClickExit));
     bind(panel_doubleClickGuide.get(), call(&GameUILayer::onClickDoubleGuide));
+    // The lesson's finger taps twice, then rests.
+    if (panel_doubleClickGuide) TapPulse::start(panel_doubleClickGuide->find("hand/pulse"), 2);
     bind(childOf(panel_relive, "btn_relive"), call(&GameUILayer::onClickRelive));
     bind(childOf(panel_relive, "btn_noRelive"), call(&GameUILayer::onClickNoRelive));
 }

@@ -4,6 +4,7 @@
 #include "gameplay/CarScript.h"
 #include "gameplay/GameLayer.h"
 #include "hud/GameUILayer.h"
+#include "hud/KeyedText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
@@ -11,7 +12,6 @@
 #include "services/AdVideoUtil.h"
 #include "services/AnalyticsUtil.h"
 #include "util/AtlasUtil.h"
-#include "util/LanguageManager.h"
 #include "util/SpriteDigits.h"
 
 namespace bw {
@@ -28,12 +28,6 @@ int playPercent() {
     return level ? level->getMusicPlayPercent() : 0;
 }
 
-std::string replaceFirst(std::string text, const std::string& what, const std::string& with) {
-    size_t at = text.find(what);
-    if (at != std::string::npos) text.replace(at, what.size(), with);
-    return text;
-}
-
 }  // namespace
 
 void GameUILayer::showRelive() {
@@ -45,8 +39,7 @@ void GameUILayer::showRelive() {
     int p = playPercent();
     std::string percent = std::to_string(p) + "%";
     if (text_progress1) text_progress1->setText(percent);
-    if (text_progress2)
-        text_progress2->setText(replaceFirst(LanguageManager::getValueByKey("continue_from"), "[0]", percent));
+    if (text_progress2) text_progress2->setText(KeyedText::format("continue_from", percent));
     startReliveCountdown();
     AnalyticsUtil::LogEventWithParam("enter_revive", {{"songname", songName()}, {"percent", std::to_string(p)}});
     AdBannerUtil::show();

@@ -7,7 +7,6 @@
 
 #include "config/LevelEntity.h"
 #include "config/ListItemEntity.h"
-#include "config/PaintEntity.h"
 #include "frame/GlobalComponent.h"
 #include "pass/PassTicketLayer.h"
 #include "platform/anim/Tween.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/Rect.h"
 #include "platform/ui/ScrollList.h"
 #include "platform/ui/Text.h"
+#include "popups/PopupArt.h"
 #include "profile/Consts.h"
 #include "profile/LocalDataScript.h"
 #include "rules/PassRewardFlags.h"
@@ -83,6 +83,21 @@ void bindClaim(GameObject* row, const char* path, std::function<void()> fn) {
     }
 }
 
+// The premium car's frame is the wide 234 x 202 tile, kept lower where the card
+// would not hold it: it stays inside the card, above the count, with a small margin.
+void fitCarFrame(GameObject* side) {
+    constexpr float kMargin = 6;
+    GameObject* bg = side->find("bg");
+    Rect* r = bg ? bg->getComponent<Rect>() : nullptr;
+    if (!r) return;
+    float cardHalf = Rect::sizeOf(side).y / 2;
+    float y = bg->transform().localPosition().y;
+    float room = 2 * std::min(cardHalf - kMargin - y, y + cardHalf - kMargin);
+    if (GameObject* count = side->find("count"))
+        room = std::min(room, 2 * (y - count->transform().localPosition().y - Rect::sizeOf(count).y / 2));
+    r->size = {234, std::clamp(room, 0.0f, 202.0f)};
+}
+
 // Draws one side of a row: the reward's picture, its amount and its claim state.
 void drawSide(GameObject* row, bool left, const ListItemData* item, bool reached, bool claimed, int rewardIndex) {
     GameObject* side = row->find(left ? "left" : "right");
@@ -92,8 +107,7 @@ void drawSide(GameObject* row, bool left, const ListItemData* item, bool reached
     setActive(side, "bg/paint", isPaint);
     setActive(side, "bg/icon", !isPaint);
     if (isPaint) {
-        if (const PaintData* paint = PaintEntity::getInstance().getDataById(item->itemid))
-            if (Image* swatch = at<Image>(side, "bg/paint")) swatch->setColor(paint->color());
+        PopupArt::setPaintCan(side->find("bg/paint"), item->itemid);
     } else if (Image* icon = at<Image>(side, "bg/icon")) {
         icon->setSprite(PassTicketLayer::getIcon(rewardIndex, claimed));
         if (icon->sprite()) icon->setNativeSize();
@@ -106,7 +120,7 @@ void drawSide(GameObject* row, bool left, const ListItemData* item, bool reached
             if (Image* bg = at<Image>(side, "bg"); bg && bg->sprite()) bg->setNativeSize();
             setScale(side, "bg/icon", {0.5f, 0.5f, 1});
         } else {
-            if (Rect* r = side->find("bg") ? side->find("bg")->getComponent<Rect>() : nullptr) r->size = {234, 202};
+            fitCarFrame(side);
             setScale(side, "bg/icon", {0.6f, 0.6f, 1});
         }
     }

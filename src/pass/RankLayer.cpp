@@ -9,6 +9,7 @@
 #include "frame/Instance.h"
 #include "frame/Loading.h"
 #include "frame/ToastScript.h"
+#include "hud/KeyedText.h"
 #include "net/HttpUtil.h"
 #include "pass/PassTicketLayer.h"
 #include "platform/core/Engine.h"
@@ -174,7 +175,7 @@ bool RankLayer::accept(const char* operation, bool ok, const std::string& text, 
     if (back.serverCode != static_cast<int>(ServerCode::OK)) {
         Log::warn(std::string(operation) + ": serverCode " + std::to_string(back.serverCode) + " " +
                   printableExcerpt(back.desc, 80));
-        ToastScript::show("Error:" + std::to_string(back.serverCode));
+        ToastScript::show(KeyedText::format("error_code", std::to_string(back.serverCode)));
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "popups/PopupArt.h"
 
 #include "config/CarEntity.h"
+#include "config/PaintEntity.h"
 #include "config/SongListEntity.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/GameObject.h"
@@ -41,6 +42,15 @@ bool PopupArt::setPassIcon(Image* img, const std::string& name) {
 bool PopupArt::setSongIcon(Image* img, int songId) {
     const SongListData* song = SongListEntity::getInstance().getDataBySongId(songId);
     return song && setSprite(img, spriteOf(AtlasUtil::getAtlas_songicon(), song->song_icon), true);
+}
+
+bool PopupArt::setPaintCan(GameObject* can, int paintId) {
+    const PaintData* paint = PaintEntity::getInstance().getDataById(paintId);
+    GameObject* color = can ? can->find("color") : nullptr;
+    Image* img = color ? color->getComponent<Image>() : nullptr;
+    if (!paint || !img) return false;
+    img->setColor(paint->color());
+    return true;
 }
 
 void PopupArt::revealButton(Button* btn, Color from) {

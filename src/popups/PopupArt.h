@@ -8,6 +8,7 @@
 
 namespace bw {
 
+class GameObject;
 class Image;
 
 class PopupArt {
@@ -20,6 +21,9 @@ public:
     static bool setPassIcon(Image* img, const std::string& name);
     // The song's cover at its native size.
     static bool setSongIcon(Image* img, int songId);
+    // A paint reward is its can: `can` shows the tin and its child "color" the paint,
+    // tinted here in the paint's colour. False (nothing changed) for an unknown paint.
+    static bool setPaintCan(GameObject* can, int paintId);
     // Shows the button; its text and its first child's image fade from `from`
     // (transparent white unless given) to opaque in 0.5 s.
     static void revealButton(Button* btn, Color from = {1, 1, 1, 0});

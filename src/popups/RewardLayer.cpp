@@ -1,7 +1,6 @@
 #include "popups/RewardLayer.h"
 
 #include "audio/AudioScript.h"
-#include "config/PaintEntity.h"
 #include "frame/Instance.h"
 #include "frame/LayerManager.h"
 #include "home/MainLayerScript.h"
@@ -128,12 +127,11 @@ void RewardLayer::init(int _curShopShowTab, int _id, int _rewardSource) {
         case Tab::Sticker: PopupArt::setShopIcon(img_icon.get(), "sticker" + std::to_string(id), true); break;
         case Tab::Wheel: PopupArt::setShopIcon(img_icon.get(), "wheel" + std::to_string(id), false); break;
         case Tab::Paint:
-            // The gift card shows the paint as a swatch of its colour.
-            if (const PaintData* paint = PaintEntity::getInstance().getDataById(id))
-                if (Image* img = img_icon.get()) {
-                    img->setSpriteName("common/round_rect_32");
-                    img->setColor(paint->color());
-                }
+            // The gift card shows the paint as its can, in the paint's colour.
+            if (GameObject* can = gameObject()->find("bg/paint"); PopupArt::setPaintCan(can, id)) {
+                can->setActive(true);
+                if (Image* img = img_icon.get()) img->gameObject()->setActive(false);
+            }
             break;
     }
     if (pass) {

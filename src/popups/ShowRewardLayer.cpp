@@ -1,7 +1,6 @@
 #include "popups/ShowRewardLayer.h"
 
 #include "audio/AudioScript.h"
-#include "config/PaintEntity.h"
 #include "config/SongListEntity.h"
 #include "frame/Instance.h"
 #include "frame/LayerManager.h"
@@ -62,18 +61,12 @@ void ShowRewardLayer::init(MaterialItems materialItems, int id, int count) {
             shown = PopupArt::setShopIcon(icon, "wheel" + std::to_string(id), true);
             setScale(1.5f);
             break;
-        case MaterialItems::Paint: {
-            const PaintData* row = PaintEntity::getInstance().getDataById(id);
-            shown = row != nullptr;
-            if (!row) break;
+        case MaterialItems::Paint:
+            shown = PopupArt::setPaintCan(paint.get(), id);
+            if (!shown) break;
             if (icon) icon->gameObject()->setActive(false);
-            if (GameObject* p = paint.get()) {
-                p->setActive(true);
-                if (GameObject* c = p->find("color"))
-                    if (Image* img = c->getComponent<Image>()) img->setColor(row->color());
-            }
+            paint.get()->setActive(true);
             break;
-        }
         case MaterialItems::Song: {
             const SongListData* song = SongListEntity::getInstance().getDataBySongId(id);
             shown = PopupArt::setSongIcon(icon, id);

@@ -7,6 +7,8 @@
 #include "gameplay/GameLayer.h"
 #include "home/MainLayerScript.h"
 #include "hud/GameUILayer.h"
+#include "hud/KeyedText.h"
+#include "hud/TapPulse.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -90,11 +92,13 @@ void GameSetCarLayer::start() {
             .append(Tween::localMoveX(finger, 70, 1).setEase(Ease::Linear))
             .append(Tween::localMoveX(finger, -70, 1).setEase(Ease::Linear))
             .setLoops(-1, LoopType::Restart);
+        TapPulse::start(finger->find("pulse"));
     }
     AnalyticsUtil::LogEventWithParam("enter_ingame", {{"songname", name}});
     GameLayer* level = GameLayer::s_instance();
     const LocalSongData* record = level ? GameData::getLocalSongData(level->songID) : nullptr;
-    if (Text_bestScore) Text_bestScore->setText("Best:" + std::to_string(record ? record->bestScore : 0));
+    if (Text_bestScore)
+        Text_bestScore->setText(KeyedText::format("best_score", std::to_string(record ? record->bestScore : 0)));
 
     if (list_bg) listBgPosY = list_bg->transform().localPosition().y;
     btn_car_pos = worldPos(btn_car);

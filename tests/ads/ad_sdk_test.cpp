@@ -258,3 +258,31 @@ TEST_F(AdSdk, TheDebuggerSaysWhatIsSetWithoutShowingKeysAndCloses) {
 }
 
 }  // namespace
+
+TEST(AdHouseBanner, ShowsTheGamesIconOrAPlainMarkWithoutIt) {
+    Log::setStderr(false);
+    EngineOptions o;
+    o.fps = 20;
+    o.assetsDir = std::string(BW_SOURCE_DIR) + "/assets";
+    Engine engine(o);
+    installEngineUi(engine);
+    struct Case {
+        const char* sprite;
+        bool iconDrawn;
+    };
+    for (Case c : {Case{"common/app_icon", true}, Case{"common/no_such_icon", false}, Case{"", false}}) {
+        SCOPED_TRACE(c.sprite);
+        DesktopAdSettings s;
+        s.houseIcon = c.sprite;
+        auto sdk = std::make_unique<DesktopAdMediation>(s);
+        sdk->createBanner("b", BannerPosition::BottomCenter);
+        GameObject* icon = GameObject::findGlobal("AdBanner/strip/icon");
+        ASSERT_NE(icon, nullptr);
+        Image* img = icon->getComponent<Image>();
+        EXPECT_EQ(img->sprite() != nullptr, c.iconDrawn);
+        // Without the picture the strip still shows a mark in the game's colours, never a hole.
+        EXPECT_EQ(icon->find("inner") != nullptr, !c.iconDrawn);
+        EXPECT_GT(img->color().a, 0.0f);
+    }
+    Log::setStderr(true);
+}

@@ -227,7 +227,7 @@ TEST_F(ServedLoadTest, FailedBeatMapDownloadsSendThePlayerHome) {
         LogCapture log;
         enter(1009);
         ASSERT_TRUE(pump([&] { return loadScreenGone(); })) << c.what;
-        EXPECT_EQ(log.count("toast: Error"), 1) << c.what;
+        EXPECT_EQ(log.count("toast: " + LanguageManager::getValueByKey("unknown_error")), 1) << c.what;
         expectHome(c.what);
         EXPECT_FALSE(leftBehind("song_1009.json")) << c.what;
     }

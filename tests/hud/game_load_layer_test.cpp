@@ -155,7 +155,7 @@ TEST(GameLoadLayerText, EveryDownloadAnswerHasItsToast) {
     EXPECT_EQ(GameLoadLayer::downFailKey(3), LanguageManager::getValueByKey("song_error"));
     EXPECT_EQ(GameLoadLayer::downFailKey(4), LanguageManager::getValueByKey("storage_full"));
     EXPECT_NE(GameLoadLayer::downFailKey(4), "storage_full") << "the key has its text";
-    EXPECT_EQ(GameLoadLayer::downFailKey(7), "Error");
+    EXPECT_EQ(GameLoadLayer::downFailKey(7), LanguageManager::getValueByKey("unknown_error"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "ScreenTexts.h"
 #include "boot/GameBoot.h"
+#include "hud/KeyedText.h"
 #include "platform/assets/Template.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/FontStack.h"
@@ -137,7 +138,7 @@ TEST_F(LanguageFit, TheCheckReportsATextOnlyWhenItLeavesItsBox) {
 TEST_F(LanguageFit, EveryToastedMessageFitsTheToastInEveryLanguage) {
     const char* keys[] = {"net_error",    "no_ad",        "no_gold",       "song_error",
                           "song_loading", "storage_full", "unknown_error", "progress_not_saved",
-                          "item_2",       "item_3"};
+                          "item_2",       "item_3",       "error_code"};
     GameObject* toast = instantiate("Prefabs/Commons/Toast", canvas);
     ASSERT_NE(toast, nullptr);
     GameObject* label = toast->find("Text");
@@ -154,6 +155,43 @@ TEST_F(LanguageFit, EveryToastedMessageFitsTheToastInEveryLanguage) {
                                     std::to_string(m.height) + " px in a " + std::to_string(m.boxWidth) + "x" +
                                     std::to_string(m.boxHeight) + " box");
         }
+    }
+    std::string report;
+    for (const std::string& o : overflows) report += "\n  " + o;
+    EXPECT_TRUE(overflows.empty()) << report;
+}
+
+// Labels the code fills with a language text around a value (the best score, the
+// download percentage, the revive offer) fit with the longest value they show.
+TEST_F(LanguageFit, EveryTextWithAValueFitsItsLabelInEveryLanguage) {
+    struct Case {
+        const char* screen;
+        const char* node;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"Prefabs/Layers/GameSetCarLayer", "top/Text_bestScore", "best_score", "9999999"},
+        {"Prefabs/Layers/GameLoadLayer", "progress/text_progress", "downloading", "100"},
+        {"Prefabs/Layers/GameUILayer", "panel_relive/text_progress2", "continue_from", "100"},
+    };
+    std::vector<std::string> overflows;
+    for (const Case& c : cases) {
+        GameObject* root = instantiate(c.screen, canvas);
+        ASSERT_NE(root, nullptr) << c.screen;
+        GameObject* label = root->find(c.node);
+        ASSERT_NE(label, nullptr) << c.screen << " " << c.node;
+        for (const std::string& code : LanguageManager::list_country()) {
+            GameData::setLanguage(code);
+            std::string shown = KeyedText::format(c.key, c.value);
+            EXPECT_EQ(shown.find("[0]"), std::string::npos) << c.key << " [" << code << "] keeps its slot";
+            Measured m = measure(fonts, label, shown);
+            if (!m.fits())
+                overflows.push_back(std::string(c.key) + " [" + code + "] \"" + shown + "\" is " +
+                                    std::to_string(m.width) + "x" + std::to_string(m.height) + " px in a " +
+                                    std::to_string(m.boxWidth) + "x" + std::to_string(m.boxHeight) + " box");
+        }
+        GameObject::destroy(root);
+        game.frames(1);
     }
     std::string report;
     for (const std::string& o : overflows) report += "\n  " + o;

@@ -1,6 +1,7 @@
 // The settlement's gift pop-up: tutorial gifts granted at once, the battle-pass
 // car offered for a video, the refusal remembered, each exactly once.
 #include "config/CarEntity.h"
+#include "config/PaintEntity.h"
 #include "hud/GameLoadLayer.h"
 #include "pass/PassGiveCarLayer.h"
 #include "platform/core/Log.h"
@@ -31,6 +32,25 @@ protected:
     }
     static const LocalCarData& usingCar() { return *GameData::getLocalCarData(GameData::getUsingCar()); }
 };
+
+TEST_F(RewardLayerTest, APaintGiftShowsItsCanInThePaintsColour) {
+    const PaintData* paint = PaintEntity::getInstance().getDataById(6);
+    ASSERT_NE(paint, nullptr);
+    RewardLayer* r = gift(Tab::Paint, 6, kGuide);
+    ASSERT_NE(r, nullptr);
+    GameObject* can = r->gameObject()->find("bg/paint");
+    ASSERT_NE(can, nullptr);
+    EXPECT_TRUE(can->activeSelf());
+    EXPECT_FALSE(r->img_icon->gameObject()->activeSelf()) << "the empty picture would hide the can";
+    Image* wet = can->find("color")->getComponent<Image>();
+    ASSERT_TRUE(wet->sprite());
+    EXPECT_EQ(wet->sprite()->name, "paint_can_paint");
+    EXPECT_EQ(wet->color(), paint->color());
+    // Another gift on the same pop-up keeps the can hidden.
+    RewardLayer* sticker = gift(Tab::Sticker, 3, kGuide);
+    ASSERT_NE(sticker, nullptr);
+    EXPECT_FALSE(sticker->gameObject()->find("bg/paint")->activeSelf());
+}
 
 TEST_F(RewardLayerTest, TutorialGiftsAreGrantedAtOnceAndDressTheCarInUse) {
     // Sticker 5 on the car first: the gift replaces what was on it.

@@ -63,14 +63,21 @@ TEST_F(ShowRewardTest, EachKindShowsItsPictureScaleAndText) {
     }
 }
 
-TEST_F(ShowRewardTest, APaintShowsItsColourInsteadOfAPicture) {
+TEST_F(ShowRewardTest, APaintShowsItsCanInItsColourInsteadOfAPicture) {
     const PaintData* paint = PaintEntity::getInstance().getDataById(7);
     ASSERT_NE(paint, nullptr);
     ShowRewardLayer* s = ShowRewardLayer::show(MaterialItems::Paint, 7, 1);
     ASSERT_NE(s, nullptr);
     EXPECT_FALSE(s->img_icon->gameObject()->activeSelf());
     ASSERT_TRUE(s->paint->activeSelf());
-    Color c = s->paint->find("color")->getComponent<Image>()->color();
+    // The tin in its own colours under the paint, which alone takes the paint's colour.
+    Image* tin = s->paint->find("can")->getComponent<Image>();
+    Image* wet = s->paint->find("color")->getComponent<Image>();
+    ASSERT_TRUE(tin->sprite() && wet->sprite());
+    EXPECT_EQ(tin->sprite()->name, "paint_can");
+    EXPECT_EQ(wet->sprite()->name, "paint_can_paint");
+    EXPECT_EQ(tin->color(), (Color{1, 1, 1, 1}));
+    Color c = wet->color();
     EXPECT_FLOAT_EQ(c.r, paint->r / 255);
     EXPECT_FLOAT_EQ(c.g, paint->g / 255);
     EXPECT_FLOAT_EQ(c.b, paint->b / 255);

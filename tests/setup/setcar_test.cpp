@@ -13,6 +13,7 @@
 #include "gameplay/CarScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "popups/GoldNotEnoughLayer.h"
 #include "profile/GameData.h"
 #include "profile/LocalDataScript.h"
@@ -72,6 +73,40 @@ protected:
     GameLayer* level = nullptr;
     GameUILayer* hud = nullptr;
 };
+
+// The hint is a finger that slides to and fro over a ring that keeps pulsing out
+// from its tip: growing and fading, then again, as long as the screen waits.
+TEST_F(SetCarTest, TheTapHintPulsesUnderTheSlidingFinger) {
+    GameSetCarLayer* s = open();
+    ASSERT_NE(s, nullptr);
+    GameObject* finger = s->tip->find("finger");
+    ASSERT_NE(finger, nullptr);
+    GameObject* ring = finger->find("pulse");
+    ASSERT_NE(ring, nullptr);
+    Image* img = ring->getComponent<Image>();
+    ASSERT_TRUE(img && img->sprite());
+    EXPECT_EQ(img->sprite()->name, "pulse_ring");
+    float minScale = 10, maxScale = 0, minAlpha = 1, maxAlpha = 0, minX = 1e9f, maxX = -1e9f;
+    int restarts = 0;
+    float last = ring->transform().localScale().x;
+    for (int i = 0; i < 60 * 3; ++i) {
+        fx.frames(1);
+        float scale = ring->transform().localScale().x;
+        if (scale < last - 0.2f) ++restarts;
+        last = scale;
+        minScale = std::min(minScale, scale), maxScale = std::max(maxScale, scale);
+        minAlpha = std::min(minAlpha, img->color().a), maxAlpha = std::max(maxAlpha, img->color().a);
+        float x = finger->transform().localPosition().x;
+        minX = std::min(minX, x), maxX = std::max(maxX, x);
+    }
+    EXPECT_LT(minScale, 0.7f);
+    EXPECT_GT(maxScale, 1.1f);
+    EXPECT_LT(minAlpha, 0.2f);
+    EXPECT_GT(maxAlpha, 0.8f);
+    EXPECT_GE(restarts, 2) << "the pulse ran once and stopped";
+    EXPECT_LT(minX, -60.0f) << "the finger still slides";
+    EXPECT_GT(maxX, 60.0f);
+}
 
 TEST_F(SetCarTest, ATapOutsideTheGarageStartsTheRunWithTheEquippedCar) {
     GameData::changeUsingCar(1);

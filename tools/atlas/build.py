@@ -32,6 +32,7 @@ import recipes_digits  # noqa: E402,F401
 import recipes_flags  # noqa: E402,F401
 import recipes_garage  # noqa: E402,F401
 import recipes_glyphs  # noqa: E402,F401
+import recipes_items  # noqa: E402,F401
 import recipes_guide  # noqa: E402,F401
 import recipes_hud  # noqa: E402,F401
 import recipes_main  # noqa: E402,F401

@@ -84,6 +84,17 @@ class Radial(_Stops):
         return self.sample(math.hypot(x - self.cx, y - self.cy) / self.r)
 
 
+class Times:
+    """One paint seen through another, channel by channel, as an Image colour tints a sprite."""
+
+    def __init__(self, a, b):
+        self.a, self.b = as_paint(a), as_paint(b)
+
+    def at(self, x, y):
+        p, q = self.a.at(x, y), self.b.at(x, y)
+        return tuple(p[i] * q[i] for i in range(4))
+
+
 def as_paint(p):
     return p if hasattr(p, "at") else Solid(p)
 

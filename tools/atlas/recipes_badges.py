@@ -3,6 +3,7 @@ and coloured versions of the white pictograms."""
 import pictos
 from paint import Linear, shade, vertical, with_alpha
 from recipes import RECIPES, Square, recipe
+from recipes_glyphs import COIN_GOLD, coin_face
 from shapes import Circle, Ellipse, Offset, Polygon, RoundRect, star_points
 
 WHITE = (1.0, 1.0, 1.0, 1.0)
@@ -117,10 +118,7 @@ def coin_stack(cv, e):
         cv.fill(edge, dark)
         top_y, bottom_y = q.p(0, v - 0.07)[1], q.p(0, v + 0.07)[1]
         cv.fill(Ellipse(*q.p(u, v), q(0.2), q(0.075)), vertical(top_y, bottom_y, shade(gold, 0.35), gold))
-    face = Circle(*q.p(0.52, 0.38), q(0.26))
-    gem_fill(cv, face, gold, q, glow=0.06)
-    cx, cy = q.p(0.52, 0.39)
-    cv.fill(Offset(Polygon(star_points(cx, cy, q(0.12), q(0.05))), q(0.01)), shade(gold, 0.7))
+    coin_face(cv, *q.p(0.52, 0.38), q(0.26), COIN_GOLD)
 
 
 @recipe("gem_pile")

@@ -1,5 +1,5 @@
 """White pictograms meant to be tinted by the Image colour that shows them."""
-from paint import vertical
+from paint import Times, vertical
 from recipes import Square, recipe
 from shapes import (Circle, Offset, Outline, Polygon, RoundRect, Segment, gear_points, heart_points,
                     star_points)
@@ -21,16 +21,32 @@ def detail(cv, shape, tone=0.66, opacity=1.0):
     cv.fill(shape, (tone, tone, tone + 0.04, 1.0), opacity)
 
 
+COIN_GOLD = ("#FFE27A", "#F59E0B")
+
+
+def coin_face(cv, cx, cy, r, gold=None):
+    """The coin of radius `r`: the white glyph, or with `gold` (top and bottom colours)
+    the same drawing in gold, as the `coin` sprite is shown, for the heaps and stacks."""
+    def t(paint):
+        if not gold:
+            return paint
+        return Times(paint, vertical(cy - r, cy + r, gold[0], gold[1]))
+    k = r / 0.42
+    face = Circle(cx, cy, r)
+    cv.glow(face, k * 0.07, t(WHITE), opacity=0.32, inside=False)
+    cv.fill(face, t(vertical(cy - r, cy + r, WHITE, (0.84, 0.84, 0.88, 1.0))))
+    cv.inner_shade(face, k * 0.12, t(SHADE), opacity=0.35)
+    cv.fill(Circle(cx, cy, k * 0.31), t((0.80, 0.80, 0.84, 1.0)))
+    cv.stroke(Circle(cx, cy, k * 0.31), k * 0.03, t(SHADE), 0.8)
+    emboss = Offset(Polygon(star_points(cx, cy + k * 0.01, k * 0.17, k * 0.075)), k * 0.015)
+    cv.fill(emboss, t(WHITE))
+    cv.stroke(emboss, k * 0.02, t(SHADE), 0.6)
+
+
 @recipe("coin")
 def coin(cv, e):
     q = Square(e)
-    cx, cy = q.p(0.5, 0.5)
-    glyph(cv, Circle(cx, cy, q(0.42)), q)
-    detail(cv, Circle(cx, cy, q(0.31)), 0.80)
-    cv.stroke(Circle(cx, cy, q(0.31)), q(0.03), SHADE, 0.8)
-    emboss = Offset(Polygon(star_points(cx, cy + q(0.01), q(0.17), q(0.075))), q(0.015))
-    cv.fill(emboss, WHITE)
-    cv.stroke(emboss, q(0.02), SHADE, 0.6)
+    coin_face(cv, *q.p(0.5, 0.5), q(0.42))
 
 
 @recipe("diamond")

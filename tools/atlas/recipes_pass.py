@@ -4,6 +4,7 @@ import math
 from paint import Radial, shade, vertical, with_alpha
 from recipes import Square, recipe
 from recipes_badges import gem_fill
+from recipes_glyphs import COIN_GOLD, coin_face
 from shapes import Circle, Ellipse, Offset, Polygon, RoundRect, Segment, star_points
 
 WHITE = (1.0, 1.0, 1.0, 1.0)
@@ -46,11 +47,9 @@ def coin_pile(cv, e):
         spots = [(0.34, 0.74, 0.17), (0.66, 0.74, 0.17), (0.5, 0.62, 0.19)]
     if e.get("level") >= 3:
         spots = [(0.22, 0.78, 0.15), (0.78, 0.78, 0.15), (0.38, 0.68, 0.17), (0.62, 0.68, 0.17), (0.5, 0.52, 0.2)]
+    # Each coin of the heap is the coin the screens show, so a reward reads as coins.
     for u, v, r in spots:
-        coin = Circle(*q.p(u, v), q(r))
-        gem_fill(cv, coin, gold, q, glow=0.03)
-        cv.stroke(Circle(*q.p(u, v), q(r * 0.72)), q(0.02), shade(gold, -0.35), 0.8)
-        cv.fill(Offset(Polygon(star_points(*q.p(u, v + 0.005), q(r * 0.4), q(r * 0.17))), q(0.005)), shade(gold, 0.55))
+        coin_face(cv, *q.p(u, v), q(r), COIN_GOLD)
 
 
 @recipe("tick")

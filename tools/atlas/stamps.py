@@ -22,9 +22,11 @@ def _sha(data):
 
 
 def tool_hash():
-    """One hash of every module of the tool: a change to any recipe can change pixels."""
+    """One hash of every module of the tool: a change to any recipe can change pixels.
+    The car pictures are drawn from the car tool's models, so its modules count too."""
     h = hashlib.sha256()
-    for path in sorted(glob.glob(os.path.join(_TOOL_DIR, "*.py"))):
+    cargen = os.path.join(_TOOL_DIR, "..", "cargen", "*.py")
+    for path in sorted(glob.glob(os.path.join(_TOOL_DIR, "*.py"))) + sorted(glob.glob(cargen)):
         h.update(os.path.basename(path).encode() + b"\0")
         with open(path, "rb") as f:
             h.update(_sha(f.read()).encode() + b"\0")

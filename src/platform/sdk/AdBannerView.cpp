@@ -18,7 +18,7 @@ AdBannerView::~AdBannerView() {
     if (GameObject* r = root_.get()) GameObject::destroy(r);
 }
 
-void AdBannerView::create(bool atBottom) {
+void AdBannerView::create(bool atBottom, const std::string& iconSprite) {
     if (root_) return;
     using namespace adui;
     atBottom_ = atBottom;
@@ -30,9 +30,13 @@ void AdBannerView::create(bool atBottom) {
     GameObject* badge = node(strip, "badge", {52, 32}, {-0.5f, 0.5f}, {-0.5f, 0.5f}, {10, -8});
     paint(badge, rgb(0xffe53b));
     label(fill(badge, "text"), "Ad", 22, rgb(0x10202a), true);
-    GameObject* icon = node(strip, "icon", {64, 64}, {-0.5f, 0}, {-0.5f, 0}, {76, 0});
-    paint(icon, rgb(0xff3cac));
-    paint(node(icon, "inner", {28, 28}), rgb(0x00e5ff));
+    GameObject* icon = node(strip, "icon", {72, 72}, {-0.5f, 0}, {-0.5f, 0}, {72, 0});
+    Image* art = paint(icon, rgb(0xffffff));
+    if (!iconSprite.empty()) art->setSpriteName(iconSprite);
+    if (!art->sprite()) {
+        art->setColor(rgb(0xff3cac));
+        paint(node(icon, "inner", {28, 28}), rgb(0x00e5ff));
+    }
     GameObject* title = node(strip, "title", {420, 40}, {-0.5f, 0}, {-0.5f, 0}, {156, 14});
     label(title, "BEATWAY", 32, rgb(0xffffff), true)->align = Text::Align::Left;
     GameObject* sub = node(strip, "subtitle", {420, 32}, {-0.5f, 0}, {-0.5f, 0}, {156, -20});

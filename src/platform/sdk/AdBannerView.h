@@ -14,8 +14,9 @@ class Image;
 class AdBannerView {
 public:
     ~AdBannerView();
-    // Builds the strip (hidden) once; later calls keep it.
-    void create(bool atBottom);
+    // Builds the strip (hidden) once; later calls keep it. `iconSprite` ("atlas/sprite")
+    // is the game's icon; without it the strip shows a plain mark in the game's colours.
+    void create(bool atBottom, const std::string& iconSprite = {});
     void setBackground(Color c);
     // Adaptive banners take the height the screen's width suggests.
     void setAdaptive(bool on);

@@ -271,7 +271,7 @@ void DesktopAdMediation::createBanner(const std::string& id, BannerPosition posi
     if (bannerCreated_) return;
     bannerCreated_ = true;
     bannerId_ = id;
-    bannerView_.create(position == BannerPosition::BottomCenter);
+    bannerView_.create(position == BannerPosition::BottomCenter, settings_.houseIcon);
     load(Kind::Banner, id);
 }
 

@@ -27,13 +27,14 @@ class Settings;
 class AdTimerThread;
 
 struct DesktopAdSettings {
-    double fillRate = 1;         // share of loads that find an advertisement
-    double failRate = 0;         // share of loads that fail outright (network)
-    double displayFailRate = 0;  // share of shows that fail
-    double loadSeconds = 1;      // time a load takes
-    double revenue = 0.01;       // US dollars per impression, passed on as given
-    double videoSeconds = 5;     // length of the house video
-    double dropNoticeRate = 0;   // share of shows whose closing notice is never raised
+    double fillRate = 1;                        // share of loads that find an advertisement
+    double failRate = 0;                        // share of loads that fail outright (network)
+    double displayFailRate = 0;                 // share of shows that fail
+    double loadSeconds = 1;                     // time a load takes
+    double revenue = 0.01;                      // US dollars per impression, passed on as given
+    double videoSeconds = 5;                    // length of the house video
+    double dropNoticeRate = 0;                  // share of shows whose closing notice is never raised
+    std::string houseIcon = "common/app_icon";  // the game's icon on the house banner ("atlas/sprite")
     bool timerThread = false;
     uint32_t seed = 20240307;
 

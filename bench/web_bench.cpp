@@ -1,11 +1,14 @@
 // Download throughput over HTTPS on loopback: our web client fetching a 50 MB
-// file from the real content server (beatway-cdn) into a file, polled once
-// per 60 Hz frame as the game does (and as fast as it can be polled), against
-// the curl command-line tool fetching the same file from the same server.
+// file from the real content server (beatway-cdn) into a file while the game
+// steps 60 Hz frames (and frames back to back), against the curl
+// command-line tool fetching the same file from the same server. The paired
+// run times both in one repetition and answers ours / curl's, and the 99th
+// percentile of a frame's work with and without a download running.
 // Each repetition is one whole download; compare the medians.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +18,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "CdnProcess.h"
 #include "TestCert.h"
@@ -76,24 +80,54 @@ Served& served() {
     return s;
 }
 
-// `frameSeconds` > 0: one engine frame per that much real time, the rest of the frame slept
-// as if the game drew; 0: frames back to back.
-void downloadWithOurClient(benchmark::State& state, double frameSeconds) {
-    Served& s = served();
-    if (!s.ok) {
-        state.SkipWithError("the content server could not be started");
-        return;
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+double p99Ms(std::vector<double> ms) {
+    if (ms.empty()) return 0;
+    std::sort(ms.begin(), ms.end());
+    return ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+}
+
+// A game with the web client, trusting the server's certificate.
+struct ClientGame {
+    bw::Game game{bw::GameOptions{}};
+    bw::HttpClient* client = nullptr;
+    explicit ClientGame(const Served& s) {
+        bw::Log::setStderr(false);
+        game.engine().settings().set("extra_ca_file", s.certFile);
+        bw::installWeb(game.engine());
+        client = bw::HttpClient::current();
+        // The engine is headless but stepped in real time: its frames must not wait for
+        // answers as an unattended headless run does, or they would not be a window's frames.
+        client->setWaitsForAnswers(false);
     }
-    bw::Log::setStderr(false);
-    bw::GameOptions o;
-    bw::Game game(o);
-    game.engine().settings().set("extra_ca_file", s.certFile);
-    bw::installWeb(game.engine());
-    bw::HttpClient* client = bw::HttpClient::current();
-    int64_t frames = 0;
-    for (auto _ : state) {
-        bool done = false;
-        bool ok = false;
+
+    // Steps frames until `done()` or 120 s; `frameSeconds` > 0: one frame per that much real
+    // time, the rest slept as if the game drew; 0: back to back. Each frame's work in ms
+    // goes into `frameMs`; answers the frames stepped.
+    template <class Done>
+    int64_t stepUntil(Done done, double frameSeconds, std::vector<double>* frameMs) {
+        int64_t frames = 0;
+        auto next = Clock::now();
+        auto limit = next + std::chrono::seconds(120);
+        while (!done() && Clock::now() < limit) {
+            auto t0 = Clock::now();
+            game.engine().step();
+            if (frameMs) frameMs->push_back(secondsSince(t0) * 1000.0);
+            ++frames;
+            if (frameSeconds > 0) {
+                next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameSeconds));
+                std::this_thread::sleep_until(next);
+            }
+        }
+        return frames;
+    }
+
+    // One whole download into the served output file; false when it did not complete.
+    bool download(const Served& s, double frameSeconds, int64_t* frames, std::vector<double>* frameMs) {
+        bool done = false, ok = false;
         bw::HttpRequest r;
         r.url = s.url;
         r.saveToFile = s.outFile;
@@ -101,18 +135,26 @@ void downloadWithOurClient(benchmark::State& state, double frameSeconds) {
             done = true;
             ok = res.ok() && res.received == kFileBytes;
         });
-        auto next = std::chrono::steady_clock::now();
-        auto limit = next + std::chrono::seconds(120);
-        while (!done && std::chrono::steady_clock::now() < limit) {
-            game.engine().step();
-            ++frames;
-            if (frameSeconds > 0) {
-                next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                    std::chrono::duration<double>(frameSeconds));
-                std::this_thread::sleep_until(next);
-            }
-        }
-        if (!ok || !s.complete()) {
+        *frames += stepUntil([&] { return done; }, frameSeconds, frameMs);
+        return ok && s.complete();
+    }
+};
+
+bool curlDownload(const Served& s) {
+    std::string cmd = "curl -sS --fail --cacert '" + s.certFile + "' -o '" + s.outFile + "' '" + s.url + "'";
+    return std::system(cmd.c_str()) == 0 && s.complete();
+}
+
+void downloadWithOurClient(benchmark::State& state, double frameSeconds) {
+    Served& s = served();
+    if (!s.ok) {
+        state.SkipWithError("the content server could not be started");
+        return;
+    }
+    ClientGame g(s);
+    int64_t frames = 0;
+    for (auto _ : state) {
+        if (!g.download(s, frameSeconds, &frames, nullptr)) {
             state.SkipWithError("the download did not complete");
             return;
         }
@@ -130,9 +172,8 @@ void BM_CurlTool(benchmark::State& state) {
         state.SkipWithError("the content server could not be started");
         return;
     }
-    std::string cmd = "curl -sS --fail --cacert '" + s.certFile + "' -o '" + s.outFile + "' '" + s.url + "'";
     for (auto _ : state) {
-        if (std::system(cmd.c_str()) != 0 || !s.complete()) {
+        if (!curlDownload(s)) {
             state.SkipWithError("curl failed (is the curl tool installed?)");
             return;
         }
@@ -140,8 +181,48 @@ void BM_CurlTool(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * kFileBytes);
 }
 
+// Ours at 60 frames a second and curl on the same file, one after the other in each
+// repetition, and the frames' p99 with the download and over as many idle frames.
+void BM_OursBesideCurlAt60Fps(benchmark::State& state) {
+    Served& s = served();
+    if (!s.ok) {
+        state.SkipWithError("the content server could not be started");
+        return;
+    }
+    ClientGame g(s);
+    double ours = 0, curl = 0, busyP99 = 0, idleP99 = 0;
+    for (auto _ : state) {
+        std::vector<double> busyMs, idleMs;
+        int64_t frames = 0;
+        auto t0 = Clock::now();
+        if (!g.download(s, 1.0 / 60, &frames, &busyMs)) {
+            state.SkipWithError("the download did not complete");
+            return;
+        }
+        double oursSeconds = secondsSince(t0);
+        t0 = Clock::now();
+        if (!curlDownload(s)) {
+            state.SkipWithError("curl failed (is the curl tool installed?)");
+            return;
+        }
+        double curlSeconds = secondsSince(t0);
+        int64_t idleFrames = std::max<int64_t>(frames, 120);
+        g.stepUntil([&] { return static_cast<int64_t>(idleMs.size()) >= idleFrames; }, 1.0 / 60, &idleMs);
+        ours = kFileBytes / oursSeconds / 1e6;
+        curl = kFileBytes / curlSeconds / 1e6;
+        busyP99 = p99Ms(busyMs);
+        idleP99 = p99Ms(idleMs);
+    }
+    state.counters["ours_MBps"] = ours;
+    state.counters["curl_MBps"] = curl;
+    state.counters["ours_vs_curl"] = ours / curl;
+    state.counters["p99_frame_ms_downloading"] = busyP99;
+    state.counters["p99_frame_ms_idle"] = idleP99;
+}
+
 BENCHMARK(BM_OurClientAt60Fps)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(7);
 BENCHMARK(BM_OurClientBackToBackFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(7);
 BENCHMARK(BM_CurlTool)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(7);
+BENCHMARK(BM_OursBesideCurlAt60Fps)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(7);
 
 }  // namespace

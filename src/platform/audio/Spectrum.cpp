@@ -1,5 +1,6 @@
 #include "platform/audio/Spectrum.h"
 
+#include <array>
 #include <cmath>
 #include <complex>
 #include <numbers>
@@ -22,9 +23,47 @@ double windowAt(FFTWindow w, int i, int n) {
     return 1.0;
 }
 
+// Every window for every transform size, with its sum, made once: visualisers ask
+// many times a second and the cosines cost more than the transform.
+struct WindowTable {
+    std::vector<double> weights;
+    double gain = 0.0;
+};
+
+constexpr int kWindowKinds = static_cast<int>(FFTWindow::BlackmanHarris) + 1;
+constexpr int kSizeSteps = 9;  // transform sizes 2, 4, ... 2 * kMaxBins
+
+int sizeStep(int n) {
+    int step = 0;
+    while ((2 << step) < n) ++step;
+    return step;
+}
+
+const WindowTable& windowTable(FFTWindow window, int n) {
+    static const auto tables = [] {
+        std::array<std::array<WindowTable, kSizeSteps>, kWindowKinds> all;
+        for (int kind = 0; kind < kWindowKinds; ++kind) {
+            for (int step = 0; step < kSizeSteps; ++step) {
+                const int size = 2 << step;
+                WindowTable& t = all[static_cast<size_t>(kind)][static_cast<size_t>(step)];
+                t.weights.resize(static_cast<size_t>(size));
+                for (int i = 0; i < size; ++i) {
+                    double w = windowAt(static_cast<FFTWindow>(kind), i, size);
+                    t.gain += w;
+                    t.weights[static_cast<size_t>(i)] = w;
+                }
+            }
+        }
+        return all;
+    }();
+    int kind = static_cast<int>(window);
+    // A value outside the enumeration weighs every sample alike, as windowAt() does.
+    if (kind < 0 || kind >= kWindowKinds) kind = static_cast<int>(FFTWindow::Rectangular);
+    return tables[static_cast<size_t>(kind)][static_cast<size_t>(sizeStep(n))];
+}
+
 // In-place iterative radix-2 transform; n is a power of two.
-void fft(std::vector<std::complex<double>>& a) {
-    const size_t n = a.size();
+void fft(std::complex<double>* a, size_t n) {
     for (size_t i = 1, j = 0; i < n; ++i) {
         size_t bit = n >> 1;
         for (; j & bit; bit >>= 1) j ^= bit;
@@ -53,14 +92,12 @@ bool Spectrum::validBins(int bins) { return bins >= 1 && bins <= kMaxBins && (bi
 bool Spectrum::compute(const float* samples, int bins, FFTWindow window, float* out) {
     if (!validBins(bins)) return false;
     const int n = 2 * bins;
-    std::vector<std::complex<double>> a(static_cast<size_t>(n));
-    double gain = 0.0;
-    for (int i = 0; i < n; ++i) {
-        double w = windowAt(window, i, n);
-        gain += w;
-        a[static_cast<size_t>(i)] = samples[i] * w;
-    }
-    fft(a);
+    static_assert(2 << (kSizeSteps - 1) == 2 * kMaxBins);
+    const WindowTable& table = windowTable(window, n);
+    std::array<std::complex<double>, 2 * kMaxBins> a;
+    for (int i = 0; i < n; ++i) a[static_cast<size_t>(i)] = samples[i] * table.weights[static_cast<size_t>(i)];
+    const double gain = table.gain;
+    fft(a.data(), static_cast<size_t>(n));
     for (int k = 0; k < bins; ++k) out[k] = static_cast<float>(std::abs(a[static_cast<size_t>(k)]) / gain);
     return true;
 }

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/web/HttpTransfer.h"
+#include "platform/web/HttpWorker.h"
 
 namespace bw {
 namespace {
@@ -26,17 +27,12 @@ Settings* liveSettings() {
 
 }  // namespace
 
-HttpClient::HttpClient() {
-    globalInit();
-    multi_ = curl_multi_init();
-    if (!multi_) Log::error("HttpClient: cannot make the transfer pool; every request will fail");
-}
+HttpClient::HttpClient() { globalInit(); }
 
 HttpClient::~HttpClient() {
-    for (auto& [id, t] : transfers_)
-        if (t->handle() && multi_) curl_multi_remove_handle(static_cast<CURLM*>(multi_), t->handle());
+    // The thread lets go of every transfer before they are freed.
+    worker_.reset();
     transfers_.clear();
-    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 HttpClient* HttpClient::current() {
@@ -61,17 +57,35 @@ double HttpClient::stallSeconds() const {
     return v > 0 ? v : HttpLimits::defaultStallSeconds;
 }
 
+bool HttpClient::waitsForAnswers() const {
+    if (waitsForAnswers_) return *waitsForAnswers_;
+    Engine* e = Engine::currentOrNull();
+    return e && e->headless();
+}
+
+HttpWorker* HttpClient::worker() {
+    if (!worker_) worker_ = std::make_unique<HttpWorker>();
+    return worker_->ok() ? worker_.get() : nullptr;
+}
+
 int64_t HttpClient::start(HttpRequest request, Done done) {
     int64_t id = nextId_++;
     Settings* s = liveSettings();
     std::string extraCa = s ? s->get("extra_ca_file") : std::string();
-    auto t = std::make_unique<HttpTransfer>(id, std::move(request), std::move(done), extraCa, Time::frameCount());
-    if (!multi_) {
-        t->fail(HttpFailure::Setup, "no transfer pool");
-    } else if (t->prepare()) {
-        CURLMcode rc = curl_multi_add_handle(static_cast<CURLM*>(multi_), t->handle());
-        if (rc != CURLM_OK) t->fail(HttpFailure::Setup, curl_multi_strerror(rc));
+    auto t = std::make_shared<HttpTransfer>(id, std::move(request), std::move(done), extraCa, Time::frameCount());
+    bool handedOver = false;
+    if (t->prepare()) {
+        if (HttpWorker* w = worker()) {
+            w->setStallSeconds(stallSeconds());
+            if (waitsForAnswers()) t->setAnswerFrame(t->startFrame() + 2);
+            w->add(t);  // from here on the thread owns every field but the progress
+            handedOver = true;
+        } else {
+            t->fail(HttpFailure::Setup, "no transfer pool");
+        }
     }
+    // A request that never reached the thread is answered from here.
+    if (!handedOver) t->settle();
     transfers_.emplace(id, std::move(t));
     return id;
 }
@@ -79,8 +93,11 @@ int64_t HttpClient::start(HttpRequest request, Done done) {
 bool HttpClient::cancel(int64_t id) {
     auto it = transfers_.find(id);
     if (it == transfers_.end()) return false;
-    if (it->second->handle() && multi_) curl_multi_remove_handle(static_cast<CURLM*>(multi_), it->second->handle());
+    std::shared_ptr<HttpTransfer> t = std::move(it->second);
     transfers_.erase(it);
+    // A settled transfer is no longer the thread's; any other is taken back (and its file
+    // closed) before this returns, so the caller may delete what it was writing.
+    if (!t->settled() && worker_) worker_->remove(t);
     return true;
 }
 
@@ -92,67 +109,28 @@ std::optional<HttpProgress> HttpClient::progress(int64_t id) const {
 
 void HttpClient::tick(float) {
     if (transfers_.empty()) return;
-    perform();
-    failStalled();
+    if (worker_) worker_->setStallSeconds(stallSeconds());
+    if (waitsForAnswers()) waitForNewAnswers();
     deliverFinished();
 }
 
-int64_t HttpClient::receivedTotal() const {
-    int64_t sum = 0;
-    for (auto& [id, t] : transfers_) sum += t->progress().received;
-    return sum;
-}
-
-void HttpClient::perform() {
-    if (!multi_) return;
-    auto* multi = static_cast<CURLM*>(multi_);
-    // One pass moves only what the sockets hold at this moment, so a large
-    // download would be paced by the frame rate and the socket buffer. While
-    // bytes keep coming, the frame gives the transfers a little longer.
-    const auto until = HttpTransfer::Clock::now() + std::chrono::microseconds(kPerformBudgetMicros);
-    while (true) {
-        int64_t before = receivedTotal();
-        int running = 0;
-        curl_multi_perform(multi, &running);
-        collectFinished();
-        if (running == 0 || receivedTotal() == before) break;
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - HttpTransfer::Clock::now()).count();
-        if (left <= 0) break;
-        curl_multi_wait(multi, nullptr, 0, 1, nullptr);
-    }
-}
-
-void HttpClient::collectFinished() {
-    auto* multi = static_cast<CURLM*>(multi_);
-    int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
-        if (msg->msg != CURLMSG_DONE) continue;
-        for (auto& [id, t] : transfers_) {
-            if (t->handle() == msg->easy_handle) {
-                t->finishFromCurl(msg->data.result);
-                break;
-            }
-        }
-    }
-}
-
-void HttpClient::failStalled() {
-    double limit = stallSeconds();
-    auto now = HttpTransfer::Clock::now();
-    for (auto& [id, t] : transfers_) {
-        if (t->finished() || t->idleSeconds(now) < limit) continue;
-        t->fail(HttpFailure::Stalled, "nothing received for " + std::to_string(static_cast<int>(limit)) + " s");
-    }
+void HttpClient::waitForNewAnswers() {
+    // Each request is waited for once, on the first frame it may be answered on: a long
+    // download or a hung server then runs on between frames as in a window.
+    std::vector<HttpTransfer*> fresh;
+    const int64_t frame = Time::frameCount();
+    for (auto& [id, t] : transfers_)
+        if (t->answerFrame() <= frame && !t->markWaitedFor() && !t->settled()) fresh.push_back(t.get());
+    if (fresh.empty() || !worker_) return;
+    worker_->waitUntilSettled(fresh, std::chrono::milliseconds(kHeadlessWaitMs));
 }
 
 void HttpClient::deliverFinished() {
     // Taken out first: a callback may start or cancel requests.
-    std::vector<std::unique_ptr<HttpTransfer>> ready;
+    std::vector<std::shared_ptr<HttpTransfer>> ready;
     int64_t frame = Time::frameCount();
     for (auto it = transfers_.begin(); it != transfers_.end();) {
-        if (it->second->finished() && it->second->startFrame() < frame) {
-            if (it->second->handle() && multi_)
-                curl_multi_remove_handle(static_cast<CURLM*>(multi_), it->second->handle());
+        if (it->second->settled() && it->second->answerFrame() <= frame) {
             ready.push_back(std::move(it->second));
             it = transfers_.erase(it);
         } else {
@@ -162,7 +140,7 @@ void HttpClient::deliverFinished() {
     for (auto& t : ready) {
         HttpResult result = t->takeResult();
         Done done = t->takeCallback();
-        t.reset();  // the file is closed and the handle freed before the caller looks at them
+        t.reset();  // the handle is freed before the caller looks at the file
         if (!done) continue;
         try {
             done(result);

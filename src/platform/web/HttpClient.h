@@ -1,10 +1,17 @@
-// The engine's web requests: libcurl's multi interface, polled once per
-// frame. Certificates are verified (the setting "extra_ca_file" names a CA
-// file trusted besides the system's) and a redirect from https is followed
-// only to https; a request that receives nothing for
+// The engine's web requests. Transfers run on a thread of their own
+// (HttpWorker: libcurl's multi interface, bodies written straight to their
+// file), so a download keeps the network's pace at any frame rate; the frame
+// sees only progress and answers. Certificates are verified (the setting
+// "extra_ca_file" names a CA file trusted besides the system's) and a redirect
+// from https is followed only to https; a request that receives nothing for
 // "net_stall_seconds" (default 30) fails. Every answer, failures included,
 // reaches its callback on the main thread on a frame after the one that
-// started it.
+// started it. A headless engine steps frames faster than real time, so there
+// a request that went to the network is answered from the second frame after
+// it (the first was the connection's when transfers were polled by the
+// frame), and that frame waits up to a second for the answer: a quick one (a
+// refused connection, a small body on a near server) then always arrives on
+// it, and a run repeats whatever the machine's load.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -18,6 +25,7 @@
 namespace bw {
 
 class HttpTransfer;
+class HttpWorker;
 
 class HttpClient : public EngineSystem {
 public:
@@ -45,22 +53,29 @@ public:
     // Requests started since the client was made.
     int64_t startedCount() const { return nextId_ - 1; }
 
-    // Advances every transfer, fails stalled ones and delivers finished answers.
+    // Delivers the answers the transfer thread has finished.
     void tick(float dt) override;
 
-    // Longest a frame's poll keeps reading while bytes keep arriving.
-    static constexpr int kPerformBudgetMicros = 4000;
+    // Whether frames wait for answers as described above: by default when the engine is
+    // headless. A program that steps a headless engine in real time, as a window does,
+    // turns it off.
+    bool waitsForAnswers() const;
+    void setWaitsForAnswers(bool on) { waitsForAnswers_ = on; }
+
+    // Longest a headless frame waits for the answers due on it.
+    static constexpr int kHeadlessWaitMs = 1000;
 
 private:
-    void perform();
-    void collectFinished();
-    int64_t receivedTotal() const;
-    void failStalled();
+    void waitForNewAnswers();
     void deliverFinished();
     double stallSeconds() const;
+    // The transfer thread, started with the first request that reaches the network.
+    HttpWorker* worker();
 
-    void* multi_ = nullptr;
-    std::map<int64_t, std::unique_ptr<HttpTransfer>> transfers_;
+    std::optional<bool> waitsForAnswers_;  // unset: the engine's headless()
+    std::unique_ptr<HttpWorker> worker_;
+    // Started and not yet answered; shared with the transfer thread while it drives them.
+    std::map<int64_t, std::shared_ptr<HttpTransfer>> transfers_;
     int64_t nextId_ = 1;
 };
 

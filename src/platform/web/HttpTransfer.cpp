@@ -38,6 +38,7 @@ HttpTransfer::HttpTransfer(int64_t id, HttpRequest request, Done done, std::stri
       done_(std::move(done)),
       extraCaFile_(std::move(extraCaFile)),
       startFrame_(startFrame),
+      answerFrame_(startFrame + 1),
       lastActivity_(Clock::now()) {}
 
 HttpTransfer::~HttpTransfer() {
@@ -86,7 +87,7 @@ bool HttpTransfer::prepare() {
     curl_easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, &HttpTransfer::onProgress);
     curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
-    // Larger reads than curl's 16 kB default: fewer trips through the body sink per frame.
+    // Larger reads than curl's 16 kB default: fewer trips through the body sink.
     curl_easy_setopt(easy_, CURLOPT_BUFFERSIZE, HttpLimits::receiveBuffer);
     // curl refuses an announced length over the cap before a byte is kept; write() checks the rest.
     if (bodyCap() > 0) curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(bodyCap()));
@@ -130,7 +131,7 @@ size_t HttpTransfer::write(const char* data, size_t n) {
     lastActivity_ = Clock::now();
     // Only a successful answer goes into the file; an error page is kept for the log.
     if (file_ && statusIsSuccess()) {
-        if (request_.maxFileBytes > 0 && received_ + static_cast<int64_t>(n) > request_.maxFileBytes) {
+        if (request_.maxFileBytes > 0 && received_.load() + static_cast<int64_t>(n) > request_.maxFileBytes) {
             writeFailure_ = HttpFailure::TooLarge;
             writeError_ = "the answer is larger than " + std::to_string(request_.maxFileBytes) + " bytes";
             return 0;
@@ -196,7 +197,7 @@ void HttpTransfer::finishFromCurl(int curlCode) {
         result_.failure = HttpFailure::Status;
         result_.error = "HTTP " + std::to_string(status);
     }
-    if (result_.ok() && total_ <= 0) total_ = received_;
+    if (result_.ok() && total_.load() <= 0) total_ = received_.load();
 }
 
 void HttpTransfer::fail(HttpFailure failure, const std::string& error) {
@@ -225,13 +226,13 @@ bool HttpTransfer::closeFile() {
     return ok;
 }
 
-HttpResult HttpTransfer::takeResult() {
+void HttpTransfer::settle() {
     // The last buffered bytes reach the disk only here.
     if (!closeFile() && result_.ok()) {
         result_.failure = HttpFailure::File;
         result_.error = "cannot write " + request_.saveToFile + ": " + closeError_;
     }
-    return std::move(result_);
+    settled_.store(true, std::memory_order_release);
 }
 
 }  // namespace bw

@@ -1,11 +1,15 @@
 // One request on its way: a curl easy handle with its body sink, progress
-// and the time of the last byte seen. Owned and driven by HttpClient.
+// and the time of the last byte seen. Made and answered by HttpClient on the
+// main thread; between add and settle it is driven by HttpWorker's thread, and
+// the main thread reads only its progress (atomics) until settled() is true.
 #pragma once
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/web/HttpRequest.h"
 
@@ -34,16 +38,30 @@ public:
     // Marks the transfer finished with a failure of our own.
     void fail(HttpFailure failure, const std::string& error);
     bool finished() const { return finished_; }
+    // Closes the file (a failed close turns success into File) and publishes the result:
+    // the last thing the driving thread does with the transfer.
+    void settle();
+    // Whether settle() has run; once true the result may be taken on any thread.
+    bool settled() const { return settled_.load(std::memory_order_acquire); }
+    // Closes the file without answering (a cancelled transfer); false when the last bytes could not be written.
+    bool closeFile();
     // Seconds since the last byte went either way (or since the start).
     double idleSeconds(Clock::time_point now) const;
 
     int64_t id() const { return id_; }
     // The engine frame in which the request was made; it is answered on a later one.
     int64_t startFrame() const { return startFrame_; }
+    // The first frame that may deliver the answer: the one after the start unless moved later.
+    int64_t answerFrame() const { return answerFrame_; }
+    void setAnswerFrame(int64_t frame) { answerFrame_ = frame; }
     // Body bytes so far against the announced size.
-    HttpProgress progress() const { return {received_, total_}; }
-    // Closes the file (a failed close turns success into File) and hands over the result.
-    HttpResult takeResult();
+    HttpProgress progress() const {
+        return {received_.load(std::memory_order_relaxed), total_.load(std::memory_order_relaxed)};
+    }
+    // Hands over the result; only once settled.
+    HttpResult takeResult() { return std::move(result_); }
+    // Whether a headless frame has already waited for this answer; marks it waited for.
+    bool markWaitedFor() { return std::exchange(waitedFor_, true); }
     // Hands over the callback; the transfer keeps none.
     Done takeCallback() { return std::move(done_); }
 
@@ -54,7 +72,6 @@ private:
     static int onSslContext(CURL* easy, void* sslCtx, void* self);
     size_t write(const char* data, size_t n);
     bool statusIsSuccess() const;
-    bool closeFile();  // false when the last bytes could not be written
     // The body's cap in bytes: the memory cap, or a file request's own (0 = none).
     int64_t bodyCap() const;
 
@@ -67,9 +84,14 @@ private:
     curl_slist* headers_ = nullptr;
     std::FILE* file_ = nullptr;
     std::string memory_;
-    int64_t received_ = 0, total_ = 0, sent_ = 0;
+    // Written by the driving thread, read by the main thread for progress.
+    std::atomic<int64_t> received_{0}, total_{0};
+    int64_t sent_ = 0;
     Clock::time_point lastActivity_;
     bool finished_ = false;
+    std::atomic<bool> settled_{false};
+    int64_t answerFrame_;     // main thread only
+    bool waitedFor_ = false;  // main thread only
     HttpResult result_;
     HttpFailure writeFailure_ = HttpFailure::None;  // set by the body sink when it stops the transfer
     std::string writeError_;

@@ -23,6 +23,7 @@
 #include "platform/core/Log.h"
 #include "platform/fx/FxComponents.h"
 #include "platform/path/PathComponents.h"
+#include "platform/render/GlRenderer.h"
 #include "platform/render/SdlBackend.h"
 #include "platform/ui/UiComponents.h"
 #include "util/Bloom2.h"
@@ -139,9 +140,19 @@ Json effectsScene() {
     return {{"name", "run"}, {"children", children}};
 }
 
+// The last frame's GL draw calls and the cameras drawn multisampled, as counters of the run.
+void countDrawCalls(benchmark::State& st) {
+    Engine* engine = Engine::currentOrNull();
+    auto* window = engine ? dynamic_cast<SdlBackend*>(&engine->backend()) : nullptr;
+    if (!window) return;
+    st.counters["draw_calls"] = static_cast<double>(window->renderer().lastDrawCallCount());
+    st.counters["msaa_cameras"] = static_cast<double>(window->renderer().world().lastMultisampledCameraCount());
+}
+
 void runFrames(benchmark::State& st, Engine& engine) {
     for (int i = 0; i < 5; ++i) engine.step();  // textures uploaded, caches warm
     for (auto _ : st) engine.step();
+    countDrawCalls(st);
 }
 
 void BM_Frame_400Meshes(benchmark::State& st) {
@@ -201,6 +212,7 @@ void timeGameFrames(benchmark::State& st, GameOptions o, int maxSteps, Ready rea
         prepare();
         for (int i = 0; i < settleSteps; ++i) game.step();
         for (auto _ : st) game.step();
+        countDrawCalls(st);
     }
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
@@ -214,7 +226,9 @@ void BM_Frame_HomeScreen(benchmark::State& st) {
 }
 
 // A real run of the first shipped song under the autopilot, a few seconds in;
-// the argument switches the run camera's glow on (1) or off (0).
+// the first argument switches the run camera's glow on (1) or off (0), the
+// second smoothed edges (and with them soft particles) on (1) or off (0), as
+// the low graphics setting has them.
 void BM_Frame_Run(benchmark::State& st) {
     GameOptions o;
     o.songId = 1001;
@@ -224,7 +238,9 @@ void BM_Frame_Run(benchmark::State& st) {
         return g && g->gameState == Consts::GameState::Gaming;
     };
     bool bloom = st.range(0) != 0;
-    auto setBloom = [&st, bloom] {
+    bool smooth = st.range(1) != 0;
+    auto setBloom = [&st, bloom, smooth] {
+        setWorldMultisampling(smooth);
         GameLayer* g = GameLayer::s_instance();
         GameObject* cam = g ? g->mainCamera.get() : nullptr;
         Bloom2* b = cam ? cam->getComponent<Bloom2>() : nullptr;
@@ -235,7 +251,7 @@ void BM_Frame_Run(benchmark::State& st) {
         b->setEnabled(bloom);
     };
     timeGameFrames(st, o, 6000, gaming, "the run did not start", 180, setBloom);
-    st.SetLabel(bloom ? "bloom on" : "bloom off");
+    st.SetLabel(std::string(bloom ? "bloom on" : "bloom off") + (smooth ? "" : ", msaa off"));
 }
 
 BENCHMARK(BM_Frame_400Meshes)
@@ -263,8 +279,10 @@ BENCHMARK(BM_Frame_HomeScreen)
     ->Repetitions(5)
     ->DisplayAggregatesOnly(true);
 BENCHMARK(BM_Frame_Run)
-    ->Arg(0)
-    ->Arg(1)
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({1, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(1.0)

@@ -21,6 +21,7 @@
 #include "platform/path/BezierPath.h"
 #include "platform/path/RoadMesh.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SdlBackend.h"
 #include "profile/GameData.h"
 #include "profile/GameTempData.h"
 #include "profile/HomeView.h"
@@ -239,6 +240,7 @@ void GameLayer::checkDoubleClickLesson() {
 void GameLayer::graphicChanged() {
     try {
         bool low = graphic() == 1;
+        setWorldMultisampling(!low);
         if (GameObject* flare = lensFlare.get()) flare->setActive(!low);
         if (!low) return;
         if (GameObject* cam = mainCamera.get())

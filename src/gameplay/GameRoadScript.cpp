@@ -52,6 +52,7 @@ void GameRoadScript::showRoadMesh() {
     data->positions = src.positions;
     data->normals = src.normals;
     data->indices = src.indices;
+    data->uvs = src.uvs;
     renderer->customMesh = std::move(data);
 }
 

@@ -11,6 +11,7 @@
 #include "gameplay/RhythmScript.h"
 #include "gameplay/RoadLineScript.h"
 #include "gameplay/RoadMaterialScript.h"
+#include "gameplay/SceneTint.h"
 #include "gameplay/SpaceTunnelScript.h"
 #include "gameplay/SuiDaoScript.h"
 #include "gameplay/TubeScript.h"
@@ -36,6 +37,7 @@ void registerRoadComponents() {
     r.addWithoutFields<SuiDaoScript>("SuiDaoScript");
     r.addWithoutFields<SpaceTunnelScript>("SpaceTunnelScript");
     r.addWithoutFields<TubeScript>("TubeScript");
+    r.add<SceneTint>("SceneTint");
 }
 
 }  // namespace bw

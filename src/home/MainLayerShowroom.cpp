@@ -24,6 +24,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SdlBackend.h"
 #include "platform/render/TextMesh.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
@@ -197,6 +198,7 @@ void MainLayerScript::applyLowBody(CurShopShowTab tab, int id) {
 
 void MainLayerScript::graphicChanged() {
     bool low = lowGraphics();
+    setWorldMultisampling(!low);
     pinpu_jiange = low ? 3 : 1;
     GlobalComponent* g = GlobalComponent::s_instance();
     if (!g) return;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -161,8 +162,11 @@ TEST(ContentTables, SongRowsStayInsideTheRangesTheScreensDraw) {
         SCOPED_TRACE(s.at("song_id").get<int>());
         EXPECT_GE(asInt(s, "difficulty"), 1);
         EXPECT_LE(asInt(s, "difficulty"), 3);
+        // A song's scene is whatever scene template the level can load.
         EXPECT_GE(asInt(s, "scene"), 1);
-        EXPECT_LE(asInt(s, "scene"), 4);
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::string(BW_SOURCE_DIR) + "/assets/Prefabs/Scenes/scene" +
+                                                     std::to_string(asInt(s, "scene")) + ".json"))
+            << "scene " << asInt(s, "scene");
         EXPECT_GE(asInt(s, "tag"), 0);
         EXPECT_LE(asInt(s, "tag"), 3);
         for (const char* flag : {"isLocal", "isIllegal", "isHotFixSong"})

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -13,6 +14,7 @@
 #include "RoadBuilder.h"
 #include "RoadFixture.h"
 #include "SceneBuilder.h"
+#include "SongVariant.h"
 #include "platform/assets/Template.h"
 #include "platform/core/Log.h"
 #include "platform/render/Light.h"
@@ -45,7 +47,9 @@ std::string mapFile(const nlohmann::json& row) {
 
 TEST(RoadContent, EverySongWithABeatMapHasItsRoadsAsTheGeneratorMakesThem) {
     int checked = 0;
-    for (const nlohmann::json& row : songTable()) {
+    const nlohmann::json table = songTable();
+    const std::map<int, int> variants = roadgen::songVariants(table);
+    for (const nlohmann::json& row : table) {
         int id = row.at("song_id").get<int>();
         std::string file = mapFile(row);
         if (!fs::exists(file)) continue;  // its map has not been made yet
@@ -56,8 +60,8 @@ TEST(RoadContent, EverySongWithABeatMapHasItsRoadsAsTheGeneratorMakesThem) {
         roadgen::RoadLayout layout = roadgen::layoutFor(*map);
         for (auto detail : {roadgen::RoadDetail::High, roadgen::RoadDetail::Low}) {
             std::string res = std::string("Prefabs/") + roadgen::roadFolder(detail) + "/" + std::to_string(id);
-            std::string want =
-                roadgen::writeTemplate(roadgen::buildRoad(*map, layout, id, row.value("scene", 1), detail).root);
+            std::string want = roadgen::writeTemplate(
+                roadgen::buildRoad(*map, layout, id, row.value("scene", 1), detail, variants.at(id)).root);
             EXPECT_TRUE(readAll(kRoot + "/assets/" + res + ".json") == want)
                 << res << " is missing or out of date: run tools/roadgen/make-roads.sh";
         }
@@ -90,10 +94,11 @@ TEST(RoadContent, AShippedRoadLoadsAsLongAsItsSong) {
     }
 }
 
-TEST(RoadContent, EachSceneOfTheCatalogueHasItsLookAndTheChildrenTheRunUses) {
+TEST(RoadContent, EachSceneHasItsLookAndTheChildrenTheRunUses) {
+    // Every scene, not only those the table names now: a song may be moved to any of them.
     std::set<int> scenes;
-    for (const nlohmann::json& row : songTable()) scenes.insert(row.value("scene", 1));
-    ASSERT_FALSE(scenes.empty());
+    for (int n = 1; n <= roadgen::kScenes; ++n) scenes.insert(n);
+    for (const nlohmann::json& row : songTable()) EXPECT_TRUE(scenes.count(row.value("scene", 1))) << row.dump();
     RoadFixture f;
     std::set<std::string> horizons;  // each scene's own sky
     for (int n : scenes) {
@@ -108,6 +113,12 @@ TEST(RoadContent, EachSceneOfTheCatalogueHasItsLookAndTheChildrenTheRunUses) {
         EXPECT_TRUE(scene->getComponentInChildren<Light>()) << "a sun";
         for (const char* child : {"Bg/Sky", "Bg/Haze", "Bg/Ground", "Mountains/MountainL", "Mountains/MountainR"})
             EXPECT_NE(scene->find(child), nullptr) << child;
+        // The colour schemes a glass barrier switches to are there for this scene too.
+        for (int scheme = 1; scheme <= 2; ++scheme)
+            for (const char* folder : {"Materials/road/", "Materials/SkyBox/Sky/"}) {
+                std::string mat = folder + std::to_string(n) + "_" + std::to_string(scheme);
+                EXPECT_TRUE(fs::exists(kRoot + "/assets/" + mat + ".json")) << mat;
+            }
         GameObject* band = scene->find("Bg/Sky/band0");
         ASSERT_TRUE(band && band->getComponent<MeshRenderer>());
         Color c = band->getComponent<MeshRenderer>()->color;

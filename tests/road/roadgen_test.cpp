@@ -9,11 +9,15 @@
 #include "BeatMap.h"
 #include "RoadBuilder.h"
 #include "RoadFixture.h"
+#include "SongVariant.h"
 #include "gameplay/GameItemScript.h"
+#include "gameplay/SceneTint.h"
 #include "platform/core/Log.h"
 #include "platform/path/BezierPath.h"
 #include "platform/path/RoadMesh.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/MusicGlow.h"
 
 using namespace bw;
 using namespace bw::test;
@@ -248,4 +252,59 @@ TEST(RoadGenerator, MapProblemsAreReportedAndTheRoadStillBuilt) {
     EXPECT_FALSE(roadgen::parseBeatMap(nlohmann::json::object(), &why));
     EXPECT_FALSE(roadgen::parseBeatMap(nlohmann::json::array(), &why));
     EXPECT_FALSE(roadgen::readBeatMap("/nonexistent/map.json", &why));
+}
+
+TEST(RoadGenerator, SongsOfOneSceneTakeItsLooksInTableOrder) {
+    nlohmann::json rows = nlohmann::json::parse(R"([
+        {"song_id": 11, "scene": 2}, {"song_id": 12, "scene": 5}, {"song_id": 13, "scene": 2},
+        {"song_id": 14}, {"song_id": "x", "scene": 2}, {"song_id": 15, "scene": 2}, {"song_id": 16, "scene": 1}])");
+    const std::map<int, int> want = {{11, 0}, {12, 0}, {13, 1}, {14, 0}, {15, 2}, {16, 1}};
+    EXPECT_EQ(roadgen::songVariants(rows), want);
+    // Every look of a scene is its own, and the first is the scene as it is.
+    EXPECT_TRUE(roadgen::songVariant(0).tint == (Color{1, 1, 1, 1}));
+    for (int a = 0; a < roadgen::kVariants; ++a)
+        for (int b = a + 1; b < roadgen::kVariants; ++b) {
+            EXPECT_FALSE(roadgen::songVariant(a).tint == roadgen::songVariant(b).tint) << a << " " << b;
+            EXPECT_FALSE(roadgen::lampColor(roadgen::paletteOf(3), a) == roadgen::lampColor(roadgen::paletteOf(3), b));
+        }
+}
+
+// The high road wears its asphalt picture, glowing markings and gloss, and its lamp heads
+// pulse with the music; the light road keeps the picture only. A later song of a scene
+// tints the world; the first does not.
+TEST(RoadGenerator, TheRoadWearsItsPictureAndALaterSongOfASceneItsTint) {
+    roadgen::BeatMap map = mapOf(kSmallMap);
+    roadgen::RoadLayout layout = roadgen::layoutFor(map);
+    RoadFixture f;
+    f.level().songAllTime = 22;
+    struct Case {
+        roadgen::RoadDetail detail;
+        int variant;
+        bool rich, tinted;
+    } cases[] = {{roadgen::RoadDetail::High, 0, true, false},
+                 {roadgen::RoadDetail::Low, 0, false, false},
+                 {roadgen::RoadDetail::High, 2, true, true},
+                 {roadgen::RoadDetail::Low, 2, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.rich ? "high" : "low") + " look " + std::to_string(c.variant));
+        LogCapture log;
+        GameObject* road = f.make(asJson(roadgen::buildRoad(map, layout, 7, 3, c.detail, c.variant).root));
+        ASSERT_NE(road, nullptr);
+        EXPECT_EQ(log.count("template "), 0);
+        MeshRenderer* mr = road->getComponent<MeshRenderer>();
+        ASSERT_NE(mr, nullptr);
+        EXPECT_EQ(mr->texture, "Textures/world/road");
+        EXPECT_EQ(mr->emissionMap.empty(), !c.rich);
+        EXPECT_EQ(mr->sheen > 0, c.rich);
+        EXPECT_EQ(road->getComponent<SceneTint>() != nullptr, c.tinted);
+        GameObject* bulb = road->find("Decor/lamp0/bulbL");
+        EXPECT_EQ(bulb != nullptr, c.rich);
+        if (bulb) {
+            EXPECT_NE(bulb->getComponent<MusicGlow>(), nullptr);
+            EXPECT_TRUE(bulb->getComponent<MeshRenderer>()->color ==
+                        roadgen::lampColor(roadgen::paletteOf(3), c.variant));
+        }
+        GameObject::destroy(road);
+        f.frames(1);
+    }
 }

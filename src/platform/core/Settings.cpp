@@ -27,6 +27,8 @@ const Settings::Table& Settings::engineDefaults() {
         {"ad_drop_notices", "0.0"},
         // Read by the text renderer.
         {"font_dir", ""},
+        // Read by the world renderer: on, off, or auto (smoothed edges except on a software GL).
+        {"world_msaa", "auto"},
     };
     return d;
 }

@@ -19,6 +19,7 @@ void ParticleSystem::describe(Fields<ParticleSystem>& f) {
     f.add("maxParticles", &ParticleSystem::maxParticles).add("worldSpace", &ParticleSystem::worldSpace);
     f.add("seed", &ParticleSystem::seed).add("playOnAwake", &ParticleSystem::playOnAwake);
     f.add("autoDestroy", &ParticleSystem::autoDestroy).add("material", &ParticleSystem::material);
+    f.add("softFade", &ParticleSystem::softFade);
 }
 
 bool ParticleSystem::setMaterial(const std::string& resPath) {

@@ -10,7 +10,7 @@
 //   "bursts": [[0, 30], [0.5, 10]], "lifetime": 0.8, "startSpeed": 6, "coneAngle": 30,
 //   "gravity": 9.8, "startSize": 0.4, "endSize": 0, "startColor": "#FFD040FF",
 //   "endColor": "#FF400000", "maxParticles": 64, "worldSpace": true, "seed": 7,
-//   "playOnAwake": true, "autoDestroy": true, "material": "Materials/fx/spark"}
+//   "playOnAwake": true, "autoDestroy": true, "material": "Materials/fx/spark", "softFade": 0.75}
 // Settings are read when play() starts a cycle. Becoming enabled restarts the
 // effect when playOnAwake is set; becoming disabled stops and clears it.
 //
@@ -58,6 +58,9 @@ public:
     bool playOnAwake = true;
     bool autoDestroy = false;  // destroy the node once it stopped emitting and its last particle died
     std::string material;      // resource path of the look; empty = the renderer's default dot
+    // Units over which a particle fades out in front of a surface behind it, so it is not
+    // cut off where it meets the road; 0 cuts it there.
+    float softFade = 0.75f;
 
     // Takes the look at the material's resource path; false (logged, the look unchanged)
     // when there is no such material.

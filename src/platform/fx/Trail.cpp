@@ -14,7 +14,7 @@ void Trail::describe(Fields<Trail>& f) {
     f.custom("endWidth", [](Trail& t, const Json& j, BindContext&) { return fromJson(j, t.settings.endWidth); });
     f.custom("startColor", [](Trail& t, const Json& j, BindContext&) { return fromJson(j, t.settings.startColor); });
     f.custom("endColor", [](Trail& t, const Json& j, BindContext&) { return fromJson(j, t.settings.endColor); });
-    f.add("emitting", &Trail::emitting).add("material", &Trail::material);
+    f.add("emitting", &Trail::emitting).add("material", &Trail::material).add("softFade", &Trail::softFade);
 }
 
 bool Trail::setMaterial(const std::string& resPath) {

@@ -4,7 +4,7 @@
 //
 // Template: {"type": "Trail", "time": 0.5, "minVertexDistance": 0.1,
 //   "startWidth": 0.6, "endWidth": 0, "startColor": "#FFFFFFFF", "endColor": "#FFFFFF00",
-//   "emitting": true, "material": "Materials/fx/tuowei"}
+//   "emitting": true, "material": "Materials/fx/tuowei", "softFade": 0}
 //
 // For the renderer: points() after the node's update, oldest first, each with
 // its world position, full width and colour; `material` names its look.
@@ -25,6 +25,9 @@ public:
     TrailSettings settings;
     bool emitting = true;  // off: no new samples; the ribbon fades out
     std::string material;  // resource path of the look; empty = the renderer's plain strip
+    // Units over which the ribbon fades out in front of a surface behind it; 0 (a ribbon
+    // lying on the road would vanish into it) cuts it there.
+    float softFade = 0;
 
     // Takes the look at the material's resource path; false (logged, the look unchanged)
     // when there is no such material.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Log.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/fx/Trail.h"
 #include "platform/render/Camera.h"
@@ -45,6 +46,9 @@ void main() {
     // No discard of clear pixels: blending leaves them unseen anyway, and a shader
     // that may discard keeps a software GL from testing depth before shading.
     vec4 c = texture(uTex, vUv) * vColor;
+#ifdef SOFT_FADE
+    c.a *= softFade();
+#endif
     if (uFog != 0) {
         float keep = clamp((uFogEnd - vDistance) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0);
         c.rgb = mix(uFogColor, c.rgb, keep);
@@ -54,6 +58,7 @@ void main() {
 )";
 
 constexpr int kDotSide = 64;
+constexpr int kDepthUnit = 2;  // the texture unit the scene depth is read from
 
 // White, opaque at the centre and fading smoothly to nothing at the edge.
 std::vector<unsigned char> softDot() {
@@ -77,6 +82,10 @@ FxRenderer::~FxRenderer() {
 
 bool FxRenderer::init(std::string* error, TextureCache& textures) {
     if (!program_.build(kVertex, kFragment, error)) return false;
+    // Without it particles are cut where they meet a surface, as they always were: no reason to stop.
+    std::string why;
+    softBuilt_ = soft_.build(kVertex, shaderVariant(kFragment, {"SOFT_FADE"}, kSoftFadeGlsl).c_str(), &why);
+    if (!softBuilt_) Log::error("FxRenderer.init: soft particles off: " + why);
     std::vector<unsigned char> dot = softDot();
     dot_ = textures.upload(kDotSide, kDotSide, dot.data(), false, true);
     const unsigned char white[4] = {255, 255, 255, 255};
@@ -151,25 +160,48 @@ void FxRenderer::buildTrail(const Trail& t, Vec3 eye) {
     }
 }
 
-void FxRenderer::draw(const Camera& cam, float aspect, TextureCache& textures) {
-    quads_ = 0;
+bool FxRenderer::wantsDepth() const {
+    if (!softBuilt_) return false;
+    for (const ParticleSystem* p : particles_)
+        if (p->softFade > 0 && p->geometry().count() > 0) return true;
+    for (const Trail* t : trails_)
+        if (t->softFade > 0 && t->points().size() >= 2) return true;
+    return false;
+}
+
+void FxRenderer::setCamera(GlProgram& program, const Camera& cam, float aspect) {
+    program.use();
+    program.set("uView", cam.viewMatrix());
+    program.set("uProj", cam.projectionMatrix(aspect));
+    program.set("uTex", 0);
+    program.set("uFog", cam.fog ? 1 : 0);
+    program.set("uFogColor", Vec3{cam.fogColor.r, cam.fogColor.g, cam.fogColor.b});
+    program.set("uFogStart", cam.fogStart);
+    program.set("uFogEnd", cam.fogEnd);
+}
+
+void FxRenderer::draw(const Camera& cam, float aspect, TextureCache& textures, const SceneDepth& depth) {
+    quads_ = calls_ = 0;
     if (empty()) return;
     const Transform& view = cam.transform();
     Vec3 eye = view.position(), right = view.right(), up = view.up();
     items_.clear();
+    bool soft = softBuilt_ && depth.available();
     for (const ParticleSystem* p : particles_) {
         const ParticleGeometry& g = p->geometry();
         if (g.count() == 0) continue;
         Vec3 sum{0, 0, 0};
         for (Vec3 q : g.positions) sum += q;
         unsigned tex = p->material.empty() ? 0 : textures.get(p->material).id;
-        items_.push_back({p, nullptr, tex ? tex : dot_, (sum * (1.0f / static_cast<float>(g.count())) - eye).length()});
+        items_.push_back({p, nullptr, tex ? tex : dot_, (sum * (1.0f / static_cast<float>(g.count())) - eye).length(),
+                          soft ? std::max(p->softFade, 0.0f) : 0.0f});
     }
     for (const Trail* t : trails_) {
         const auto& pts = t->points();
         if (pts.size() < 2) continue;
         unsigned tex = t->material.empty() ? 0 : textures.get(t->material).id;
-        items_.push_back({nullptr, t, tex ? tex : white_, (pts[pts.size() / 2].position - eye).length()});
+        items_.push_back({nullptr, t, tex ? tex : white_, (pts[pts.size() / 2].position - eye).length(),
+                          soft ? std::max(t->softFade, 0.0f) : 0.0f});
     }
     // Far to near, so nearer blended pieces cover farther ones.
     std::stable_sort(items_.begin(), items_.end(),
@@ -184,21 +216,16 @@ void FxRenderer::draw(const Camera& cam, float aspect, TextureCache& textures) {
             buildTrail(*it.trail, eye);
         size_t count = vertices_.size() - first;
         if (count == 0) continue;
-        if (!batches_.empty() && batches_.back().texture == it.texture)
+        if (!batches_.empty() && batches_.back().texture == it.texture && batches_.back().softFade == it.softFade)
             batches_.back().count += count;
         else
-            batches_.push_back({it.texture, first, count});
+            batches_.push_back({it.texture, it.softFade, first, count});
     }
     if (vertices_.empty()) return;
 
-    program_.use();
-    program_.set("uView", cam.viewMatrix());
-    program_.set("uProj", cam.projectionMatrix(aspect));
-    program_.set("uTex", 0);
-    program_.set("uFog", cam.fog ? 1 : 0);
-    program_.set("uFogColor", Vec3{cam.fogColor.r, cam.fogColor.g, cam.fogColor.b});
-    program_.set("uFogStart", cam.fogStart);
-    program_.set("uFogEnd", cam.fogEnd);
+    bool anySoft = std::any_of(batches_.begin(), batches_.end(), [](const Batch& b) { return b.softFade > 0; });
+    if (anySoft) setCamera(soft_, cam, aspect);
+    setCamera(program_, cam, aspect);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -209,9 +236,17 @@ void FxRenderer::draw(const Camera& cam, float aspect, TextureCache& textures) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
+    const GlProgram* current = &program_;
     for (const Batch& b : batches_) {
+        GlProgram& wanted = b.softFade > 0 ? soft_ : program_;
+        if (&wanted != current) {
+            wanted.use();
+            current = &wanted;
+        }
+        if (b.softFade > 0) depth.apply(soft_, kDepthUnit, b.softFade);
         glBindTexture(GL_TEXTURE_2D, b.texture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+        ++calls_;
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);

@@ -5,13 +5,16 @@
 // test depth but do not write it. A particle system without a material shows
 // a soft round dot; a trail without one a plain strip; a material names a
 // picture as MeshRenderer.texture does. Systems and trails are drawn from far
-// to near; quads that share a picture go in one call.
+// to near; quads that share a picture and a fade go in one call. Given the
+// solid world's depth, each fades out over its `softFade` in front of the
+// surface behind it (a hard cut without the depth or with a fade of 0).
 #pragma once
 #include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/render/GlProgram.h"
+#include "platform/render/SceneDepth.h"
 
 namespace bw {
 
@@ -34,10 +37,15 @@ public:
     void add(const ParticleSystem& p) { particles_.push_back(&p); }
     void add(const Trail& t) { trails_.push_back(&t); }
     bool empty() const { return particles_.empty() && trails_.empty(); }
-    // Draws everything added for one camera (view and projection as the meshes use them).
-    void draw(const Camera& cam, float aspect, TextureCache& textures);
+    // Whether anything added would fade softly, given a depth: worth copying the depth out for.
+    bool wantsDepth() const;
+    // Draws everything added for one camera (view and projection as the meshes use them),
+    // fading before `depth` when it is available.
+    void draw(const Camera& cam, float aspect, TextureCache& textures, const SceneDepth& depth = {});
     // Quads and strip segments drawn in the last draw.
     size_t lastQuadCount() const { return quads_; }
+    // GL draw calls made in the last draw.
+    size_t lastCallCount() const { return calls_; }
 
 private:
     struct Vertex {
@@ -48,16 +56,20 @@ private:
         const Trail* trail;
         unsigned texture;
         float distance;
+        float softFade;
     };
     struct Batch {
         unsigned texture;
+        float softFade;  // 0: drawn with the hard shader
         size_t first, count;
     };
+    void setCamera(GlProgram& program, const Camera& cam, float aspect);
     void buildParticles(const ParticleSystem& p, Vec3 right, Vec3 up);
     void buildTrail(const Trail& t, Vec3 eye);
     void push(Vec3 p, float u, float v, Color c) { vertices_.push_back({p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a}); }
 
-    GlProgram program_;
+    GlProgram program_, soft_;  // soft_: the same with SOFT_FADE
+    bool softBuilt_ = false;
     unsigned vao_ = 0, vbo_ = 0, dot_ = 0, white_ = 0;
     std::vector<const ParticleSystem*> particles_;
     std::vector<const Trail*> trails_;
@@ -65,7 +77,7 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
     std::vector<Vec3> sides_;
-    size_t quads_ = 0;
+    size_t quads_ = 0, calls_ = 0;
 };
 
 }  // namespace bw

@@ -29,6 +29,9 @@ public:
     // The last frame's pixels, RGBA, top row first; false before the first frame.
     bool lastFrame(std::vector<unsigned char>& rgba, int& width, int& height);
 
+    // GL draw calls of the last frame: the world's, its image effects' and the interface's.
+    size_t lastDrawCallCount() const { return world_.lastGlDrawCount() + static_cast<size_t>(ui_.lastBatchCount()); }
+
     WorldRenderer& world() { return world_; }
     UiRenderer& ui() { return ui_; }
     PostRenderer& post() { return world_.post(); }

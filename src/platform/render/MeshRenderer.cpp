@@ -1,5 +1,6 @@
 #include "platform/render/MeshRenderer.h"
 
+#include "platform/assets/JsonValue.h"
 #include "platform/assets/Material.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Log.h"
@@ -29,8 +30,17 @@ bool MeshRenderer::setMaterial(const std::string& resPath) {
     if (m->color) color = *m->color;
     if (m->texture) texture = *m->texture;
     if (m->emission) emission = *m->emission;
+    readSurface(m->fields);
     material = resPath;
     return true;
+}
+
+void MeshRenderer::readSurface(const Json& j) {
+    // A key of the wrong kind keeps the renderer's value, as the template binder does.
+    if (j.contains("_EmissionMap")) fromJson(j["_EmissionMap"], emissionMap);
+    if (j.contains("_Sheen")) fromJson(j["_Sheen"], sheen);
+    if (j.contains("_SheenPower")) fromJson(j["_SheenPower"], sheenPower);
+    if (j.contains("_SoftFade")) fromJson(j["_SoftFade"], softFade);
 }
 
 bool MeshRenderer::setMainTexture(const std::string& resPath) {
@@ -54,7 +64,11 @@ void MeshRenderer::describe(Fields<MeshRenderer>& f) {
     });
     f.add("color", &MeshRenderer::color)
         .add("emission", &MeshRenderer::emission)
-        .add("texture", &MeshRenderer::texture);
+        .add("texture", &MeshRenderer::texture)
+        .add("_EmissionMap", &MeshRenderer::emissionMap)
+        .add("_Sheen", &MeshRenderer::sheen)
+        .add("_SheenPower", &MeshRenderer::sheenPower)
+        .add("_SoftFade", &MeshRenderer::softFade);
 }
 
 }  // namespace bw

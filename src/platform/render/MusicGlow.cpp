@@ -64,6 +64,8 @@ void MusicGlow::start() {
     scale_ = transform().localScale();
     renderers_.clear();
     gather(*gameObject(), children, renderers_);
+    for (const Ref<MeshRenderer>& r : renderers_)
+        if (MeshRenderer* m = r.get()) m->emissionDriven = true;
     apply();
 }
 

@@ -183,6 +183,7 @@ void PostRenderer::blit(const RenderTexture& source, RenderTexture& destination,
     }
     glBindVertexArray(vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++draws_;
     glBindVertexArray(0);
     if (additive) glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

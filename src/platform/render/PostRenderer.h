@@ -6,6 +6,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/render/GlProgram.h"
@@ -35,6 +36,8 @@ public:
     size_t createdCount() const { return created_; }
     // Pictures lent and not yet given back.
     size_t lentCount() const;
+    // Passes drawn since last asked (each one GL draw call), and starts counting again.
+    size_t takeDrawCount() { return std::exchange(draws_, 0); }
 
 private:
     struct Slot {
@@ -50,7 +53,7 @@ private:
     unsigned vao_ = 0;
     bool ready_ = false, failed_ = false;
     std::vector<Slot> pool_;
-    size_t created_ = 0;
+    size_t created_ = 0, draws_ = 0;
 };
 
 }  // namespace bw

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/input/SdlInput.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/render/PillarBox.h"
+#include "platform/render/WindowFit.h"
 #include "platform/ui/UiSystem.h"
 
 namespace bw {
@@ -28,6 +31,10 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const EngineOptions& opts, std::str
         return nullptr;
     }
     std::unique_ptr<SdlBackend> b(new SdlBackend());
+    // Controllers are welcome, not needed.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::warn(std::string("SdlBackend: no game controllers: ") + SDL_GetError());
+    b->keys_ = std::make_unique<SdlInput>();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -45,6 +52,8 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const EngineOptions& opts, std::str
         return nullptr;
     }
     SDL_GL_MakeCurrent(win(b->window_), b->context_);
+    b->fit_ = std::make_unique<WindowFit>(win(b->window_));
+    b->pillarBox_ = std::make_unique<PillarBox>();
     if (epoxy_gl_version() < 33) {
         fail(error, "OpenGL 3.3 is not available");
         return nullptr;
@@ -64,8 +73,11 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const EngineOptions& opts, std::str
 SdlBackend::~SdlBackend() {
     if (context_ && window_) SDL_GL_MakeCurrent(win(window_), context_);
     renderer_.reset();  // GL objects go while their context is still current
+    pillarBox_.reset();
+    keys_.reset();  // controllers close before their subsystem
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(win(window_));
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -75,19 +87,32 @@ bool SdlBackend::pollEvents(InputState& input, ScreenState& screen) {
     SDL_GL_GetDrawableSize(win(window_), &drawW, &drawH);
     float kx = winW > 0 ? static_cast<float>(drawW) / static_cast<float>(winW) : 1.0f;
     float ky = winH > 0 ? static_cast<float>(drawH) / static_cast<float>(winH) : 1.0f;
-    // Window points, top-left origin, to screen pixels with the origin at the bottom-left.
+    ContentBox box = WindowFit::contentBox(drawW, drawH);
+    // Window points, top-left origin, to screen pixels of the content box with the origin at its bottom-left.
     auto pixel = [&](int x, int y) {
-        return Vec2{static_cast<float>(x) * kx, static_cast<float>(drawH - 1) - static_cast<float>(y) * ky};
+        return Vec2{static_cast<float>(x) * kx - static_cast<float>(box.x),
+                    static_cast<float>(drawH - 1) - static_cast<float>(y) * ky - static_cast<float>(box.y)};
     };
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        UiSystem* typingUi = UiSystem::current();
+        bool typing = typingUi && typingUi->focusedField();
+        if (e.type == SDL_KEYDOWN && WindowFit::isFullscreenToggle(e.key)) {
+            fit_->toggleFullscreen();
+            continue;
+        }
+        if (e.type != SDL_KEYDOWN && keys_->handle(e, input, typing)) continue;
         switch (e.type) {
             case SDL_QUIT: open = false; break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) screen.hasFocus = true;
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) screen.hasFocus = false;
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    screen.hasFocus = false;
+                    input.releaseKeys();  // their key-ups go to another window
+                }
+                fit_->onWindowEvent(e.window);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) input.push({PointerEvent::Down, pixel(e.button.x, e.button.y)});
@@ -104,10 +129,7 @@ bool SdlBackend::pollEvents(InputState& input, ScreenState& screen) {
                 if (UiSystem* ui = UiSystem::current()) ui->typeText(e.text.text);
                 break;
             case SDL_KEYDOWN:
-                // Letters typed into a text field are text, not game keys.
-                if (UiSystem* ui = UiSystem::current(); !e.key.repeat && !(ui && ui->focusedField()) &&
-                                                        e.key.keysym.sym >= SDLK_a && e.key.keysym.sym <= SDLK_z)
-                    input.pushKey(static_cast<int>(e.key.keysym.sym));
+                keys_->handle(e, input, typing);
                 if (UiSystem* ui = UiSystem::current()) {
                     SDL_Keycode k = e.key.keysym.sym;
                     if (k == SDLK_BACKSPACE)
@@ -129,9 +151,10 @@ bool SdlBackend::pollEvents(InputState& input, ScreenState& screen) {
             SDL_StopTextInput();
     }
     SDL_GL_GetDrawableSize(win(window_), &drawW, &drawH);
-    if (drawW > 0 && drawH > 0) {
-        screen.width = drawW;
-        screen.height = drawH;
+    box = WindowFit::contentBox(drawW, drawH);
+    if (box.width > 0 && box.height > 0) {
+        screen.width = box.width;
+        screen.height = box.height;
     }
     return open;
 }
@@ -139,6 +162,9 @@ bool SdlBackend::pollEvents(InputState& input, ScreenState& screen) {
 void SdlBackend::render(Scene& scene, const ScreenState& screen) {
     SDL_GL_MakeCurrent(win(window_), context_);
     renderer_->render(scene, screen.width, screen.height);
+    int drawW = 0, drawH = 0;
+    SDL_GL_GetDrawableSize(win(window_), &drawW, &drawH);
+    pillarBox_->present(drawW, drawH, WindowFit::contentBox(drawW, drawH));
     SDL_GL_SwapWindow(win(window_));
 }
 
@@ -170,6 +196,12 @@ double SdlBackend::seconds() {
 
 std::unique_ptr<Backend> makeWindowBackend(const EngineOptions& opts, std::string* error) {
     return SdlBackend::open(opts, error);
+}
+
+void setWorldMultisampling(bool on) {
+    Engine* engine = Engine::currentOrNull();
+    if (auto* window = engine ? dynamic_cast<SdlBackend*>(&engine->backend()) : nullptr)
+        window->renderer().world().setMultisampling(on);
 }
 
 }  // namespace bw

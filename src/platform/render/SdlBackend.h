@@ -3,7 +3,8 @@
 // typed text and the Backspace and Enter keys go to the interface's focused
 // input field (the platform's text input runs only while one has the focus),
 // the window's size is the screen's, closing the window ends the loop, and
-// each frame is drawn by the GL renderer.
+// each frame is drawn by the GL renderer. Keys and game controllers go to the
+// input (SdlInput); the window's size, shape and full screen are WindowFit's.
 #pragma once
 #include <memory>
 #include <string>
@@ -14,6 +15,9 @@
 namespace bw {
 
 class GlRenderer;
+class PillarBox;
+class SdlInput;
+class WindowFit;
 
 class SdlBackend : public Backend {
 public:
@@ -30,6 +34,7 @@ public:
     double seconds() override;
 
     GlRenderer& renderer() { return *renderer_; }
+    WindowFit& windowFit() { return *fit_; }
 
 private:
     SdlBackend() = default;
@@ -38,9 +43,16 @@ private:
     void* context_ = nullptr;  // SDL_GLContext
     std::unique_ptr<GlRenderer> renderer_;
     bool textInput_ = false;
+    std::unique_ptr<SdlInput> keys_;
+    std::unique_ptr<WindowFit> fit_;
+    std::unique_ptr<PillarBox> pillarBox_;
 };
 
 // The window back end for the engine, or null with `error` set.
 std::unique_ptr<Backend> makeWindowBackend(const EngineOptions& opts, std::string* error);
+
+// Smoothed edges in the 3D world of the live engine's window (WorldRenderer::setMultisampling);
+// nothing for a headless engine or none.
+void setWorldMultisampling(bool on);
 
 }  // namespace bw

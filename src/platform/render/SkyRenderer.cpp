@@ -56,6 +56,7 @@ bool SkyRenderer::init(std::string* error) {
 }
 
 void SkyRenderer::draw(const SkyLook& look, const Camera& cam, float aspect) {
+    calls_ = 0;
     if (!vao_) return;
     // Halfway between the clipping planes: always inside the view's depth range.
     float radius = std::clamp((cam.nearPlane + cam.farPlane) * 0.5f, cam.nearPlane * 2, 500.0f);
@@ -101,7 +102,9 @@ void SkyRenderer::draw(const SkyLook& look, const Camera& cam, float aspect) {
     int dome = std::min(vertexCount_, SkyBackdrop::domeVertexCount());
     glDisable(GL_BLEND);
     glDrawElements(GL_TRIANGLES, dome, GL_UNSIGNED_INT, nullptr);
+    calls_ = 1;
     if (vertexCount_ > dome) {
+        ++calls_;
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDrawElements(GL_TRIANGLES, vertexCount_ - dome, GL_UNSIGNED_INT,

@@ -25,6 +25,8 @@ public:
     void draw(const SkyLook& look, const Camera& cam, float aspect);
     // Times the sky's triangles were built and uploaded (once per look and distance).
     size_t uploadCount() const { return uploads_; }
+    // GL draw calls of the last draw.
+    size_t lastCallCount() const { return calls_; }
 
 private:
     GlProgram program_;
@@ -32,7 +34,7 @@ private:
     int vertexCount_ = 0;  // indices drawn
     SkyLook built_;
     float builtRadius_ = -1;
-    size_t uploads_ = 0;
+    size_t uploads_ = 0, calls_ = 0;
 };
 
 }  // namespace bw

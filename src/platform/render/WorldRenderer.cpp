@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "platform/anim/AnimatorFloats.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/fx/Trail.h"
@@ -35,6 +37,9 @@ Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
 
 constexpr int kInstanceFloats = GpuMesh::kInstanceFloats;
 constexpr float kWholePicture[4] = {0, 0, 0, 0};
+// Texture units beside the main picture's 0.
+constexpr int kEmissionMapUnit = 1;
+constexpr int kDepthUnit = 2;
 
 // The longest of the model's axes: a bounding sphere grows by it.
 float maxScale(const Mat4& m) {
@@ -76,16 +81,25 @@ WorldRenderer::~WorldRenderer() {
     for (auto& [k, e] : custom_) GpuMesh::release(e.mesh);
     for (auto& [k, e] : roads_) GpuMesh::release(e.mesh);
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+    if (emissionSampler_) glDeleteSamplers(1, &emissionSampler_);
 }
 
 bool WorldRenderer::init(std::string* error) {
-    if (!program_.build(kWorldVertexShader, kWorldFragmentShader, error)) return false;
+    if (!variants_[0].program.build(kWorldVertexShader, kWorldFragmentShader, error)) return false;
+    variants_[0].tried = variants_[0].built = true;
     if (!post_.init(error)) return false;
     if (!fx_.init(error, textures_)) return false;
     if (!sky_.init(error)) return false;
     const unsigned char white[4] = {255, 255, 255, 255};
     white_ = textures_.upload(1, 1, white, true, false);
     glGenBuffers(1, &instanceVbo_);
+    // Emission maps (lit windows, far off) read one mip level, not a blend of two: half the
+    // cost of a trilinear read per pixel, and a glow's edge does not need more.
+    glGenSamplers(1, &emissionSampler_);
+    glSamplerParameteri(emissionSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glSamplerParameteri(emissionSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(emissionSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(emissionSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
     for (Primitive p : {Primitive::Cube, Primitive::Plane, Primitive::Quad, Primitive::Sphere, Primitive::Cylinder}) {
         MeshData d = MeshData::primitive(p);
         primitives_[static_cast<int>(p)] = GpuMesh::upload(d.positions, d.normals, d.uvs, d.indices, instanceVbo_);
@@ -144,10 +158,18 @@ void WorldRenderer::addMesh(const MeshRenderer& mr, const GameObject& o, const M
     if (mesh->indexCount == 0) return;
     Color color = road ? tint(mr.color, road->color) : mr.color;
     float emission = mr.emission;
+    float sheen = mr.sheen, sheenPower = mr.sheenPower, softFade = mr.softFade;
+    bool emissionDriven = mr.emissionDriven;
     // Animated material floats win over the renderer's own values.
     if (const AnimatorFloats* f = o.getComponent<AnimatorFloats>()) {
-        if (f->has("_Emission")) emission = std::clamp(f->get("_Emission"), 0.0f, 1.0f);
+        if (f->has("_Emission")) {
+            emission = std::clamp(f->get("_Emission"), 0.0f, 1.0f);
+            emissionDriven = true;
+        }
         if (f->has("_Alpha")) color.a = std::clamp(f->get("_Alpha"), 0.0f, 1.0f);
+        if (f->has("_Sheen")) sheen = f->get("_Sheen");
+        if (f->has("_SheenPower")) sheenPower = f->get("_SheenPower");
+        if (f->has("_SoftFade")) softFade = f->get("_SoftFade");
     }
     if (color.a <= 0) return;
     unsigned texture = white_;
@@ -176,6 +198,17 @@ void WorldRenderer::addMesh(const MeshRenderer& mr, const GameObject& o, const M
         it.lightR = lights->get("_ColorR");
     }
     it.bend = bend;
+    if (!mr.emissionMap.empty()) {
+        const WorldTexture& map = textures_.get(mr.emissionMap);
+        if (map.id) {
+            it.emissionMap = map.id;
+            it.emissionRect = map.rect;
+            it.mapFollows = emissionDriven;
+        }
+    }
+    it.sheen = std::clamp(sheen, 0.0f, 1.0f);
+    it.sheenPower = it.sheen > 0 ? std::max(sheenPower, 1.0f) : 0;
+    it.softFade = seeThrough ? std::max(softFade, 0.0f) : 0;
     (seeThrough ? seeThrough_ : solid_).push_back(it);
 }
 
@@ -243,7 +276,7 @@ int WorldRenderer::draw(const Scene& scene, int width, int height, unsigned colo
     fx_.clear();
     light_ = nullptr;
     backdrop_ = nullptr;
-    drawCount_ = callCount_ = fxQuads_ = culled_ = chunksDrawn_ = effectCameras_ = 0;
+    drawCount_ = callCount_ = fxQuads_ = culled_ = chunksDrawn_ = effectCameras_ = glDraws_ = multisampledCameras_ = 0;
     GLint outer = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &outer);
     screen_.width = width;
@@ -263,12 +296,15 @@ int WorldRenderer::draw(const Scene& scene, int width, int height, unsigned colo
     std::sort(solid_.begin(), solid_.end(), [](const Item& a, const Item& b) {
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.texture != b.texture) return a.texture < b.texture;
-        return a.mirrored < b.mirrored;
+        if (a.mirrored != b.mirrored) return a.mirrored < b.mirrored;
+        return std::tie(a.emissionMap, a.mapFollows, a.sheen, a.sheenPower) <
+               std::tie(b.emissionMap, b.mapFollows, b.sheen, b.sheenPower);
     });
     for (const Camera* cam : cameras_) drawThroughEffects(*cam, aspect);
     dropExpiredMeshes();
     textures_.endFrame();
     post_.endFrame();
+    glDraws_ += callCount_ + post_.takeDrawCount();
     return static_cast<int>(cameras_.size());
 }
 
@@ -284,7 +320,7 @@ void WorldRenderer::drawThroughEffects(const Camera& cam, float aspect) {
     if (effects_.size() == 1 && effects_[0]->addsOver() && screen_.texture) {
         // It reads the picture where the camera drew it and adds its own over it: no copy of the screen.
         ++effectCameras_;
-        drawCamera(cam, aspect);
+        drawCamera(cam, aspect, screen_.framebuffer);
         effects_[0]->renderImage(post_, screen_, screen_);
         glBindFramebuffer(GL_FRAMEBUFFER, screen_.framebuffer);
         glViewport(0, 0, screen_.width, screen_.height);
@@ -294,7 +330,7 @@ void WorldRenderer::drawThroughEffects(const Camera& cam, float aspect) {
     RenderTexture* target =
         effects_.empty() ? nullptr : post_.getTemporary(screen_.width, screen_.height, std::max(depthBits, 16));
     if (!target) {
-        drawCamera(cam, aspect);
+        drawCamera(cam, aspect, screen_.framebuffer);
         return;
     }
     ++effectCameras_;
@@ -306,7 +342,7 @@ void WorldRenderer::drawThroughEffects(const Camera& cam, float aspect) {
                           GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
-    drawCamera(cam, aspect);
+    drawCamera(cam, aspect, target->framebuffer);
     RenderTexture* source = target;
     for (size_t i = 0; i < effects_.size(); ++i) {
         RenderTexture* out = i + 1 == effects_.size() ? nullptr : post_.getTemporary(screen_.width, screen_.height);
@@ -320,10 +356,43 @@ void WorldRenderer::drawThroughEffects(const Camera& cam, float aspect) {
     glActiveTexture(GL_TEXTURE0);
 }
 
-void WorldRenderer::drawCamera(const Camera& cam, float aspect) {
-    // With a sky, its dome paints every pixel the solid meshes leave, so only depth needs clearing.
+void WorldRenderer::setCameraUniforms(GlProgram& program) {
+    const Camera& cam = *camera_;
+    program.set("uView", cam.viewMatrix());
+    program.set("uProj", cam.projectionMatrix(aspect_));
+    program.set("uTex", 0);
+    if (light_) {
+        program.set("uLightDir", light_->direction().normalized());
+        program.set("uLightColor", rgb(light_->color) * light_->intensity);
+        program.set("uAmbient", rgb(light_->ambient));
+    } else {
+        // Without a light, surfaces show their own colour.
+        program.set("uLightDir", Vec3{0, -1, 0});
+        program.set("uLightColor", Vec3{0, 0, 0});
+        program.set("uAmbient", Vec3{1, 1, 1});
+    }
+    program.set("uFog", cam.fog ? 1 : 0);
+    program.set("uFogColor", rgb(cam.fogColor));
+    program.set("uFogStart", cam.fogStart);
+    program.set("uFogEnd", cam.fogEnd);
+    program.set("uBendPerSquareUnit", kBendPerSquareUnit);
+    // The sheen's grazing reflection: the sky a glossy surface mirrors is the colour the distance fades to.
+    program.set("uSkyColor", cam.fog ? rgb(cam.fogColor) : rgb(cam.clearColor));
+    program.set("uEye", eye_);
+    program.set("uEmissionMap", kEmissionMapUnit);
+}
+
+void WorldRenderer::drawCamera(const Camera& cam, float aspect, unsigned framebuffer) {
+    bool multisampled = cam.clear && target_.bind(screen_.width, screen_.height);
+    if (multisampled) ++multisampledCameras_;
+    depth_ = SceneDepth{};
+    depth_.nearPlane = cam.nearPlane;
+    depth_.farPlane = cam.farPlane;
+    // With a sky, its dome paints every pixel the solid meshes leave, so only depth needs clearing;
+    // the multisampled buffer is cleared whole all the same, as a software GL then need not
+    // read its old samples back before drawing over them.
     bool sky = cam.clear && backdrop_;
-    if (sky) {
+    if (sky && !multisampled) {
         glClear(GL_DEPTH_BUFFER_BIT);
     } else if (cam.clear) {
         glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1);
@@ -336,39 +405,22 @@ void WorldRenderer::drawCamera(const Camera& cam, float aspect) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
-    program_.use();
-    program_.set("uView", cam.viewMatrix());
-    program_.set("uProj", cam.projectionMatrix(aspect));
-    program_.set("uTex", 0);
-    if (light_) {
-        program_.set("uLightDir", light_->direction().normalized());
-        program_.set("uLightColor", rgb(light_->color) * light_->intensity);
-        program_.set("uAmbient", rgb(light_->ambient));
-    } else {
-        // Without a light, surfaces show their own colour.
-        program_.set("uLightDir", Vec3{0, -1, 0});
-        program_.set("uLightColor", Vec3{0, 0, 0});
-        program_.set("uAmbient", Vec3{1, 1, 1});
-    }
-    program_.set("uFog", cam.fog ? 1 : 0);
-    program_.set("uFogColor", rgb(cam.fogColor));
-    program_.set("uFogStart", cam.fogStart);
-    program_.set("uFogEnd", cam.fogEnd);
-    program_.set("uBendPerSquareUnit", kBendPerSquareUnit);
+    camera_ = &cam;
+    aspect_ = aspect;
+    ++cameraSerial_;
+    Vec3 eye = cam.transform().position();
+    eye_ = eye;
+    current_ = -1;
     glActiveTexture(GL_TEXTURE0);
     boundTexture_ = 0;
-    textured_ = -1;
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     ViewFrustum view(cam, aspect);
-    Vec3 eye = cam.transform().position();
-    eye_ = eye;
     // Near ones first within each group, so hidden pixels fail the depth test before they are shaded.
     cull(solid_, visible_, view, eye);
     for (size_t begin = 0, i = 1; i <= visible_.size(); ++i)
-        if (i == visible_.size() || visible_[i].mesh != visible_[begin].mesh ||
-            visible_[i].texture != visible_[begin].texture || visible_[i].mirrored != visible_[begin].mirrored) {
+        if (i == visible_.size() || !sameGroup(visible_[i], visible_[begin])) {
             std::sort(visible_.begin() + static_cast<long>(begin), visible_.begin() + static_cast<long>(i),
                       [](const Item& a, const Item& b) { return a.distance < b.distance; });
             begin = i;
@@ -376,29 +428,39 @@ void WorldRenderer::drawCamera(const Camera& cam, float aspect) {
     drawAll(visible_, view);
     if (sky) {
         sky_.draw(backdrop_->look, cam, aspect);
-        program_.use();
+        glDraws_ += sky_.lastCallCount();
+        current_ = -1;
         glBindVertexArray(0);
         glEnable(GL_CULL_FACE);
         glFrontFace(GL_CCW);
         glDepthMask(GL_TRUE);
     }
     cull(seeThrough_, visible_, view, eye);
+    // The depth is copied out once, and only when something will fade by it.
+    bool wantsDepth = fx_.wantsDepth() ||
+                      std::any_of(visible_.begin(), visible_.end(), [](const Item& it) { return it.softFade > 0; });
+    if (multisampled && wantsDepth) target_.resolveDepth(depth_);
     if (!visible_.empty()) {
         std::sort(visible_.begin(), visible_.end(),
                   [](const Item& a, const Item& b) { return a.distance > b.distance; });
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
+        softPass_ = true;
         drawAll(visible_, view);
+        softPass_ = false;
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
     glBindVertexArray(0);
     glFrontFace(GL_CCW);
     glDisable(GL_CULL_FACE);
-    fx_.draw(cam, aspect, textures_);
+    fx_.draw(cam, aspect, textures_, depth_);
     fxQuads_ += fx_.lastQuadCount();
+    glDraws_ += fx_.lastCallCount();
     glDisable(GL_DEPTH_TEST);
+    if (multisampled) target_.resolveColour(framebuffer);
+    depth_ = SceneDepth{};
 }
 
 void WorldRenderer::cull(const std::vector<Item>& from, std::vector<Item>& to, const ViewFrustum& view, Vec3 eye) {
@@ -416,8 +478,7 @@ void WorldRenderer::cull(const std::vector<Item>& from, std::vector<Item>& to, c
 void WorldRenderer::drawAll(const std::vector<Item>& items, const ViewFrustum& view) {
     size_t begin = 0;
     for (size_t i = 1; i <= items.size(); ++i)
-        if (i == items.size() || items[i].mesh != items[begin].mesh || items[i].texture != items[begin].texture ||
-            items[i].mirrored != items[begin].mirrored) {
+        if (i == items.size() || !sameGroup(items[i], items[begin])) {
             if (items[begin].mesh->chunks.empty()) {
                 drawGroup(items, begin, i);
             } else {
@@ -444,14 +505,16 @@ void WorldRenderer::setInstances(const std::vector<Item>& items, size_t begin, s
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), instanceData_.data(),
                  GL_STREAM_DRAW);
     glFrontFace(items[begin].mirrored ? GL_CW : GL_CCW);
+    GlProgram& program = useLook(items[begin]);
+    Variant& v = variants_[current_];
     if (items[begin].texture != boundTexture_) {
         boundTexture_ = items[begin].texture;
         glBindTexture(GL_TEXTURE_2D, boundTexture_);
-        int textured = boundTexture_ != white_ ? 1 : 0;
-        if (textured != textured_) {
-            textured_ = textured;
-            program_.set("uTextured", textured);
-        }
+    }
+    int textured = boundTexture_ != white_ ? 1 : 0;
+    if (textured != v.textured) {
+        v.textured = textured;
+        program.set("uTextured", textured);
     }
     glBindVertexArray(items[begin].mesh->vao);
 }
@@ -496,6 +559,68 @@ void WorldRenderer::drawChunks(const Item& it, const ViewFrustum& view) {
         ++callCount_;
         c = last + 1;
     }
+}
+
+bool WorldRenderer::sameGroup(const Item& a, const Item& b) {
+    return a.mesh == b.mesh && a.texture == b.texture && a.mirrored == b.mirrored && a.emissionMap == b.emissionMap &&
+           a.mapFollows == b.mapFollows && a.sheen == b.sheen && a.sheenPower == b.sheenPower &&
+           a.softFade == b.softFade;
+}
+
+int WorldRenderer::featuresOf(const Item& it) const {
+    int f = 0;
+    if (it.emissionMap) f |= kEmissionMapBit;
+    if (it.sheen > 0) f |= kSheenBit;
+    if (softPass_ && it.softFade > 0 && depth_.available()) f |= kSoftFadeBit;
+    return f;
+}
+
+GlProgram& WorldRenderer::useLook(const Item& it) {
+    int f = featuresOf(it);
+    Variant* v = &variants_[f];
+    if (!v->tried) {
+        v->tried = true;
+        std::vector<const char*> vertexSwitches, fragmentSwitches;
+        if (f & kEmissionMapBit) vertexSwitches.push_back("EMISSION_MAP");
+        if (f & kSheenBit) vertexSwitches.push_back("SHEEN");
+        fragmentSwitches = vertexSwitches;
+        if (f & kSoftFadeBit) fragmentSwitches.push_back("SOFT_FADE");
+        std::string vertex = shaderVariant(kWorldVertexShader, vertexSwitches);
+        std::string fragment =
+            shaderVariant(kWorldFragmentShader, fragmentSwitches, (f & kSoftFadeBit) ? kSoftFadeGlsl : "");
+        std::string why;
+        v->built = v->program.build(vertex.c_str(), fragment.c_str(), &why);
+        // Logged once: the meshes that asked for it are drawn plain from now on.
+        if (!v->built) Log::error("WorldRenderer: shader variant " + std::to_string(f) + " failed: " + why);
+    }
+    if (!v->built) {
+        f = 0;
+        v = &variants_[0];
+    }
+    if (current_ != f) {
+        v->program.use();
+        current_ = f;
+    }
+    if (v->cameraSerial != cameraSerial_) {
+        setCameraUniforms(v->program);
+        v->cameraSerial = cameraSerial_;
+    }
+    if (f & kEmissionMapBit) {
+        glActiveTexture(GL_TEXTURE0 + kEmissionMapUnit);
+        glBindTexture(GL_TEXTURE_2D, it.emissionMap);
+        glActiveTexture(GL_TEXTURE0);
+        const float* r = it.emissionRect ? it.emissionRect : kWholePicture;
+        // Only a whole picture has mip levels; an atlas sprite is read as its atlas is set up.
+        glBindSampler(kEmissionMapUnit, r[2] > 0 ? 0 : emissionSampler_);
+        glUniform4f(v->program.uniform("uEmissionRect"), r[0], r[1], r[2], r[3]);
+        v->program.set("uEmissionFollows", it.mapFollows ? 1.0f : 0.0f);
+    }
+    if (f & kSheenBit) {
+        v->program.set("uSheen", it.sheen);
+        v->program.set("uSheenPower", it.sheenPower);
+    }
+    if (f & kSoftFadeBit) depth_.apply(v->program, kDepthUnit, it.softFade);
+    return v->program;
 }
 
 }  // namespace bw

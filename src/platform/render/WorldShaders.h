@@ -1,6 +1,9 @@
 // The GLSL of the world's meshes, drawn instanced: per-instance model and
 // normal matrices, colour, emission, the sprite rectangle of the picture, the
-// two road lights and the bend.
+// two road lights and the bend. Switches (defined by the renderer for the
+// meshes that ask, so the others run the plain shader): EMISSION_MAP adds a
+// picture unlit, SHEEN a per-pixel glossy highlight, SOFT_FADE fades a
+// see-through mesh before the solid world (softFade(), SceneDepth.h).
 #pragma once
 
 namespace bw {
@@ -29,6 +32,16 @@ uniform int uFog;
 uniform float uFogStart;
 uniform float uFogEnd;
 uniform float uBendPerSquareUnit;
+#ifdef SHEEN
+uniform vec3 uEye;
+out vec3 vNormal;
+out vec3 vToEye;
+out float vGrazing;
+#endif
+#ifdef EMISSION_MAP
+uniform float uEmissionFollows;  // 1: the map is added times the instance's emission
+out float vEmissionGain;
+#endif
 out vec4 vColor;
 out vec3 vLight;
 out float vFogKeep;
@@ -45,6 +58,15 @@ void main() {
     vColor = iColor;
     vUv = aUv;
     vUvRect = iUvRect;
+#ifdef SHEEN
+    vNormal = n;
+    vToEye = uEye - (iModel * vec4(aPos, 1.0)).xyz;
+    // The grazing reflection changes slowly across a face: per vertex is enough.
+    vGrazing = pow(1.0 - max(dot(n, normalize(vToEye)), 0.0), 5.0);
+#endif
+#ifdef EMISSION_MAP
+    vEmissionGain = mix(1.0, clamp(iEmission, 0.0, 1.0), uEmissionFollows);
+#endif
     // Per vertex too: across a road the light fades linearly from its side,
     // which is what the two rows of vertices across it give anyway.
     vGlow = iLightL.rgb * (iLightL.a * clamp(1.0 - aUv.x, 0.0, 1.0)) + iLightR.rgb * (iLightR.a * clamp(aUv.x, 0.0, 1.0));
@@ -66,6 +88,21 @@ in vec3 vGlow;
 uniform sampler2D uTex;
 uniform int uTextured;
 uniform vec3 uFogColor;
+#ifdef EMISSION_MAP
+uniform sampler2D uEmissionMap;
+uniform vec4 uEmissionRect;  // as vUvRect, for the map's own picture
+in float vEmissionGain;
+#endif
+#ifdef SHEEN
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uSkyColor;
+uniform float uSheen;
+uniform float uSheenPower;
+in vec3 vNormal;
+in vec3 vToEye;
+in float vGrazing;
+#endif
 out vec4 fragColor;
 void main() {
     vec4 base = vColor;
@@ -74,7 +111,23 @@ void main() {
         vec2 uv = vUvRect.z > 0.0 ? vUvRect.xy + fract(vUv) * vUvRect.zw : vUv;
         base *= texture(uTex, uv);
     }
-    fragColor = vec4(mix(uFogColor, base.rgb * vLight + vGlow, vFogKeep), base.a);
+    vec3 lit = base.rgb * vLight + vGlow;
+#ifdef EMISSION_MAP
+    vec2 euv = uEmissionRect.z > 0.0 ? uEmissionRect.xy + fract(vUv) * uEmissionRect.zw : vUv;
+    lit += texture(uEmissionMap, euv).rgb * vEmissionGain;
+#endif
+#ifdef SHEEN
+    // Per pixel: a highlight this small would fall between the vertices of a flat road.
+    // Schlick's rational stand-in for pow(): a software GL pays dearly for a power per pixel.
+    float h = max(dot(vNormal, normalize(normalize(vToEye) - uLightDir)), 0.0);
+    float highlight = h / (uSheenPower - uSheenPower * h + h);
+    lit += uSheen * (uLightColor * highlight + uSkyColor * vGrazing);
+#endif
+    float alpha = base.a;
+#ifdef SOFT_FADE
+    alpha *= softFade();
+#endif
+    fragColor = vec4(mix(uFogColor, lit, vFogKeep), alpha);
 }
 )";
 

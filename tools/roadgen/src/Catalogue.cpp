@@ -2,7 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <set>
+#include <map>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +12,7 @@
 #include "RoadBuilder.h"
 #include "SceneBuilder.h"
 #include "SchemeBuilder.h"
+#include "SongVariant.h"
 
 namespace roadgen {
 namespace fs = std::filesystem;
@@ -58,7 +59,8 @@ CatalogueReport buildCatalogue(const CatalogueOptions& o) {
         report.problems.push_back("error: cannot read the song table " + o.table);
         return report;
     }
-    std::set<int> scenes;
+    const std::map<int, int> variants = songVariants(rows);
+    std::map<int, int> songsOfScene;
     for (const nlohmann::json& row : rows) {
         int id = intField(row, "song_id", 0);
         int scene = intField(row, "scene", 1);
@@ -70,7 +72,9 @@ CatalogueReport buildCatalogue(const CatalogueOptions& o) {
         if (!hasPalette(scene))
             report.problems.push_back("error: song " + std::to_string(id) + " names scene " + std::to_string(scene) +
                                       ", which has no look");
-        scenes.insert(scene);
+        if (++songsOfScene[scene] == kVariants + 1)
+            report.problems.push_back("scene " + std::to_string(scene) + " has more than " + std::to_string(kVariants) +
+                                      " songs: their looks repeat");
         if (o.only && id != o.only) continue;
         std::string file = intField(row, "isHotFixSong", 0) == 1
                                ? o.cdn + "/" + note->get<std::string>() + ".json"
@@ -87,7 +91,8 @@ CatalogueReport buildCatalogue(const CatalogueOptions& o) {
         }
         RoadLayout layout = layoutFor(*map);
         for (RoadDetail detail : {RoadDetail::High, RoadDetail::Low}) {
-            RoadBuild road = buildRoad(*map, layout, id, scene, detail);
+            auto v = variants.find(id);
+            RoadBuild road = buildRoad(*map, layout, id, scene, detail, v == variants.end() ? 0 : v->second);
             std::string res = std::string("Prefabs/") + roadFolder(detail) + "/" + std::to_string(id);
             if (!writeFile(o.assets + "/" + res + ".json", writeTemplate(road.root))) {
                 report.problems.push_back("error: cannot write " + res);
@@ -99,9 +104,9 @@ CatalogueReport buildCatalogue(const CatalogueOptions& o) {
                     report.problems.push_back("song " + std::to_string(id) + ": " + w);
         }
     }
+    // Every scene is written, not only those the table names now, so a song can be moved to any of them.
     if (o.scenes)
-        for (int scene : scenes) {
-            if (!hasPalette(scene)) continue;
+        for (int scene = 1; scene <= kScenes; ++scene) {
             std::string res = "Prefabs/Scenes/scene" + std::to_string(scene);
             if (writeFile(o.assets + "/" + res + ".json", writeTemplate(buildScene(scene))))
                 report.written.push_back(res);
@@ -110,6 +115,7 @@ CatalogueReport buildCatalogue(const CatalogueOptions& o) {
             for (int scheme = 1; scheme <= kSchemes; ++scheme)
                 for (const auto& [mat, body] :
                      {std::pair{roadMaterialPath(scene, scheme), roadMaterial(scene, scheme)},
+                      std::pair{roadMaterialPath(scene, scheme, true), roadMaterial(scene, scheme, true)},
                       std::pair{skyMaterialPath(scene, scheme), skyMaterial(scene, scheme)}}) {
                     if (writeFile(o.assets + "/" + mat + ".json", body))
                         report.written.push_back(mat);

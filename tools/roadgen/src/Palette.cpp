@@ -24,7 +24,9 @@ const Palette kPalettes[] = {
      rgb(0x24203A),
      rgb(0xFF4FD8),
      rgb(0x22D3EE),
-     rgb(0xFFB347)},
+     rgb(0xFFB347),
+     80,
+     400},
     // 2: deep ocean night.
     {"ocean night",
      rgb(0x020B1F),
@@ -41,7 +43,9 @@ const Palette kPalettes[] = {
      rgb(0x1C2A3A),
      rgb(0x3CF2D2),
      rgb(0x4F8CFF),
-     rgb(0xA0FFF0)},
+     rgb(0xA0FFF0),
+     60,
+     360},
     // 3: desert sunset.
     {"desert sunset",
      rgb(0x3A1C4A),
@@ -58,7 +62,9 @@ const Palette kPalettes[] = {
      rgb(0x3A2E2A),
      rgb(0xFFE066),
      rgb(0xFF6B35),
-     rgb(0xFFF1C1)},
+     rgb(0xFFF1C1),
+     110,
+     480},
     // 4: open space.
     {"open space",
      rgb(0x000005),
@@ -75,12 +81,52 @@ const Palette kPalettes[] = {
      rgb(0x161428),
      rgb(0x8C7CFF),
      rgb(0xFF5EAA),
-     rgb(0xE8E4FF)},
+     rgb(0xE8E4FF),
+     140,
+     560},
+    // 5: a snowy night under the aurora.
+    {"aurora snow",
+     rgb(0x040F1E),
+     rgb(0x0F4A3C),
+     rgb(0x3FA6A0),
+     rgb(0x2D6462),
+     rgb(0xCFE8FF),
+     0.8f,
+     0.45f,
+     {50, 30, 0},
+     rgb(0xD5E3EE),
+     rgb(0xA9BFD6),
+     rgb(0x5F7FA3),
+     rgb(0x2A3340),
+     rgb(0x7DFFCF),
+     rgb(0x3DFFA8),
+     rgb(0xB07CFF),
+     70,
+     380},
+    // 6: a sunrise over a coast.
+    {"sunrise coast",
+     rgb(0x2F5FB8),
+     rgb(0xB86A86),
+     rgb(0xF2A86E),
+     rgb(0xC98A7E),
+     rgb(0xFFE2C0),
+     1.2f,
+     0.5f,
+     {15, 10, 0},
+     rgb(0x2C8C9C),
+     rgb(0xE3D5BF),
+     rgb(0xB8959A),
+     rgb(0x4A4650),
+     rgb(0xFFFFFF),
+     rgb(0xFF7F50),
+     rgb(0x35C8DC),
+     90,
+     440},
 };
 
 }  // namespace
 
-bool hasPalette(int scene) { return scene >= 1 && scene <= 4; }
+bool hasPalette(int scene) { return scene >= 1 && scene <= kScenes; }
 
 const Palette& paletteOf(int scene) { return kPalettes[hasPalette(scene) ? scene - 1 : 0]; }
 

@@ -17,9 +17,14 @@ struct Palette {
     bw::Color ground;
     bw::Color mountainNear, mountainFar;
     bw::Color road, roadLine, accent, accent2;
+    // Depth fog: the far world melts into the sky's horizon between these distances.
+    float fogStart, fogEnd;
 };
 
-// Scenes 1..4; any other number answers scene 1's palette.
+// Scenes 1..kScenes have a look of their own.
+inline constexpr int kScenes = 6;
+
+// Scenes 1..kScenes; any other number answers scene 1's palette.
 const Palette& paletteOf(int scene);
 // Whether a scene number has a look of its own.
 bool hasPalette(int scene);

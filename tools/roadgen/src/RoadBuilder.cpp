@@ -5,6 +5,8 @@
 
 #include "RoadPieces.h"
 #include "SchemeBuilder.h"
+#include "SongVariant.h"
+#include "WorldLooks.h"
 
 namespace roadgen {
 namespace {
@@ -13,6 +15,8 @@ using bw::Color;
 using bw::Vec3;
 
 Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+// Colour factors as [r, g, b]: unlike a "#RRGGBB" colour they may be above 1.
+Json factors(Color c) { return vec({c.r, c.g, c.b}); }
 
 std::vector<TurnCue> turnCues(const BeatMap& map, std::vector<std::string>* warnings) {
     std::vector<TurnCue> cues;
@@ -123,9 +127,11 @@ Node lamps(const RoadContext& c) {
             post.mesh("cylinder", c.palette.mountainFar);
             pair.child(std::move(post));
             if (!c.high()) continue;
+            // The heads flare on the beat.
             Node bulb(std::string("bulb") + s);
             bulb.at({side * 8.5f, 4.6f, 0}).scaled({0.7f, 0.7f, 0.7f});
-            bulb.mesh("sphere", c.palette.accent2, 1);
+            bulb.mesh("sphere", lampColor(c.palette, c.variant), 1);
+            bulb.add(musicGlow(kLampGlowBase, kLampGlowGain, false, kLampPulse));
             pair.child(std::move(bulb));
         }
         group.child(std::move(pair));
@@ -133,11 +139,13 @@ Node lamps(const RoadContext& c) {
     return group;
 }
 
-RoadBuild buildRoad(const BeatMap& map, const RoadLayout& layout, int songId, int scene, RoadDetail detail) {
+RoadBuild buildRoad(const BeatMap& map, const RoadLayout& layout, int songId, int scene, RoadDetail detail,
+                    int variant) {
     RoadBuild out;
     turnCues(map, &out.warnings);
     const Palette& palette = paletteOf(scene);
-    RoadContext c{map, layout, palette, detail, out.warnings};
+    RoadContext c{map, layout, palette, detail, out.warnings, variant};
+    Color surface = roadSurfaceColor(palette, !c.high());
 
     Node& root = out.root;
     root.name = std::string(roadFolder(detail)) + std::to_string(songId);
@@ -149,11 +157,24 @@ RoadBuild buildRoad(const BeatMap& map, const RoadLayout& layout, int songId, in
               {"kerbHeight", 0.3},
               {"spacing", c.high() ? 2 : 5},
               {"tileLength", num(tileLengthFor(layout))},
-              {"color", hexColor(palette.road)}});
-    root.mesh("cube", palette.road, kRoadEmission);
+              {"color", hexColor(surface)}});
+    root.mesh("cube", surface, c.high() ? kRoadEmission : kLowRoadEmission);
+    root.meshField("texture", kRoadTexture);
+    // The glowing markings and the gloss cost per pixel: the lighter road goes without.
+    if (c.high()) {
+        root.meshField("_EmissionMap", kRoadMarks);
+        root.meshField("_Sheen", num(kRoadSheen));
+        root.meshField("_SheenPower", num(kRoadSheenPower));
+    }
     root.add({{"type", "RoadMatrialScript"}});
     // The glass barriers' colour schemes swap the road's material for the scene's variant.
-    root.add({{"type", "MaterialColor"}, {"name", kRoadMaterial}, {"bianSeType", 0}, {"isAddSceneIndex", true}});
+    root.add({{"type", "MaterialColor"},
+              {"name", c.high() ? kRoadMaterial : kLowRoadMaterial},
+              {"bianSeType", 0},
+              {"isAddSceneIndex", true}});
+    const SongVariant& look = songVariant(variant);
+    if (!(look.tint == Color{1, 1, 1, 1}))
+        root.add({{"type", "SceneTint"}, {"tint", factors(look.tint)}, {"light", factors(look.light)}});
 
     root.child(roadLines(c));
     if (c.high()) root.child(rhythmStrip(c));

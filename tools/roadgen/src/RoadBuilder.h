@@ -24,8 +24,9 @@ struct RoadBuild {
 
 // The road's shape for this map (turns at its Curve cues).
 RoadLayout layoutFor(const BeatMap& map, const LayoutOptions& options = {});
-// The road template of song `songId` in scene `scene`.
-RoadBuild buildRoad(const BeatMap& map, const RoadLayout& layout, int songId, int scene, RoadDetail detail);
+// The road template of song `songId` in scene `scene`, in look `variant` of the scene (SongVariant).
+RoadBuild buildRoad(const BeatMap& map, const RoadLayout& layout, int songId, int scene, RoadDetail detail,
+                    int variant = 0);
 // The resource folder of a variant: "curvedRoad" or "curvedRoadLow".
 const char* roadFolder(RoadDetail detail);
 

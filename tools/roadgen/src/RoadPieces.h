@@ -15,6 +15,7 @@ struct RoadContext {
     const Palette& palette;
     RoadDetail detail;
     std::vector<std::string>& warnings;
+    int variant;  // the song's look among the songs of its scene (SongVariant)
 
     bool high() const { return detail == RoadDetail::High; }
     // A node placed on the road at song time t (or distance d), `offset` in the road's frame.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Palette.h"
+#include "WorldLooks.h"
 
 namespace roadgen {
 namespace {
@@ -57,6 +58,10 @@ SkyExtras skyExtras(int scene, const Palette& p) {
             return {withAlpha(p.lightColor, 0.8f), -8, 16, 3.5f, 1.8f, 0.0f, 5, 0, 220};
         case 3:  // a great sun setting beyond dunes and mesas
             return {withAlpha(p.accent, 1), 4, 6, 10, 3, 0.15f, 8, 26, 0};
+        case 5:  // a small cold moon over jagged snow peaks, the sky full of stars
+            return {withAlpha(p.lightColor, 0.6f), 24, 30, 2.5f, 4.5f, 0.9f, 8, 0, 320};
+        case 6:  // the sun just up out of the sea off to one side, headlands far along the coast
+            return {withAlpha(p.lightColor, 0.85f), 30, 4, 6, 0.8f, 0.0f, 5, 0, 0};
         default:  // a glowing planet in a field of stars
             return {withAlpha(p.accent, 0.9f), -18, 24, 11, 0, 0, 0, 0, 480};
     }
@@ -74,8 +79,8 @@ Node skyFog(int scene, const Palette& p) {
            {"clearColor", hexColor(p.skyMid)},
            {"fog", true},
            {"fogColor", hexColor(p.fog)},
-           {"fogStart", 90},
-           {"fogEnd", 420}});
+           {"fogStart", num(p.fogStart)},
+           {"fogEnd", num(p.fogEnd)}});
     Json sky = {{"type", "SkyBackdrop"}};
     sky.update(skyLook(scene, p));
     n.add(std::move(sky));
@@ -96,8 +101,10 @@ Node sun(const Palette& p) {
 // Thin see-through bands of glow just over the horizon (the sky itself is the
 // SkyFog's backdrop at infinity), and one veil of haze over the far ground:
 // blended pieces this wide cost a software GL dearly, so they stay low and few.
+// The bands breathe gently with the music.
 Node sky(const Palette& p) {
     Node n("Sky");
+    n.add(musicGlow(kSkyGlowBase, kSkyGlowGain, true));
     const int bands = 3;
     const float bandHeight = 5;
     for (int i = 0; i < bands; ++i) {
@@ -115,20 +122,36 @@ Node haze(const Palette& p) {
     return n;
 }
 
-Node towers(const std::string& name, const Palette& p, uint32_t seed, int count, float z, float heightScale,
-            bool windows) {
+// A row of towers whose windows (an emission map: some lit, some dark) throb with the music.
+Node towers(const std::string& name, int scene, const Palette& p, uint32_t seed, int count, float z,
+            float heightScale) {
     Scatter s(seed);
     Node n(name);
+    n.add(musicGlow(kWindowGlowBase, kWindowGlowGain, true));
     for (int i = 0; i < count; ++i) {
         float x = -600 + 1200.0f * (i + s.next() * 0.6f) / count;
         float h = s.between(40, 160) * heightScale;
         float w = s.between(18, 40);
         Node tower = shape(indexed("tower", i), "cube", {x, h / 2 - 6, z + s.between(-30, 30)}, {w, h, w},
                            mix(p.mountainFar, p.skyTop, 0.3f), 0.15);
+        tower.meshField("_EmissionMap", windowsTexture(scene));
         n.child(std::move(tower));
-        if (windows)
-            n.child(shape(indexed("lights", i), "cube", {x, h * 0.55f - 6, z - w / 2 - 0.5f},
-                          {w * 0.6f, h * 0.5f, 0.2f}, withAlpha(p.accent, 0.5f), 1));
+    }
+    return n;
+}
+
+// Small houses with lit windows, scattered along a far shore or a snowfield.
+Node houses(const std::string& name, int scene, Color wall, uint32_t seed, int count, float z0, float z1,
+            float height) {
+    Scatter s(seed);
+    Node n(name);
+    n.add(musicGlow(kWindowGlowBase, kWindowGlowGain, true));
+    for (int i = 0; i < count; ++i) {
+        float w = s.between(8, 18), h = s.between(0.5f, 1) * height;
+        float x = (i % 2 ? 1 : -1) * s.between(60, 420);
+        Node house = shape(indexed("house", i), "cube", {x, h / 2 - 6, s.between(z0, z1)}, {w, h, w * 0.8f}, wall, 0.1);
+        house.meshField("_EmissionMap", windowsTexture(scene));
+        n.child(std::move(house));
     }
     return n;
 }
@@ -137,7 +160,7 @@ Node farShapes(int scene, const Palette& p) {
     Node n("FarShapes");
     Scatter s(100 + scene);
     switch (scene) {
-        case 1: return towers("FarShapes", p, 11, 18, 290, 1, false);
+        case 1: return towers("FarShapes", scene, p, 11, 18, 290, 1);
         case 2:  // glowing bubbles rising out of the deep
             for (int i = 0; i < 14; ++i) {
                 float r = s.between(10, 40);
@@ -149,11 +172,47 @@ Node farShapes(int scene, const Palette& p) {
         case 3:  // flat-topped mesas
             for (int i = 0; i < 10; ++i) {
                 float w = s.between(60, 140), h = s.between(30, 90);
-                n.child(shape(indexed("mesa", i), "cube",
-                              {-650 + 130.0f * i + s.between(-20, 20), h / 2 - 6, s.between(250, 300)},
-                              {w, h, w * 0.6f}, mix(p.mountainFar, p.skyHorizon, 0.25f), 0.1));
+                Node mesa = shape(indexed("mesa", i), "cube",
+                                  {-650 + 130.0f * i + s.between(-20, 20), h / 2 - 6, s.between(250, 300)},
+                                  {w, h, w * 0.6f}, mix(p.mountainFar, p.skyHorizon, 0.25f), 0.1);
+                mesa.meshField("texture", kRockTexture);
+                n.child(std::move(mesa));
             }
             return n;
+        case 5: {  // the aurora's curtains over the peaks, and lit cabins on the snow
+            Node aurora("Aurora");
+            aurora.add(musicGlow(0.6, 0.4, true));
+            for (int i = 0; i < 3; ++i) {
+                Node curtain = shape(indexed("curtain", i), "quad",
+                                     {-300.0f + 300 * i, s.between(75, 95), 240 - 10.0f * i},
+                                     {s.between(320, 420), s.between(80, 100), 1}, Color{1, 1, 1, 0.7f}, 1);
+                curtain.meshField("texture", kAuroraTexture);
+                curtain.rot = {0, 0, s.between(-6, 6)};
+                aurora.child(std::move(curtain));
+            }
+            n.child(std::move(aurora));
+            n.child(houses("Cabins", scene, mix(p.mountainFar, p.ground, 0.3f), 505, 8, 150, 260, 14));
+            return n;
+        }
+        case 6: {  // a white town on the headland, a lighthouse, and stacks of rock in the sea
+            n.child(houses("Town", scene, p.mountainNear, 606, 12, 230, 290, 26));
+            Node light("Lighthouse");
+            light.child(shape("tower", "cylinder", {150, 24, 250}, {9, 30, 9}, p.mountainNear, 0.1));
+            light.child(shape("band", "cylinder", {150, 36, 250}, {9.4f, 4, 9.4f}, p.accent, 0.2));
+            Node lamp = shape("lamp", "sphere", {150, 58, 250}, {8, 8, 8}, p.lightColor, 1);
+            lamp.add(musicGlow(kLampGlowBase, kLampGlowGain, false, kLampPulse));
+            light.child(std::move(lamp));
+            n.child(std::move(light));
+            for (int i = 0; i < 5; ++i) {
+                float r = s.between(10, 22), h = s.between(20, 50);
+                Node stack = shape(indexed("stack", i), "cylinder",
+                                   {s.between(-500, 500), h / 2 - 6, s.between(200, 280)}, {r, h / 2, r},
+                                   mix(p.mountainFar, p.ground, 0.3f), 0.05);
+                stack.meshField("texture", kRockTexture);
+                n.child(std::move(stack));
+            }
+            return n;
+        }
         default:  // a ringed planet and two moons
             n.child(shape("planet", "sphere", {-220, 170, 300}, {150, 150, 150}, p.accent, 0.35));
             n.child(
@@ -177,10 +236,13 @@ Node mountains(int scene, const Palette& p) {
         row.add({{"type", "MountainScript2"}, {"isToFront", true}, {"endPos", "Bg/MountainEnd"}});
         for (int i = 0; i < 12; ++i) {
             float size = s.between(30, 60);
+            // A coast has low cliffs, flat on top; elsewhere a cube on its edge is a ridge above the ground.
+            Vec3 scale = scene == 6 ? Vec3{size, size * 0.45f, size} : Vec3{size, size, size};
             Node peak = shape(indexed("peak", i), scene == 2 ? "sphere" : "cube",
-                              {side * s.between(55, 95), -6, 50.0f * i}, {size, size, size},
+                              {side * s.between(55, 95), -6, 50.0f * i}, scale,
                               mix(p.mountainNear, p.mountainFar, s.next()), 0.05);
-            if (scene != 2) peak.rot = {0, 0, 45};  // a cube on its edge: a ridge above the ground
+            if (scene != 2 && scene != 6) peak.rot = {0, 0, 45};
+            peak.meshField("texture", kRockTexture);
             row.child(std::move(peak));
         }
         n.child(std::move(row));
@@ -206,7 +268,7 @@ void ring(Node& into, const std::string& name, int pieces, float radius, float z
 Node showpiece(int scene, const Palette& p) {
     switch (scene) {
         case 1: {
-            Node bg4 = towers("bg4", p, 41, 24, 210, 0.7f, true);
+            Node bg4 = towers("bg4", scene, p, 41, 24, 210, 0.7f);
             return bg4;
         }
         case 2: {  // travels with the car; the map's Tube cues play its states
@@ -226,7 +288,7 @@ Node showpiece(int scene, const Palette& p) {
                 ring(tunnel, indexed("ring", i), 10, 9, 8.0f * i, i % 3 ? p.mountainNear : p.accent, i % 3 ? 0 : 1);
             return tunnel;
         }
-        default: {  // a star field that travels with the car, in one of two looks
+        default: {  // 4: a star field that travels with the car, in one of two looks
             Node stars("SpaceTunnel");
             stars.add({{"type", "GameBgScript"}}).add({{"type", "SpaceTunnelScript"}});
             Scatter s(404);
@@ -289,7 +351,8 @@ Node buildScene(int scene) {
     bg.child(Node("MountainEnd").at({0, 0, -30}));
     root.child(std::move(bg));
     root.child(mountains(scene, p));
-    root.child(showpiece(scene, p));
+    // Scenes 1..4 each have a showpiece the run knows by name; the later ones carry theirs in the background.
+    if (scene <= 4) root.child(showpiece(scene, p));
     return root;
 }
 

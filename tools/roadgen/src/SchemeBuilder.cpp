@@ -40,6 +40,12 @@ std::string text(const Json& j) { return j.dump(1) + "\n"; }
 
 }  // namespace
 
+bw::Color roadSurfaceColor(const Palette& p, bool low) {
+    const float gain = low ? 3.6f : 2.2f;
+    auto lift = [gain](float v) { return std::min(v * gain + 0.08f, 1.0f); };
+    return {lift(p.road.r), lift(p.road.g), lift(p.road.b), 1};
+}
+
 Palette schemePalette(int scene, int scheme) {
     Palette p = paletteOf(scene);
     if (scheme <= 1) return p;
@@ -53,17 +59,18 @@ Palette schemePalette(int scene, int scheme) {
     return p;
 }
 
-std::string roadMaterialPath(int scene, int scheme) {
-    return std::string("Materials/") + kRoadMaterial + "/" + std::to_string(scene) + "_" + std::to_string(scheme);
+std::string roadMaterialPath(int scene, int scheme, bool low) {
+    return std::string("Materials/") + (low ? kLowRoadMaterial : kRoadMaterial) + "/" + std::to_string(scene) + "_" +
+           std::to_string(scheme);
 }
 
 std::string skyMaterialPath(int scene, int scheme) {
     return std::string("Materials/SkyBox/") + kSkyMaterial + "/" + std::to_string(scene) + "_" + std::to_string(scheme);
 }
 
-std::string roadMaterial(int scene, int scheme) {
+std::string roadMaterial(int scene, int scheme, bool low) {
     Palette p = schemePalette(scene, scheme);
-    return text(Json{{"color", hexColor(p.road)}, {"emission", num(kRoadEmission)}});
+    return text(Json{{"color", hexColor(roadSurfaceColor(p, low))}});
 }
 
 std::string skyMaterial(int scene, int scheme) { return text(skyLook(scene, schemePalette(scene, scheme))); }

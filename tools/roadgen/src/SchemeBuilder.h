@@ -13,18 +13,25 @@ namespace roadgen {
 
 // Schemes 1..kSchemes have variants; the shipped maps' barriers name 1 and 2.
 inline constexpr int kSchemes = 2;
-// The road's emission in every scheme (and in its template).
+// The road's emission, kept through every scheme (its materials give only a colour). The
+// lighter road has no glowing markings: a larger unlit share keeps its painted lanes readable.
 inline constexpr double kRoadEmission = 0.05;
-// The folder of the road's materials under Materials/.
+inline constexpr double kLowRoadEmission = 0.65;
+// The folder of the road's materials under Materials/, and of the lighter road's: without its
+// glowing markings that road is tinted lighter, so its painted lanes still read.
 inline constexpr const char* kRoadMaterial = "road";
+inline constexpr const char* kLowRoadMaterial = "road/low";
 
+// The colour the road's grey asphalt picture is tinted with: the palette's road,
+// brighter, since the picture darkens it again and its markings should stand out.
+bw::Color roadSurfaceColor(const Palette& p, bool low = false);
 // The palette of scene `scene` in scheme `scheme`.
 Palette schemePalette(int scene, int scheme);
 // The variant resource paths ("Materials/road/3_2", "Materials/SkyBox/Sky/3_2").
-std::string roadMaterialPath(int scene, int scheme);
+std::string roadMaterialPath(int scene, int scheme, bool low = false);
 std::string skyMaterialPath(int scene, int scheme);
 // The materials' text.
-std::string roadMaterial(int scene, int scheme);
+std::string roadMaterial(int scene, int scheme, bool low = false);
 std::string skyMaterial(int scene, int scheme);
 
 }  // namespace roadgen

@@ -49,6 +49,15 @@ Node& Node::mesh(const std::string& primitive, bw::Color color, double emission)
     return add(std::move(c));
 }
 
+Node& Node::meshField(const std::string& key, Json value) {
+    for (Json& c : components)
+        if (c.value("type", "") == "MeshRenderer") {
+            c[key] = std::move(value);
+            break;
+        }
+    return *this;
+}
+
 Node& Node::trigger(bw::Vec3 center, bw::Vec3 size) {
     return add({{"type", "BoxCollider"}, {"center", vec(center)}, {"size", vec(size)}, {"isTrigger", true}});
 }

@@ -55,6 +55,8 @@ struct Node {
 
     // A primitive drawn at this node ("cube", "plane", "quad", "sphere", "cylinder").
     Node& mesh(const std::string& primitive, bw::Color color, double emission = 0);
+    // Sets `key` on this node's mesh renderer (a picture, an emission map, a sheen); none: nothing.
+    Node& meshField(const std::string& key, Json value);
     // A trigger box (the car's contacts); centre and size in this node's space.
     Node& trigger(bw::Vec3 center, bw::Vec3 size);
 

@@ -11,6 +11,7 @@
 #include "pass/RankLayer.h"
 #include "platform/core/Log.h"
 #include "platform/render/SdlBackend.h"
+#include "platform/render/WindowFit.h"
 #include "util/LanguageManager.h"
 
 #ifndef BEATWAY_VERSION
@@ -27,12 +28,14 @@ const char* kUsage =
     "                        given more than once: later files override earlier ones\n"
     "  --frames N            quit after N frames\n"
     "  --fps F               frame rate; headless step is 1/F (default 60)\n"
-    "  --size WxH            window or virtual screen in pixels (default 720x1560)\n"
+    "  --size WxH            window or virtual screen in pixels (default: a window of the 720x1560\n"
+    "                        shape fitted to the display, as last left; headless 720x1560)\n"
     "  --safe-top PX         unsafe band at the top of the screen (a notch), pixels\n"
     "  --screenshot FILE     write the last frame as PNG (window build)\n"
     "  --song ID             start this song right after boot, as the home screen's play button would\n"
     "  --beatmap FILE        with --song: play this beat-map file with that song's audio\n"
-    "  --autoplay [MODE]     the autopilot plays through pointer input: full (default) or taps\n"
+    "  --autoplay [MODE]     the autopilot plays: full (default) or taps through pointer input,\n"
+    "                        keys through key presses alone\n"
     "  --autoplay-language CODE  with --autoplay: first change the language (US, CN, RU, ...) through\n"
     "                        the settings screens, then play\n"
     "  --autoplay-rename NAME  with --autoplay: after the first run, open the leaderboard from the\n"
@@ -45,6 +48,8 @@ const char* kUsage =
     "  --check-assets [DIR]  check every resource path the tables, templates and code name (in DIR,\n"
     "                        default the game's assets); one line per problem, exit code 1 if any\n"
     "  --help, --version\n"
+    "controls: drag or Left/Right (A/D, stick, d-pad) steer; double tap, Space or A spin; Escape or\n"
+    "  Start pause; Escape or B back; Tab/arrows or d-pad move the focus, Enter presses; F11 full screen\n"
     "exit status: 0 done; 1 the game could not start, or the song asked for could not be\n"
     "  loaded; 2 a bad command line or a song id not in the catalogue; 3 an unattended run\n"
     "  (--autoplay, or --headless with --quit-after-run) stopped making progress\n";
@@ -55,6 +60,7 @@ struct Cli {
     std::string screenshot;
     std::string logFile;
     bool checkAssets = false;
+    bool sizeForced = false;
     std::string checkAssetsDir;
 };
 
@@ -122,6 +128,7 @@ int parse(int argc, char** argv, Cli& cli) {
                 return std::fprintf(stderr, "beatway: bad --size (want e.g. 720x1560)\n"), 2;
             e.width = w;
             e.height = h;
+            cli.sizeForced = true;
         } else if (a == "--safe-top") {
             const char* n = need("pixels");
             if (!n || !parseLong(n, v, 0, 4096)) return std::fprintf(stderr, "beatway: bad --safe-top\n"), 2;
@@ -140,7 +147,8 @@ int parse(int argc, char** argv, Cli& cli) {
             cli.game.beatmapFile = f;
         } else if (a == "--autoplay") {
             cli.game.autoplay = "full";
-            if (i + 1 < argc && (std::strcmp(argv[i + 1], "full") == 0 || std::strcmp(argv[i + 1], "taps") == 0))
+            if (i + 1 < argc && (std::strcmp(argv[i + 1], "full") == 0 || std::strcmp(argv[i + 1], "taps") == 0 ||
+                                 std::strcmp(argv[i + 1], "keys") == 0))
                 cli.game.autoplay = argv[++i];
         } else if (a == "--autoplay-language") {
             const char* c = need("a language code");
@@ -214,6 +222,7 @@ int main(int argc, char** argv) {
         }
     }
     bw::Game game(cli.game, std::move(backend));
+    if (!eo.headless) bw::restoreWindowPlacement(game.engine(), cli.sizeForced);
     if (!bootGame(game)) return 1;
     game.run(cli.frames);
     int status = bw::commandLineExitStatus(game);

@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/UiSystem.h"
 #include "popups/TurntableLayer.h"
 #include "services/AdPageUtil.h"
 #include "services/AdVideoUtil.h"
@@ -52,6 +53,10 @@ bool Autopilot::parseMode(const std::string& text, Mode& out) {
         out = Mode::Taps;
         return true;
     }
+    if (text == "keys") {
+        out = Mode::Keys;
+        return true;
+    }
     return false;
 }
 
@@ -75,8 +80,33 @@ void Autopilot::moveTo(Engine& engine, Vec2 at) {
     pointer_ = at;
 }
 
+void Autopilot::holdKey(Engine& engine, int key) {
+    if (key == heldKey_) return;
+    if (heldKey_) engine.inputState().pushKeyUp(heldKey_);
+    if (key) engine.inputState().pushKeyDown(key);
+    heldKey_ = key;
+}
+
+bool Autopilot::pressByKeys(Engine& engine, Button* button) {
+    UiSystem* ui = UiSystem::current();
+    if (!ui || !button) return false;
+    if (ui->focusedButton() == button) {
+        engine.inputState().pushKey(Key::Enter);
+        lastTapAt_ = lastPressAt_ = now();
+        return true;
+    }
+    // Tab walks the buttons that can be reached; one covered by a pop-up never gets the focus.
+    std::vector<Button*> reachable = ui->reachableButtons();
+    if (std::find(reachable.begin(), reachable.end(), button) != reachable.end()) engine.inputState().pushKey(Key::Tab);
+    return false;
+}
+
 bool Autopilot::tapNode(Engine& engine, GameObject* node) {
     if (!node || !node->activeInHierarchy() || now() - lastTapAt_ < kHumanDelay) return false;
+    if (mode_ == Mode::Keys) {
+        holdKey(engine, 0);
+        return pressByKeys(engine, node->getComponentInParent<Button>());
+    }
     release(engine);
     Vec2 p = Canvas::canvasToScreen(Rect::centerOf(node));
     engine.inputState().tap(p);
@@ -132,8 +162,13 @@ void Autopilot::tick(Engine& engine) {
         }
         // Tap to play: a press in the middle of the screen, away from the garage controls.
         if (now() - lastTapAt_ > 1.0) {
-            Vec2 p{engine.screen().width * 0.5f, engine.screen().height * 0.55f};
-            engine.inputState().tap(p);
+            // With keys, Enter is the tap to play.
+            if (mode_ == Mode::Keys) {
+                engine.inputState().pushKey(Key::Enter);
+            } else {
+                Vec2 p{engine.screen().width * 0.5f, engine.screen().height * 0.55f};
+                engine.inputState().tap(p);
+            }
             lastTapAt_ = lastPressAt_ = now();
         }
         return;
@@ -144,16 +179,26 @@ void Autopilot::tick(Engine& engine) {
         if (relive && relive->activeInHierarchy()) {
             release(engine);
             // A keen player asks once for the video to revive; the taps player lets the countdown run out.
-            if (mode_ == Mode::Full && !askedReliveVideo_ && tapNode(engine, relive->find("btn_relive")))
+            if (mode_ != Mode::Taps && !askedReliveVideo_ && tapNode(engine, relive->find("btn_relive")))
                 askedReliveVideo_ = true;
             return;
         }
     }
     askedReliveVideo_ = false;
+    if (GameUILayer* hud = GameUILayer::s_instance()) {
+        GameObject* pause = hud->panel_pause.get();
+        if (pause && pause->activeInHierarchy()) {
+            release(engine);
+            holdKey(engine, 0);
+            // A run paused under the player (the window lost the focus) is played on.
+            if (lookedAt(pause, kHumanDelay)) tapNode(engine, pause->find("btn_continue"));
+            return;
+        }
+    }
     if (TurntableLayer* wheel = TurntableLayer::s_instance(); wheel && wheel->gameObject()->activeInHierarchy()) {
         release(engine);
         // The keen player asks for the video multiplier once; the other one says no thanks.
-        if (mode_ == Mode::Full && !askedWheelVideo_) {
+        if (mode_ != Mode::Taps && !askedWheelVideo_) {
             if (Button* b = wheel->btn_ad_get.get(); b && tapNode(engine, b->gameObject())) askedWheelVideo_ = true;
         } else if (mode_ == Mode::Taps) {
             if (Button* b = wheel->btn_noThanks.get()) tapNode(engine, b->gameObject());
@@ -163,15 +208,15 @@ void Autopilot::tick(Engine& engine) {
     askedWheelVideo_ = false;
     if (run->gameState != Consts::GameState::Gaming) {
         release(engine);
+        holdKey(engine, 0);
         return;
     }
     CarScript* car = CarScript::s_instance();
     if (mode_ == Mode::Full && car) steer(engine, *run, *car);
+    if (mode_ == Mode::Keys && car) steerByKeys(engine, *run, *car);
 }
 
-void Autopilot::steer(Engine& engine, GameLayer& run, CarScript& car) {
-    GameObject* body = car.carParent.get();
-    if (!body || !car.isCanMove) return;
+float Autopilot::laneWanted(GameLayer& run, CarScript& car, float carX) const {
     float t = run.passTime;
     std::vector<Ahead> ahead;
     if (GameObject* holder = run.block_array.get())
@@ -189,7 +234,6 @@ void Autopilot::steer(Engine& engine, GameLayer& run, CarScript& car) {
     }
     std::sort(ahead.begin(), ahead.end(), [](const Ahead& a, const Ahead& b) { return a.time < b.time; });
 
-    float carX = body->transform().localPosition().x;
     const Ahead* target = nullptr;
     for (const Ahead& a : ahead)
         if (isAttractor(a.type) && std::isfinite(a.x)) {
@@ -207,8 +251,30 @@ void Autopilot::steer(Engine& engine, GameLayer& run, CarScript& car) {
     if (AirPlane* plane = AirPlane::s_instance())
         for (const LaserThreat& l : plane->threats(t))
             if (l.from <= horizon) hazards.push_back(l.laneX);
-    float want = chooseLane(target ? std::clamp(target->x, -car.moveRange, car.moveRange) : 0.0f, target != nullptr,
-                            hazards, carX);
+    return chooseLane(target ? std::clamp(target->x, -car.moveRange, car.moveRange) : 0.0f, target != nullptr, hazards,
+                      carX);
+}
+
+void Autopilot::steerByKeys(Engine& engine, GameLayer& run, CarScript& car) {
+    GameObject* body = car.carParent.get();
+    if (!body || !car.isCanMove) {
+        holdKey(engine, 0);
+        return;
+    }
+    float carX = body->transform().localPosition().x;
+    float err = laneWanted(run, car, carX) - (carX + car.driftToCome());
+    // A key moves the car a fixed step each frame: it is let go once the next step would overshoot.
+    float step = CarScript::kKeyDragPxPerSecond * CarScript::kReferenceFrame * car.sensitivity *
+                 std::max(Time::deltaTime(), 1e-4f);
+    float deadband = std::max(0.05f, step * 0.5f);
+    holdKey(engine, err > deadband ? Key::Right : err < -deadband ? Key::Left : 0);
+}
+
+void Autopilot::steer(Engine& engine, GameLayer& run, CarScript& car) {
+    GameObject* body = car.carParent.get();
+    if (!body || !car.isCanMove) return;
+    float carX = body->transform().localPosition().x;
+    float want = laneWanted(run, car, carX);
     float dt = std::max(Time::deltaTime(), 1e-4f);
     float gain = car.sensitivity * dt;  // road units per pixel this frame
     // Where the car is going to be once the drift of its lean has run out.

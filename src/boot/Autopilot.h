@@ -1,8 +1,10 @@
-// A player made of pointer input only: it presses, drags and releases through
-// the same input path a person uses. "full" steers onto the blocks, coins and
-// stars ahead and away from hazards and takes the offers a keen player takes;
-// "taps" never steers, taps only what starts a run and moves on, and declines
-// every offer. Attract mode and map testing use it; tests drive whole runs with it.
+// A player made of input only: it presses, drags and releases (or presses
+// keys) through the same input path a person uses. "full" steers onto the
+// blocks, coins and stars ahead and away from hazards and takes the offers a
+// keen player takes; "taps" never steers, taps only what starts a run and moves
+// on, and declines every offer; "keys" plays as "full" does with key presses
+// alone: held arrows steer, and Tab moves the focus to a button that Enter
+// presses. Attract mode and map testing use it; tests drive whole runs with it.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -21,7 +23,7 @@ class Button;
 
 class Autopilot {
 public:
-    enum class Mode { Full, Taps };
+    enum class Mode { Full, Taps, Keys };
     static bool parseMode(const std::string& text, Mode& out);
 
     // Pause before tapping a screen that just appeared, or tapping again.
@@ -41,7 +43,14 @@ public:
     static float chooseLane(float attractorX, bool hasAttractor, const std::vector<float>& hazardX, float carX);
 
 private:
+    // Where the car should be now: onto what is ahead, clear of hazards.
+    float laneWanted(GameLayer& run, CarScript& car, float carX) const;
     void steer(Engine& engine, GameLayer& run, CarScript& car);
+    void steerByKeys(Engine& engine, GameLayer& run, CarScript& car);
+    // Holds one steering key (0 for none), letting go of the other.
+    void holdKey(Engine& engine, int key);
+    // Keys mode: Tab until `button` has the focus, then Enter; true on the Enter.
+    bool pressByKeys(Engine& engine, Button* button);
     bool tapNode(Engine& engine, GameObject* node);
     bool tapButton(Engine& engine, Button* button);
     // The pop-ups and screens between runs; true when one of them has the player's attention.
@@ -58,6 +67,7 @@ private:
     Mode mode_;
     bool held_ = false;
     Vec2 pointer_{0, 0};
+    int heldKey_ = 0;
     double lastPressAt_ = -10;
     double lastTapAt_ = -10;
     double readySince_ = -1;

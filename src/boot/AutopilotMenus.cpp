@@ -397,7 +397,7 @@ bool Autopilot::lookedAt(const void* screen, double seconds) {
 }
 
 bool Autopilot::playMenus(Engine& engine) {
-    bool keen = mode_ == Mode::Full;
+    bool keen = mode_ != Mode::Taps;
     if (ChoiceFirstCarLayer* choice = ChoiceFirstCarLayer::s_instance()) {
         if (lookedAt(choice, kHumanDelay)) tapButton(engine, choice->btn_left.get());
         return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "frame/LayerManager.h"
 #include "platform/anim/Tween.h"
 #include "platform/assets/Template.h"
 #include "platform/audio/AudioDevice.h"
@@ -30,6 +31,8 @@ Game::Game(GameOptions opts, std::unique_ptr<Backend> backend) : opts_(std::move
     }
     engine_->settings().applyEnvironment();
     installEngineUi(*engine_);
+    // Keys and controllers work the same menus in every game, the program's and the tests'.
+    LayerManager::useKeys();
     installTweens(*engine_);
     installPhysics(*engine_);
     installAudio(*engine_);

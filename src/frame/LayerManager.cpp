@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/ui/UiSystem.h"
 
 namespace bw {
 
@@ -70,6 +71,19 @@ void LayerManager::layerCloseAni(GameObject* aniTrans, std::function<void()> cal
         .append(Tween::scale(aniTrans, {1.2f, 1.2f, 1.2f}, 0.1f))
         .append(Tween::scale(aniTrans, {0, 0, 0}, 0.2f))
         .onComplete(std::move(callback));
+}
+
+void LayerManager::useKeys() {
+    UiSystem* ui = UiSystem::current();
+    if (!ui) {
+        Log::warn("LayerManager.useKeys: no interface to teach");
+        return;
+    }
+    // The pause panel's Continue closes it like a pop-up's close; declining a revive is
+    // left to a deliberate tap, as it ends the run.
+    ui->roles.back = {"btn_close", "btn_back", "btn_continue", "btn_noThanks"};
+    ui->roles.pause = {"btn_pause"};
+    ui->roles.confirm = {"btn_continue", "btn_ok", "btn_get", "btn_next"};
 }
 
 void LayerManager::missingComponent(Layer layer, const char* typeName) {

@@ -59,6 +59,10 @@ public:
     static void layerCloseAni(GameObject* aniTrans, std::function<void()> callback);
     // Logs "screen: NAME" in headless runs, so a run can be followed from its log.
     static void logScreen(Layer layer);
+    // Teaches the interface the game's buttons for keys and controllers: Escape and B
+    // close the top pop-up or go back, Escape and Start pause a run (as does the window
+    // losing the focus), Enter and A press a pop-up's main button when none has the focus.
+    static void useKeys();
 
 private:
     static void missingComponent(Layer layer, const char* typeName);

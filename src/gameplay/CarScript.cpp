@@ -44,7 +44,10 @@ void CarScript::awake() {
     isRecordPath = GameData::isRecordPath();
 }
 
-void CarScript::onDestroy() { unregisterInstance(this); }
+void CarScript::onDestroy() {
+    unregisterInstance(this);
+    claimKeys(false);
+}
 
 void CarScript::init(int _carId) {
     carId = _carId;
@@ -82,10 +85,15 @@ void CarScript::update(float dt) {
     if (restWuDiTime > 0) restWuDiTime -= dt;
 
     GameLayer* g = run();
-    if (!g || g->gameState != Consts::GameState::Gaming) return;
+    bool gaming = g && g->gameState == Consts::GameState::Gaming;
+    claimKeys(gaming && isCanMove);
+    if (!gaming) return;
     placeOnRoad(g->passTime);
     if (isCanDoubleClick && isCanMove) checkDoubleTap();
-    if (isCanMove) steer(dt);
+    if (isCanMove) {
+        steer(dt);
+        steerByAxis(dt);
+    }
     followWithCamera(dt);
 }
 

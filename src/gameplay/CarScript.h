@@ -39,6 +39,11 @@ public:
     // A drag step wider than this many pixels in one frame is a flick: the car leans,
     // then drifts on a little in that direction as it straightens up.
     static constexpr float kTiltThresholdPx = 2.0f;
+    // Held steering keys (or a controller pushed fully over) move the car as a steady
+    // drag of this many pixels a second moves it at the reference 60 frames a second,
+    // on every frame rate alike.
+    static constexpr float kKeyDragPxPerSecond = 600.0f;
+    static constexpr float kReferenceFrame = 1.0f / 60.0f;
     // How far sideways the lean the car has now will still carry it once it straightens
     // up: the drift that follows a flick, or what is left of it while it runs.
     float driftToCome() const;
@@ -116,6 +121,9 @@ private:
     void followWithCamera(float dt);
     void checkDoubleTap();
     void steer(float dt);
+    void steerByAxis(float dt);
+    // While the car is steered the keys belong to it, not to the interface.
+    void claimKeys(bool steering);
     void moveBy(float dx, float dt);
     void tilt(float dx);
     void onTiltDone();

@@ -1,10 +1,12 @@
-// CarScript: the double tap, steering from pointer drags, and the tilt and
-// drift that follow a sideways flick.
+// CarScript: the double tap (or the spin key), steering from pointer drags and
+// from the steering keys and controllers, and the tilt and drift that follow a
+// sideways flick.
 #include <algorithm>
 #include <cmath>
 
 #include "gameplay/CarScript.h"
 #include "gameplay/GameLayer.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -26,6 +28,11 @@ float round2(float v) { return static_cast<float>(roundGhostValue(v)); }
 }  // namespace
 
 void CarScript::checkDoubleTap() {
+    // The spin key is the double tap in one press.
+    if (Input::getActionDown(InputAction::Spin)) {
+        rotateCar();
+        return;
+    }
     if (!Input::getMouseButtonDown(0)) return;
     int64_t now = Clock::nowMs();
     if (now - beforeTouchTime <= kDoubleTapMs) rotateCar();
@@ -51,6 +58,20 @@ void CarScript::steer(float dt) {
         moveBy(dx, dt);
     }
     if (std::fabs(dx) > kTiltThresholdPx) tilt(dx);
+}
+
+// A held key is a finger dragging at a steady speed: each frame it covers the
+// pixels a 60-frames-a-second drag covers, and the step is scaled by the frame
+// time as a drag's is, so the car crosses the road as fast at any frame rate.
+// No lean: re-started every frame, its drift would depend on the frame rate.
+void CarScript::steerByAxis(float dt) {
+    float axis = std::clamp(Input::steeringAxis(), -1.0f, 1.0f);
+    if (axis == 0) return;
+    moveBy(axis * kKeyDragPxPerSecond * kReferenceFrame, dt);
+}
+
+void CarScript::claimKeys(bool steering) {
+    if (Engine* e = Engine::currentOrNull()) e->inputState().uiKeys = !steering;
 }
 
 void CarScript::moveBy(float dx, float dt) {

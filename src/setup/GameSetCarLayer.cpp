@@ -14,6 +14,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/UiSystem.h"
 #include "popups/GoldNotEnoughLayer.h"
 #include "profile/GameData.h"
 #include "profile/LocalDataScript.h"
@@ -140,6 +141,11 @@ bool GameSetCarLayer::pressStartsRun() const {
 void GameSetCarLayer::update(float) {
     if (!started_ || leaving_) return;
     drag_.update(list_bg.get(), contentOf(curShowTab));
+    // Enter starts the run as a tap would, unless it is meant for a focused button or the coins pop-up.
+    UiSystem* ui = UiSystem::current();
+    bool confirm = Input::getActionDown(InputAction::Confirm) && !(ui && ui->focusedButton()) &&
+                   !GoldNotEnoughLayer::s_instance();
+    if (confirm) return tapToPlay();
     if (!Input::getMouseButtonDown()) return;
     if (pressStartsRun()) tapToPlay();
 }

@@ -43,7 +43,9 @@ TEST(Screenshot, HomeScreenIsDrawnInTheWindowBuild) {
     TempDir data;
     std::string png = data.path() + "/boot.png";
     std::string log = data.path() + "/out.txt";
-    ASSERT_EQ(runBeatway("--frames 300 --screenshot '" + png + "' --data-dir '" + data.path() + "'", log), 0)
+    ASSERT_EQ(runBeatway("--frames 300 --size 720x1560 --screenshot '" + png + "' --data-dir '" + data.path() + "'",
+                         log),
+              0)
         << readAll(log);
     SDL_Surface* s = IMG_Load(png.c_str());
     ASSERT_NE(s, nullptr) << IMG_GetError();
@@ -70,8 +72,8 @@ TEST(Screenshot, AMidRunFrameShowsTheRoadTheCarTheBlocksAndTheHud) {
     }
     std::string png = data.path() + "/run.png";
     std::string log = data.path() + "/out.txt";
-    ASSERT_EQ(runBeatway("--song 1004 --autoplay --frames 1500 --screenshot '" + png + "' --data-dir '" + data.path() +
-                             "'",
+    ASSERT_EQ(runBeatway("--song 1004 --autoplay --frames 1500 --size 720x1560 --screenshot '" + png +
+                             "' --data-dir '" + data.path() + "'",
                          log),
               0)
         << readAll(log);

@@ -10,8 +10,17 @@ void InputState::beginFrame() {
     down_ = up_ = false;
     wheel_ = wheelQueued_;
     wheelQueued_ = 0;
-    keys_ = std::move(keysQueued_);
-    keysQueued_.clear();
+    keys_.clear();
+    actions_.clear();
+    for (const KeyEvent& k : keyQueue_) {
+        if (k.key == kReleaseAll)
+            keyInput_.releaseAll();
+        else
+            keyInput_.apply(k.key, k.down, keys_, actions_);
+    }
+    keyQueue_.clear();
+    for (const PadEvent& p : padQueue_) pads_.apply(p, actions_);
+    padQueue_.clear();
     auto events = std::move(deferred_);
     deferred_.clear();
     events.insert(events.end(), queue_.begin(), queue_.end());
@@ -37,6 +46,15 @@ void InputState::beginFrame() {
 
 bool InputState::keyDown(int key) const { return std::find(keys_.begin(), keys_.end(), key) != keys_.end(); }
 
+float InputState::steering() const {
+    float keys = keyInput_.steering();
+    return keys != 0 ? keys : pads_.steering();
+}
+
+bool InputState::action(InputAction a) const {
+    return std::find(actions_.begin(), actions_.end(), a) != actions_.end();
+}
+
 static InputState* is() {
     auto* e = Engine::currentOrNull();
     return e ? &e->inputState() : nullptr;
@@ -52,5 +70,8 @@ void Input::setMultiTouchEnabled(bool on) {
 }
 bool Input::multiTouchEnabled() { return is() && is()->multiTouch; }
 bool Input::getKeyDown(int key) { return is() && is()->keyDown(key); }
+bool Input::getKey(int key) { return is() && is()->keyHeld(key); }
+float Input::steeringAxis() { return is() ? is()->steering() : 0.0f; }
+bool Input::getActionDown(InputAction action) { return is() && is()->action(action); }
 
 }  // namespace bw

@@ -1,9 +1,14 @@
-// Pointer input (mouse, or the first touch) and key presses. Positions are in
-// screen pixels with the origin at the bottom-left corner, y up.
+// Pointer input (mouse, or the first touch), the keyboard and game
+// controllers. Positions are in screen pixels with the origin at the
+// bottom-left corner, y up. Keys and controllers meet in one steering axis
+// and in actions (Keys.h), which is all the game reads of them.
 #pragma once
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/input/Gamepad.h"
+#include "platform/input/KeyInput.h"
+#include "platform/input/Keys.h"
 
 namespace bw {
 
@@ -26,6 +31,12 @@ public:
     // True on the frame a key went down. Letter keys are their lower-case
     // character ('d'), so the same code works on every back end.
     static bool getKeyDown(int key);
+    // Whether a key is held now.
+    static bool getKey(int key);
+    // Sideways steering from the keys and controllers: -1 full left .. 1 full right.
+    static float steeringAxis();
+    // True on the frame a key or button standing for `action` went down.
+    static bool getActionDown(InputAction action);
 };
 
 // The state behind Input; back ends and tests push events, the engine applies
@@ -35,8 +46,18 @@ public:
     void push(PointerEvent e) { queue_.push_back(e); }
     // Wheel turns arrive between frames; a frame sees the sum of those before it.
     void pushWheel(float notches) { wheelQueued_ += notches; }
-    // A key press; the frame after it arrived sees it as down.
-    void pushKey(int key) { keysQueued_.push_back(key); }
+    // A key press with its release; the frame after it arrived sees it as down.
+    void pushKey(int key) {
+        pushKeyDown(key);
+        pushKeyUp(key);
+    }
+    // A key goes down and stays held until its up.
+    void pushKeyDown(int key) { keyQueue_.push_back({key, true}); }
+    void pushKeyUp(int key) { keyQueue_.push_back({key, false}); }
+    // The keyboard was lost (the window lost the focus): no key stays held.
+    void releaseKeys() { keyQueue_.push_back({kReleaseAll, false}); }
+    // A controller was connected or removed, a button or the stick moved.
+    void pushPad(const PadEvent& e) { padQueue_.push_back(e); }
     // Convenience for tests and the autopilot: press and release at one point.
     void tap(Vec2 pos) {
         push({PointerEvent::Down, pos});
@@ -49,7 +70,14 @@ public:
     Vec2 position() const { return pos_; }
     float wheel() const { return wheel_; }
     bool keyDown(int key) const;
+    bool keyHeld(int key) const { return keyInput_.held(key); }
+    float steering() const;
+    bool action(InputAction a) const;
+    int gamepadCount() const { return pads_.count(); }
     bool multiTouch = true;
+    // Whether keys and buttons move the interface's focus and press its buttons;
+    // off while a run is being steered, so Space spins instead of pressing.
+    bool uiKeys = true;
 
 private:
     std::vector<PointerEvent> queue_;
@@ -57,7 +85,17 @@ private:
     bool down_ = false, held_ = false, up_ = false;
     Vec2 pos_;
     float wheel_ = 0, wheelQueued_ = 0;
-    std::vector<int> keys_, keysQueued_;
+    struct KeyEvent {
+        int key;
+        bool down;
+    };
+    static constexpr int kReleaseAll = -1;
+    std::vector<KeyEvent> keyQueue_;
+    std::vector<PadEvent> padQueue_;
+    std::vector<int> keys_;
+    std::vector<InputAction> actions_;
+    KeyInput keyInput_;
+    Gamepads pads_;
 };
 
 }  // namespace bw

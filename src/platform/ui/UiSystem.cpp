@@ -156,8 +156,12 @@ void UiSystem::tick(float) {
         release(at);
     else if (in.held() && !in.down())
         move(at);
-    if (in.down()) press(at);
+    if (in.down()) {
+        focusButton(nullptr);
+        press(at);
+    }
     applyTyping();
+    applyKeys(in, e->screen().hasFocus);
 }
 
 void UiSystem::typeText(const std::string& utf8) {

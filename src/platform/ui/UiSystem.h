@@ -16,6 +16,15 @@
 //
 // Typed text and the keys that edit it are queued (by the window back end, or
 // by tests through typeText / pressKey) and go to the focused field each frame.
+//
+// Keys and controllers (the input's actions, UiKeys.cpp) reach the buttons a
+// tap could reach now, so a pop-up's cover keeps the screen under it out:
+// FocusNext / FocusPrev move a visible focus ring through them in reading
+// order, Confirm clicks the focused one (else the first named in
+// roles.confirm), Back clicks the first named in roles.back; Pause, and the
+// window losing the focus, click the first named in roles.pause. While the
+// input's uiKeys is off (a run is being steered) only Pause and the focus
+// loss act. A pointer press drops the key focus.
 #pragma once
 #include <string>
 #include <vector>
@@ -67,6 +76,28 @@ public:
     // Called by InputField: drops the focus when `field` has it.
     void unfocus(InputField* field);
 
+    // --- Keys and controllers (UiKeys.cpp) ---
+    // Node names of the game's buttons by what they do, earlier names first.
+    struct ButtonRoles {
+        std::vector<std::string> confirm, back, pause;
+    };
+    ButtonRoles roles;
+    // The live buttons a tap on their centre would click now, top row first, left to right.
+    std::vector<Button*> reachableButtons() const;
+    // The button with the key focus, or null.
+    Button* focusedButton() const { return focusedButton_.get(); }
+    // Puts the key focus (and its ring) on `button`; null drops it.
+    void focusButton(Button* button);
+    // Moves the key focus `step` places through reachableButtons, wrapping around.
+    void moveFocus(int step);
+    // Clicks the focused button, else the first reachable one named in roles.confirm.
+    bool pressFocusedOrDefault();
+    // Clicks the first reachable button named in `names`; false when none is.
+    bool pressNamed(const std::vector<std::string>& names);
+    // The ring drawn around the focused button, or null.
+    GameObject* focusRing() const { return ring_.get(); }
+    static constexpr const char* kFocusRingName = "FocusRing";
+
 private:
     struct Typed {
         bool isKey;
@@ -78,6 +109,8 @@ private:
     void release(Vec2 canvasPoint);
     void startDrag(Vec2 canvasPoint);
     void applyTyping();
+    void applyKeys(const InputState& in, bool hasFocus);
+    void keepRingOnFocus();
 
     Ref<Button> pressed_;
     Ref<InputField> pressedField_;
@@ -88,6 +121,9 @@ private:
     Vec2 pressPoint_{0, 0};
     bool pressing_ = false;
     std::vector<Typed> typed_;
+    Ref<Button> focusedButton_;
+    Ref<GameObject> ring_;
+    bool hadWindowFocus_ = true;
 };
 
 // Adds the interface's pointer dispatch to the engine as an owned system (once).

@@ -64,6 +64,10 @@ void RunLauncher::tick(Engine& engine) {
         return;
     }
     home->enterGame(songId_, LayerManager::Layer::MainLayer, 0);
+    // The loading screen may fail and close within this very frame (an answer that comes at
+    // once); counting the run from here keeps that failure from passing unseen.
+    inRun_ = true;
+    loadingSong_ = songId_;
 }
 
 bool RunLauncher::playAgain() {

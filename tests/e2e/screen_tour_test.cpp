@@ -176,12 +176,12 @@ std::vector<Visit> homeVisits() {
     };
 }
 
-const std::vector<std::string> kLanguages = {"US", "CN", "TH", "HI"};
+class ScreenTour : public testing::TestWithParam<std::string> {};
 
-TEST(ScreenTour, EveryScreenOpensAndDrawsInEveryScript) {
+TEST_P(ScreenTour, EveryScreenOpensAndDraws) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    for (const std::string& lang : kLanguages) {
-        SCOPED_TRACE(lang);
+    const std::string lang = GetParam();
+    {
         {
             // A first launch: the start-up screen, then the first-car choice.
             WindowGame first;
@@ -231,8 +231,12 @@ TEST(ScreenTour, EveryScreenOpensAndDrawsInEveryScript) {
     }
 }
 
+// One language of each script the game draws: Latin, Han, Thai, Devanagari.
+INSTANTIATE_TEST_SUITE_P(Scripts, ScreenTour, testing::Values("US", "CN", "TH", "HI"),
+                         [](const testing::TestParamInfo<std::string>& i) { return i.param; });
+
 // The first shipped song of every scene the table names, a few seconds into its run.
-TEST(ScreenTour, ARunInEverySceneDraws) {
+TEST(SceneTour, ARunInEverySceneDraws) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     std::map<int, int> songOfScene;
     std::ifstream table(std::string(BW_SOURCE_DIR) + "/assets/datas/songlist_uitest.json");

@@ -250,8 +250,8 @@ class View:
         ambient = 0.38 + 0.14 * n[1]  # sky above, ground below
         light = ambient + 0.62 * diffuse  # the flank in the light comes to about the paint itself
         lit = tuple(colour[k] * (light + (1.0 - light) * emission) for k in range(3))
-        spec = (1.0 - emission) * 0.32 * max(0.0, _dot(n, self.half)) ** 28
-        return lit, spec
+        specular = (1.0 - emission) * 0.32 * max(0.0, _dot(n, self.half)) ** 28
+        return lit, specular
 
 
 # ---------------------------------------------------------------- rasterising
@@ -360,9 +360,9 @@ def _triangles(view, parts):
             wp = tuple(m[k][0] * p[0] + m[k][1] * p[1] + m[k][2] * p[2] + m[k][3] for k in range(3))
             wn = _norm(tuple(nm[k][0] * n[0] + nm[k][1] * n[1] + nm[k][2] * n[2] for k in range(3)))
             sx, sy, z = view.project(wp)
-            lit, spec = view.shade(wn, colour, emission)
+            lit, specular = view.shade(wn, colour, emission)
             pts.append((sx, sy, wp, wn))
-            attrs.append((z, lit[0], lit[1], lit[2], spec, colour[3], uv[0], uv[1]))
+            attrs.append((z, lit[0], lit[1], lit[2], specular, colour[3], uv[0], uv[1]))
         see_through = colour[3] < 1.0 or (pic is not None and _has_alpha(pic))
         for a, b, c in prim["t"]:
             # Faces turned away from the camera are hidden behind the solid's front.

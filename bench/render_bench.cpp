@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -227,9 +228,11 @@ void BM_Frame_HomeScreen(benchmark::State& st) {
 
 // A real run of the first shipped song under the autopilot, a few seconds in;
 // the first argument switches the run camera's glow on (1) or off (0), the
-// second smoothed edges (and with them soft particles) on (1) or off (0), as
-// the low graphics setting has them.
+// second smoothed edges (and with them soft particles) on (1, forced even on a
+// software GL) or left to the game's own choice (0: off on a software GL, as the
+// low graphics setting has them everywhere).
 void BM_Frame_Run(benchmark::State& st) {
+    setenv("BEATWAY_WORLD_MSAA", st.range(1) != 0 ? "on" : "auto", 1);
     GameOptions o;
     o.songId = 1001;
     o.autoplay = "full";
@@ -251,7 +254,8 @@ void BM_Frame_Run(benchmark::State& st) {
         b->setEnabled(bloom);
     };
     timeGameFrames(st, o, 6000, gaming, "the run did not start", 180, setBloom);
-    st.SetLabel(std::string(bloom ? "bloom on" : "bloom off") + (smooth ? "" : ", msaa off"));
+    unsetenv("BEATWAY_WORLD_MSAA");
+    st.SetLabel(std::string(bloom ? "bloom on" : "bloom off") + (smooth ? ", msaa forced" : ""));
 }
 
 BENCHMARK(BM_Frame_400Meshes)

@@ -14,6 +14,10 @@ using namespace bw;
 namespace {
 
 void pushKey(Uint32 type, SDL_Keycode key) {
+    // Other windows on a shared test display pass the focus around, and a lost focus lets go
+    // of every held key; those window events are dropped so they cannot undo the press.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
     SDL_Event e{};
     e.type = type;
     e.key.type = type;

@@ -250,6 +250,9 @@ TEST_F(WorldLook, ARunShowsItsLanesAndItsLampsPulseWithTheMusic) {
     ASSERT_TRUE(backend) << err;
     window_ = static_cast<SdlBackend*>(backend.get());
     game_ = std::make_unique<Game>(o, std::move(backend));
+    // Smoothed edges, as a graphics card draws them: on the test display's software GL the
+    // game would leave the thin far lane dashes aliased, which is not what this looks for.
+    game_->engine().settings().set("world_msaa", "on");
     ASSERT_TRUE(bootGame(*game_));
     auto gaming = [] {
         GameLayer* g = GameLayer::s_instance();

@@ -42,8 +42,8 @@ bool WorldTarget::make(int width, int height) {
         std::string setting = e ? e->settings().get("world_msaa") : "auto";
         const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
         std::string renderer = name ? name : "";
+        // A documented choice, not a fault: the config file says what auto does.
         if (!multisampleWanted(setting, renderer)) {
-            Log::info("WorldTarget: multisampling off on " + renderer + " (world_msaa = " + setting + ")");
             failed_ = true;
             return false;
         }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "audio/beats/BeatAnalysis.h"
 #include "boot/AssetCheck.h"
 #include "boot/GameBoot.h"
 #include "frame/Game.h"
@@ -47,6 +48,8 @@ const char* kUsage =
     "  --log FILE            also write the log to FILE\n"
     "  --check-assets [DIR]  check every resource path the tables, templates and code name (in DIR,\n"
     "                        default the game's assets); one line per problem, exit code 1 if any\n"
+    "  --analyse FILE.mp3    find the tempo, beats and sections of an MP3 file and print them; exit\n"
+    "                        code 1 when it cannot be decoded or has no regular beat\n"
     "  --help, --version\n"
     "controls: drag or Left/Right (A/D, stick, d-pad) steer; double tap, Space or A spin; Escape or\n"
     "  Start pause; Escape or B back; Tab/arrows or d-pad move the focus, Enter presses; F11 full screen\n"
@@ -62,6 +65,7 @@ struct Cli {
     bool checkAssets = false;
     bool sizeForced = false;
     std::string checkAssetsDir;
+    std::string analyseFile;
 };
 
 std::string defaultDataDir() {
@@ -81,6 +85,23 @@ bool parseLong(const char* s, long& out, long lo, long hi) {
 // A name the leaderboard's field takes whole, as typed: a row would show it unchanged
 // (no control characters, nothing malformed, not longer than the field).
 bool isLeaderboardName(const std::string& name) { return !name.empty() && bw::RankLayer::fitName(name) == name; }
+
+// Prints what the beat analysis finds in an MP3 file; the exit code of --analyse.
+int analyseCommand(const std::string& path) {
+    bw::beats::BeatAnalysis a;
+    std::string error;
+    if (!bw::beats::analyseMp3File(path, a, &error)) {
+        std::fprintf(stderr, "beatway: --analyse: %s\n", error.c_str());
+        return 1;
+    }
+    if (!a.found) {
+        std::printf("no tempo found: %s\n", a.reason.c_str());
+        return 1;
+    }
+    std::printf("tempo %.1f BPM, %zu beat%s, %zu section%s\n", a.bpm, a.beats.size(), a.beats.size() == 1 ? "" : "s",
+                a.sections.size(), a.sections.size() == 1 ? "" : "s");
+    return 0;
+}
 
 // Answers -1 to go on, else the exit code.
 int parse(int argc, char** argv, Cli& cli) {
@@ -177,6 +198,10 @@ int parse(int argc, char** argv, Cli& cli) {
         } else if (a == "--check-assets") {
             cli.checkAssets = true;
             if (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0) cli.checkAssetsDir = argv[++i];
+        } else if (a == "--analyse") {
+            const char* f = need("an MP3 file");
+            if (!f) return 2;
+            cli.analyseFile = f;
         } else if (a == "--log") {
             const char* f = need("a file");
             if (!f) return 2;
@@ -204,6 +229,7 @@ int main(int argc, char** argv) {
     int rc = parse(argc, argv, cli);
     if (rc >= 0) return rc;
     if (cli.checkAssets) return bw::AssetCheck::runCommand(cli.checkAssetsDir);
+    if (!cli.analyseFile.empty()) return analyseCommand(cli.analyseFile);
     auto& eo = cli.game.engine;
     std::error_code ec;
     std::filesystem::create_directories(eo.dataDir, ec);

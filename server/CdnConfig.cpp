@@ -79,19 +79,11 @@ bool splitHostPort(const std::string& text, std::string& host, int& port) {
     return port <= 65535;
 }
 
-bool parseCdnConfig(const std::vector<std::string>& args, const std::function<const char*(const char*)>& env,
-                    CdnConfig& out, std::string& error) {
-    std::map<std::string, std::string> flags;
-    static const std::map<std::string, std::string> names = {{"--config", "config"},
-                                                             {"--listen", "listen"},
-                                                             {"--root", "root"},
-                                                             {"--cert", "cert"},
-                                                             {"--key", "key"},
-                                                             {"--signing-key", "line_signing_key"},
-                                                             {"--signing-key-file", "signing_key_file"}};
+bool readFlags(const std::vector<std::string>& args, const std::map<std::string, std::string>& names,
+               std::map<std::string, std::string>& flags, bool& help, std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--help" || args[i] == "-h") {
-            out.help = true;
+            help = true;
             return true;
         }
         auto it = names.find(args[i]);
@@ -105,6 +97,21 @@ bool parseCdnConfig(const std::vector<std::string>& args, const std::function<co
         }
         flags[it->second] = args[++i];
     }
+    return true;
+}
+
+bool parseCdnConfig(const std::vector<std::string>& args, const std::function<const char*(const char*)>& env,
+                    CdnConfig& out, std::string& error) {
+    std::map<std::string, std::string> flags;
+    static const std::map<std::string, std::string> names = {{"--config", "config"},
+                                                             {"--listen", "listen"},
+                                                             {"--root", "root"},
+                                                             {"--cert", "cert"},
+                                                             {"--key", "key"},
+                                                             {"--signing-key", "line_signing_key"},
+                                                             {"--signing-key-file", "signing_key_file"}};
+    if (!readFlags(args, names, flags, out.help, error)) return false;
+    if (out.help) return true;
     std::map<std::string, std::string> values;
     if (flags.count("config") && !readConfigFile(flags["config"], values, error)) return false;
     if (const char* k = env ? env("BEATWAY_CDN_SIGNING_KEY") : nullptr) values["cdn_signing_key"] = k;

@@ -30,6 +30,10 @@ bool parseCdnConfig(const std::vector<std::string>& args, const std::function<co
 // Reads `name = value` lines ('#' starts a comment) into `values`; false with `error` naming the file and line.
 // The leaderboard server reads its settings file the same way.
 bool readConfigFile(const std::string& path, std::map<std::string, std::string>& values, std::string& error);
+// Reads "--flag value" pairs whose flags `names` maps to setting names into `flags`; "--help" or
+// "-h" sets `help` and stops. False with `error` for an unknown argument or a flag without a value.
+bool readFlags(const std::vector<std::string>& args, const std::map<std::string, std::string>& names,
+               std::map<std::string, std::string>& flags, bool& help, std::string& error);
 
 // Splits "HOST:PORT" ("[::1]:PORT" for IPv6); false unless the port is 0..65535.
 bool splitHostPort(const std::string& text, std::string& host, int& port);

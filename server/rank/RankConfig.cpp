@@ -34,23 +34,9 @@ bool parseRankConfig(const std::vector<std::string>& args, const std::function<c
                                                              {"--store", "store"},
                                                              {"--top", "top"}};
     std::map<std::string, std::string> flags;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--help" || args[i] == "-h") {
-            out.help = true;
-            return true;
-        }
-        auto it = names.find(args[i]);
-        if (it == names.end()) {
-            // A key on the command line is readable by anyone who lists processes; no flag takes one.
-            error = "unknown argument " + args[i];
-            return false;
-        }
-        if (i + 1 >= args.size()) {
-            error = args[i] + " needs a value";
-            return false;
-        }
-        flags[it->second] = args[++i];
-    }
+    // A key on the command line is readable by anyone who lists processes; no flag takes one.
+    if (!bw::cdn::readFlags(args, names, flags, out.help, error)) return false;
+    if (out.help) return true;
     std::map<std::string, std::string> values;
     if (flags.count("config") && !bw::cdn::readConfigFile(flags["config"], values, error)) return false;
     if (const char* k = env ? env("BEATWAY_RANK_ACCESS_KEY") : nullptr) values["rank_access_key"] = k;

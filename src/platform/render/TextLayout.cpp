@@ -24,27 +24,34 @@ std::vector<std::vector<TextRun>> TextLayout::splitLines(const std::vector<TextR
     return lines;
 }
 
-void TextLayout::blit(TextBitmap& dst, int x, int y, const unsigned char* src, int w, int h, int pitch) {
+namespace {
+
+// Calls `row(from, to, pixels)` for each row of a w x h picture at (x, y) that lands inside `dst`,
+// with the part of the row that lies inside it.
+template <class Row>
+void forClippedRows(TextBitmap& dst, int x, int y, const unsigned char* src, int w, int h, int pitch, Row row) {
     int x0 = std::max(x, 0), x1 = std::min(x + w, dst.width);
     if (x1 <= x0) return;
-    for (int row = std::max(y, 0); row < std::min(y + h, dst.height); ++row) {
-        const unsigned char* from = src + static_cast<size_t>(row - y) * static_cast<size_t>(pitch) +
+    for (int r = std::max(y, 0); r < std::min(y + h, dst.height); ++r) {
+        const unsigned char* from = src + static_cast<size_t>(r - y) * static_cast<size_t>(pitch) +
                                     static_cast<size_t>(x0 - x) * 4;
         unsigned char* to = dst.rgba.data() +
-                            (static_cast<size_t>(row) * static_cast<size_t>(dst.width) + static_cast<size_t>(x0)) * 4;
-        std::memcpy(to, from, static_cast<size_t>(x1 - x0) * 4);
+                            (static_cast<size_t>(r) * static_cast<size_t>(dst.width) + static_cast<size_t>(x0)) * 4;
+        row(from, to, x1 - x0);
     }
 }
 
+}  // namespace
+
+void TextLayout::blit(TextBitmap& dst, int x, int y, const unsigned char* src, int w, int h, int pitch) {
+    forClippedRows(dst, x, y, src, w, h, pitch, [](const unsigned char* from, unsigned char* to, int pixels) {
+        std::memcpy(to, from, static_cast<size_t>(pixels) * 4);
+    });
+}
+
 void TextLayout::blend(TextBitmap& dst, int x, int y, const unsigned char* src, int w, int h, int pitch) {
-    int x0 = std::max(x, 0), x1 = std::min(x + w, dst.width);
-    if (x1 <= x0) return;
-    for (int row = std::max(y, 0); row < std::min(y + h, dst.height); ++row) {
-        const unsigned char* from = src + static_cast<size_t>(row - y) * static_cast<size_t>(pitch) +
-                                    static_cast<size_t>(x0 - x) * 4;
-        unsigned char* to = dst.rgba.data() +
-                            (static_cast<size_t>(row) * static_cast<size_t>(dst.width) + static_cast<size_t>(x0)) * 4;
-        for (int i = 0; i < x1 - x0; ++i, from += 4, to += 4) {
+    forClippedRows(dst, x, y, src, w, h, pitch, [](const unsigned char* from, unsigned char* to, int pixels) {
+        for (int i = 0; i < pixels; ++i, from += 4, to += 4) {
             int sa = from[3], da = to[3];
             if (da == 0) {
                 std::memcpy(to, from, 4);
@@ -58,7 +65,7 @@ void TextLayout::blend(TextBitmap& dst, int x, int y, const unsigned char* src, 
                 to[c] = static_cast<unsigned char>((from[c] * sa * 255 + to[c] * keep + outA255 / 2) / outA255);
             to[3] = static_cast<unsigned char>((outA255 + 127) / 255);
         }
-    }
+    });
 }
 
 TextBitmap TextLayout::shadowed(const TextBitmap& bm, int dx, int dy, Color color) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "audio/beats/BeatTracker.h"
 #include "audio/beats/OnsetEnvelope.h"
@@ -70,7 +71,15 @@ BeatAnalysis analyseSamples(const float* mono, size_t n, int rate) {
     return a;
 }
 
-bool analyseMp3File(const std::string& path, BeatAnalysis& out, std::string* error) {
+bool analyseMp3File(const std::string& path, BeatAnalysis& out, std::string* error, const AnalyseWatch& watch) {
+    auto cancelled = [&] {
+        if (!watch.cancel || !watch.cancel->load()) return false;
+        if (error) *error = "cancelled";
+        return true;
+    };
+    auto report = [&](float share) {
+        if (watch.progress) watch.progress(share);
+    };
     auto dec = Mp3Decoder::open(path, error);
     if (!dec) return false;
     int ch = dec->channels();
@@ -81,7 +90,12 @@ bool analyseMp3File(const std::string& path, BeatAnalysis& out, std::string* err
     std::vector<float> mono;
     if (dec->lengthFrames() > 0) mono.reserve(static_cast<size_t>(dec->lengthFrames()));
     std::vector<float> block(4096 * static_cast<size_t>(ch));
+    // Decoding is most of the work; the analysis of the whole signal is the last tenth.
+    const double total = static_cast<double>(std::max<int64_t>(dec->lengthFrames(), 1));
+    report(0.0f);
     for (int got; (got = dec->read(block.data(), 4096)) > 0;) {
+        if (cancelled()) return false;
+        report(static_cast<float>(std::min(0.9, 0.9 * static_cast<double>(mono.size()) / total)));
         for (int i = 0; i < got; ++i) {
             float s = 0.0f;
             for (int c = 0; c < ch; ++c) s += block[static_cast<size_t>(i) * ch + c];
@@ -92,7 +106,9 @@ bool analyseMp3File(const std::string& path, BeatAnalysis& out, std::string* err
         if (error) *error = "no audio decoded from " + path;
         return false;
     }
+    report(0.9f);
     out = analyseSamples(mono.data(), mono.size(), dec->rate());
+    report(1.0f);
     return true;
 }
 

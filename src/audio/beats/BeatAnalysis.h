@@ -1,7 +1,9 @@
 // The beats of a piece of music, found by the game itself: tempo, beat times,
 // bar starts, sections with their loudness, and strong onsets between beats.
 #pragma once
+#include <atomic>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,9 +29,15 @@ struct BeatAnalysis {
 // Analyses `n` mono samples at `rate` Hz.
 BeatAnalysis analyseSamples(const float* mono, size_t n, int rate);
 
+// What a long analysis tells its caller while it works, and how it is stopped.
+struct AnalyseWatch {
+    std::function<void(float)> progress;        // 0..1, from the thread doing the work
+    const std::atomic<bool>* cancel = nullptr;  // set to stop early; the call then fails with "cancelled"
+};
+
 // Decodes an MP3 file and analyses it mixed down to mono. False with `error` set
-// when the file is missing or cannot be decoded; a file without a beat answers
-// true with found false and the reason.
-bool analyseMp3File(const std::string& path, BeatAnalysis& out, std::string* error);
+// when the file is missing, cannot be decoded or the work was cancelled; a file
+// without a beat answers true with found false and the reason.
+bool analyseMp3File(const std::string& path, BeatAnalysis& out, std::string* error, const AnalyseWatch& watch = {});
 
 }  // namespace bw::beats

@@ -5,9 +5,9 @@
 
 #include "TestScores.h"
 #include "map/BeatMapGenerator.h"
-#include "map/BeatMapJson.h"
-#include "map/BeatMapValidator.h"
-#include "map/FairnessCheck.h"
+#include "mapgen/BeatMapJson.h"
+#include "mapgen/BeatMapValidator.h"
+#include "mapgen/FairnessCheck.h"
 #include "score/BeatGrid.h"
 #include "score/ScoreParser.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "map/BeatMapValidator.h"
+#include "map/MapLibrary.h"
 
 namespace songsmith {
 namespace {

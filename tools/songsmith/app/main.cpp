@@ -16,8 +16,8 @@
 #include "app/ContentBuilder.h"
 #include "io/WavWriter.h"
 #include "map/BeatMapGenerator.h"
-#include "map/BeatMapJson.h"
-#include "map/BeatMapValidator.h"
+#include "mapgen/BeatMapJson.h"
+#include "mapgen/BeatMapValidator.h"
 #include "render/SongRenderer.h"
 #include "score/ScoreParser.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "map/MapElement.h"
+#include "mapgen/MapElement.h"
 
-namespace songsmith {
+namespace bw::mapgen {
 
 class FairnessCheck {
 public:
@@ -19,4 +19,4 @@ public:
     static double slideOffset(double durationMs, double elapsed);
 };
 
-}  // namespace songsmith
+}  // namespace bw::mapgen

@@ -1,4 +1,4 @@
-#include "io/Json.h"
+#include "mapgen/Json.h"
 
 #include <cctype>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-namespace songsmith {
+namespace bw::mapgen {
 
 class JsonReader {
 public:
@@ -200,4 +200,4 @@ const Json* Json::find(std::string_view key) const {
     return nullptr;
 }
 
-}  // namespace songsmith
+}  // namespace bw::mapgen

@@ -1,13 +1,13 @@
-// The map generator's working plan, on the score's grid of sixteenths: the
+// The map generator's working plan, on the music's grid of sixteenths: the
 // rows of blocks with the lane the player's line goes through, and the
 // hazards with the lanes they block.
 #pragma once
 #include <string>
 #include <vector>
 
-#include "map/MapElement.h"
+#include "mapgen/MapElement.h"
 
-namespace songsmith {
+namespace bw::mapgen {
 
 constexpr double kLaneX = 2.5;       // block lanes at -2.5, 0, +2.5
 constexpr double kSlideLaneX = 2.0;  // sliding blocks centre at -2, 0, +2 so their slide stays on the road
@@ -37,4 +37,4 @@ struct MapPlan {
     double lineAt(int step) const;
 };
 
-}  // namespace songsmith
+}  // namespace bw::mapgen

@@ -1,14 +1,14 @@
-#include "map/FairnessCheck.h"
+#include "mapgen/FairnessCheck.h"
 
 #include <charconv>
 #include <cmath>
 #include <map>
 #include <optional>
 
-#include "map/ReachSet.h"
-#include "map/Steering.h"
+#include "mapgen/ReachSet.h"
+#include "mapgen/Steering.h"
 
-namespace songsmith {
+namespace bw::mapgen {
 
 namespace {
 using namespace steering;
@@ -117,4 +117,4 @@ std::vector<std::string> FairnessCheck::check(const BeatMap& map) {
     return problems;
 }
 
-}  // namespace songsmith
+}  // namespace bw::mapgen

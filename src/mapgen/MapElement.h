@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace songsmith {
+namespace bw::mapgen {
 
 enum class Kind : int {
     Standard = 1,
@@ -52,4 +52,4 @@ std::optional<std::string_view> kindName(int type);
 // Hammers, crosses, spikes and lasers: the elements that cost a hit point.
 bool isHazard(Kind kind);
 
-}  // namespace songsmith
+}  // namespace bw::mapgen

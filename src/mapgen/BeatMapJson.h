@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "map/MapElement.h"
+#include "mapgen/MapElement.h"
 
-namespace songsmith {
+namespace bw::mapgen {
 
 class BeatMapJson {
 public:
@@ -22,4 +22,4 @@ public:
     static std::string number(double value);
 };
 
-}  // namespace songsmith
+}  // namespace bw::mapgen

@@ -1,8 +1,8 @@
-#include "map/MapElement.h"
+#include "mapgen/MapElement.h"
 
 #include <utility>
 
-namespace songsmith {
+namespace bw::mapgen {
 
 std::optional<std::string_view> kindName(int type) {
     static constexpr std::pair<int, std::string_view> kNames[] = {
@@ -20,4 +20,4 @@ bool isHazard(Kind kind) {
     return kind == Kind::DaBaiChui || kind == Kind::ShiZiJia || kind == Kind::DiCi || kind == Kind::Laser;
 }
 
-}  // namespace songsmith
+}  // namespace bw::mapgen

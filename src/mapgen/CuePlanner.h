@@ -3,17 +3,16 @@
 // drops, tube and curve cues, the police chase and the portal with the
 // airplane's lasers, plus the hazards of the plan as elements.
 #pragma once
-#include "dsp/Rng.h"
-#include "map/MapPlan.h"
-#include "score/BeatGrid.h"
-#include "score/Score.h"
+#include "mapgen/MapMusic.h"
+#include "mapgen/MapPlan.h"
+#include "mapgen/Rng.h"
 
-namespace songsmith {
+namespace bw::mapgen {
 
 class CuePlanner {
 public:
-    CuePlanner(const Score& score, const BeatGrid& grid, int difficulty, const MapPlan& plan, Rng& rng)
-        : score_(score), grid_(grid), difficulty_(difficulty), plan_(plan), rng_(rng) {}
+    CuePlanner(const MapMusic& music, const TimeGrid& grid, int difficulty, const MapPlan& plan, Rng& rng)
+        : music_(music), grid_(grid), difficulty_(difficulty), plan_(plan), rng_(rng) {}
 
     // The cue and hazard elements (Index not yet set).
     BeatMap place();
@@ -22,8 +21,8 @@ private:
     void sectionCues(const SectionSpan& span, BeatMap& out);
     void hazards(BeatMap& out);
 
-    const Score& score_;
-    const BeatGrid& grid_;
+    const MapMusic& music_;
+    const TimeGrid& grid_;
     int difficulty_;
     const MapPlan& plan_;
     Rng& rng_;
@@ -31,4 +30,4 @@ private:
     std::string tube_;
 };
 
-}  // namespace songsmith
+}  // namespace bw::mapgen

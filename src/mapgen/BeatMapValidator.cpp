@@ -1,16 +1,27 @@
-#include "map/BeatMapValidator.h"
+#include "mapgen/BeatMapValidator.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "map/BeatMapJson.h"
-#include "map/FairnessCheck.h"
-#include "map/Steering.h"
-#include "score/Words.h"
+#include "mapgen/BeatMapJson.h"
+#include "mapgen/FairnessCheck.h"
+#include "mapgen/Steering.h"
 
-namespace songsmith {
+namespace bw::mapgen {
 
 namespace {
+// The parts of `text` between `sep` characters, empty parts kept.
+std::vector<std::string> splitAt(std::string_view text, char sep) {
+    std::vector<std::string> out(1);
+    for (char c : text) {
+        if (c == sep)
+            out.emplace_back();
+        else
+            out.back() += c;
+    }
+    return out;
+}
+
 std::optional<double> number(const std::string& s) {
     double v = 0;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -97,7 +108,7 @@ std::string BeatMapValidator::checkOther(Kind k, const std::optional<std::string
         case Kind::DaBaiChui: return number(s) && *number(s) > 0 ? "" : "must be a swing factor above 0";
         case Kind::LuoXuanRoad: return number(s) ? "" : "must be the spiral's end time in ms";
         case Kind::LuoXuanLine: {
-            auto parts = Words::splitAt(s, '_');
+            auto parts = splitAt(s, '_');
             return parts.size() == 2 && number(parts[0]) ? "" : "must be <end ms>_<side>";
         }
         case Kind::PingZhang: return isInteger(s) && *number(s) >= 1 ? "" : "must be a colour-scheme number from 1";
@@ -107,7 +118,7 @@ std::string BeatMapValidator::checkOther(Kind k, const std::optional<std::string
             return isInteger(s) && *number(s) >= 0 && *number(s) <= 4 ? "" : "must be a bend direction 0 to 4";
         case Kind::Laser: {
             if (s == "end") return "";
-            auto parts = Words::splitAt(s, '_');
+            auto parts = splitAt(s, '_');
             bool ok = parts.size() == 3 && !parts[0].empty() && isPlainWord(parts[1]) && isPlainWord(parts[2]);
             if (ok && parts[1] != "L" && parts[1] != "M" && parts[1] != "R") ok = false;
             return ok ? "" : "must be \"end\" or <model>_<L|M|R>_<pattern>";
@@ -118,10 +129,10 @@ std::string BeatMapValidator::checkOther(Kind k, const std::optional<std::string
 
 std::string BeatMapValidator::checkRoadLight(const std::string& text) {
     if (text.empty()) return "";
-    auto sides = Words::splitAt(text, '&');
+    auto sides = splitAt(text, '&');
     if (sides.size() != 2) return "must be two colours joined by &";
     for (const std::string& side : sides) {
-        auto parts = Words::splitAt(side, '-');
+        auto parts = splitAt(side, '-');
         if (parts.size() != 4) return "colours must be four numbers joined by -";
         for (const std::string& p : parts)
             if (!number(p) || *number(p) < 0 || *number(p) > 1) return "colour parts must be 0 to 1";
@@ -146,4 +157,4 @@ std::vector<std::string> BeatMapValidator::validateText(std::string_view text, c
     return problems;
 }
 
-}  // namespace songsmith
+}  // namespace bw::mapgen

@@ -1,10 +1,10 @@
-#include "map/ReachSet.h"
+#include "mapgen/ReachSet.h"
 
 #include <algorithm>
 
-#include "map/Steering.h"
+#include "mapgen/Steering.h"
 
-namespace songsmith {
+namespace bw::mapgen {
 
 using steering::kRange;
 
@@ -86,4 +86,4 @@ void ReachSet::normalise() {
     }
 }
 
-}  // namespace songsmith
+}  // namespace bw::mapgen

@@ -1,11 +1,11 @@
-#include "map/RowPlanner.h"
+#include "mapgen/RowPlanner.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "map/Steering.h"
+#include "mapgen/Steering.h"
 
-namespace songsmith {
+namespace bw::mapgen {
 
 namespace {
 // The player only has to reach the near edge of a block, not its centre.
@@ -26,21 +26,21 @@ MapPlan RowPlanner::plan() {
 
 bool RowPlanner::nextIsDrop(const SectionSpan& span) const {
     size_t next = static_cast<size_t>(span.index) + 1;
-    return next < score_.sections.size() && score_.sections[next].kind == SectionKind::Drop;
+    return next < music_.sections.size() && music_.sections[next].kind == SectionKind::Drop;
 }
 
 // Beats of bar `bar` that carry a row. The difficulty sets the pace (about a row every two
-// beats at 1, up to one a beat at 3) and the music's energy (how many of the song's layers
-// play in that bar) moves it up and down: thin bars get fewer rows, full drops the most.
+// beats at 1, up to one a beat at 3) and the music's energy (how busy the bar is against
+// the song's busiest) moves it up and down: thin bars get fewer rows, full drops the most.
 std::vector<int> RowPlanner::rowBeats(const SectionSpan& span, int bar) const {
-    const Section& s = *span.section;
+    const MusicSection& s = *span.section;
     bool first = span.index == 0 && bar == 0;
-    bool last = span.index + 1 == static_cast<int>(score_.sections.size()) && bar == s.bars - 1;
+    bool last = span.index + 1 == static_cast<int>(music_.sections.size()) && bar == s.bars - 1;
     if (first) return {};
     if (last) return {0};
     if (s.kind == SectionKind::Build && bar == s.bars - 1 && nextIsDrop(span)) return {};  // the ramp's bar
     const std::vector<int> one{0}, two{0, 2}, four{0, 1, 2, 3};
-    double energy = static_cast<double>(s.layersIn(bar)) / score_.busiestBar();
+    double energy = s.barEnergy[bar];
     bool drop = s.kind == SectionKind::Drop, build = s.kind == SectionKind::Build;
     switch (difficulty_) {
         case 1: return energy < 0.3 && !drop ? one : two;
@@ -53,16 +53,32 @@ std::vector<int> RowPlanner::rowBeats(const SectionSpan& span, int bar) const {
     }
 }
 
+// The sixteenths of bar `bar` that carry a row: its row beats and, at the top difficulty in a
+// bar that plays every beat, the strong hits heard between them.
+std::vector<int> RowPlanner::rowSteps(const SectionSpan& span, int bar) const {
+    const int barStep = span.startStep + bar * 16;
+    std::vector<int> beats = rowBeats(span, bar), out;
+    for (int beat : beats) out.push_back(barStep + beat * 4);
+    // Builds slide their blocks: those keep to the beats.
+    if (difficulty_ < 3 || beats.size() < 4 || span.section->kind == SectionKind::Build) return out;
+    auto from = std::lower_bound(music_.offbeatSteps.begin(), music_.offbeatSteps.end(), barStep);
+    for (auto it = from; it != music_.offbeatSteps.end() && *it < barStep + 16; ++it)
+        if (*it % 4 != 0) out.push_back(*it);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 void RowPlanner::placeRows(MapPlan& plan) {
-    for (const SectionSpan& span : timeline(score_)) {
-        const Section& s = *span.section;
+    for (const SectionSpan& span : timeline(music_)) {
+        const MusicSection& s = *span.section;
         for (int bar = 0; bar < s.bars; ++bar) {
-            for (int beat : rowBeats(span, bar)) {
+            for (int step : rowSteps(span, bar)) {
                 PlannedRow row;
-                row.step = span.startStep + bar * 16 + beat * 4;
+                row.step = step;
+                bool barStart = step == span.startStep + bar * 16;
                 row.section = span.index;
                 row.slide = s.kind == SectionKind::Build ||
-                            (difficulty_ == 3 && s.kind == SectionKind::Drop && bar % 4 == 2 && beat == 0);
+                            (difficulty_ == 3 && s.kind == SectionKind::Drop && bar % 4 == 2 && barStart);
                 // Sliding blocks must not be on their way yet when the run starts.
                 if (grid_.stepTimeMs(row.step) < 4000) row.slide = false;
                 double r = rng_.uniform();
@@ -82,9 +98,9 @@ void RowPlanner::placeRows(MapPlan& plan) {
 
 void RowPlanner::placeHazards(MapPlan& plan) {
     const int everyBars = difficulty_ == 1 ? 8 : difficulty_ == 2 ? 4 : 2;
-    const double calmMs = score_.map.calmSeconds * 1000.0;
-    for (const SectionSpan& span : timeline(score_)) {
-        const Section& s = *span.section;
+    const double calmMs = music_.settings.calmSeconds * 1000.0;
+    for (const SectionSpan& span : timeline(music_)) {
+        const MusicSection& s = *span.section;
         if (s.cues.count("portal")) {
             placeLasers(plan, span);
             continue;
@@ -199,4 +215,4 @@ void RowPlanner::chooseHazardLanes(MapPlan& plan) {
     }
 }
 
-}  // namespace songsmith
+}  // namespace bw::mapgen

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "map/MapElement.h"
+#include "mapgen/MapElement.h"
 
-namespace songsmith {
+namespace bw::mapgen {
 
 struct ValidationOptions {
     double calmUntilMs = 0;    // no hazard may come before this time
@@ -28,4 +28,4 @@ public:
     static std::string checkRoadLight(const std::string& text);
 };
 
-}  // namespace songsmith
+}  // namespace bw::mapgen

@@ -4,20 +4,19 @@
 // player's line moves between lanes no faster than is comfortable, holding
 // its lane wherever a hazard or laser is about.
 #pragma once
-#include "dsp/Rng.h"
-#include "map/MapPlan.h"
-#include "score/BeatGrid.h"
-#include "score/Score.h"
+#include "mapgen/MapMusic.h"
+#include "mapgen/MapPlan.h"
+#include "mapgen/Rng.h"
 
-namespace songsmith {
+namespace bw::mapgen {
 
 class RowPlanner {
 public:
     // Lateral speed the line may ask of the player: well inside the steering limit.
     static constexpr double kComfortSpeed = 5.0;
 
-    RowPlanner(const Score& score, const BeatGrid& grid, int difficulty, Rng& rng)
-        : score_(score), grid_(grid), difficulty_(difficulty), rng_(rng) {}
+    RowPlanner(const MapMusic& music, const TimeGrid& grid, int difficulty, Rng& rng)
+        : music_(music), grid_(grid), difficulty_(difficulty), rng_(rng) {}
 
     // The rows, hazards and the line through them.
     MapPlan plan();
@@ -30,12 +29,13 @@ private:
     void chooseLanes(MapPlan& plan);
     void chooseHazardLanes(MapPlan& plan);
     std::vector<int> rowBeats(const SectionSpan& span, int bar) const;
+    std::vector<int> rowSteps(const SectionSpan& span, int bar) const;
     bool nextIsDrop(const SectionSpan& span) const;
 
-    const Score& score_;
-    const BeatGrid& grid_;
+    const MapMusic& music_;
+    const TimeGrid& grid_;
     int difficulty_;
     Rng& rng_;
 };
 
-}  // namespace songsmith
+}  // namespace bw::mapgen

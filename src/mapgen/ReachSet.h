@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 
-namespace songsmith {
+namespace bw::mapgen {
 
 struct Interval {
     double lo, hi;
@@ -36,4 +36,4 @@ private:
     std::vector<Interval> parts_;
 };
 
-}  // namespace songsmith
+}  // namespace bw::mapgen

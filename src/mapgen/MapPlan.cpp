@@ -1,6 +1,6 @@
-#include "map/MapPlan.h"
+#include "mapgen/MapPlan.h"
 
-namespace songsmith {
+namespace bw::mapgen {
 
 double MapPlan::lineAt(int step) const {
     if (rows.empty()) return 0;
@@ -15,4 +15,4 @@ double MapPlan::lineAt(int step) const {
     return rows.back().x();
 }
 
-}  // namespace songsmith
+}  // namespace bw::mapgen

@@ -1,10 +1,10 @@
-#include "map/CuePlanner.h"
+#include "mapgen/CuePlanner.h"
 
 #include <cmath>
 
-#include "map/BeatMapJson.h"
+#include "mapgen/BeatMapJson.h"
 
-namespace songsmith {
+namespace bw::mapgen {
 
 namespace {
 MapElement cue(Kind kind, double ms, std::optional<std::string> other, double x = 0) {
@@ -28,24 +28,24 @@ std::string tubeStateOf(SectionKind k) {
 }  // namespace
 
 void CuePlanner::sectionCues(const SectionSpan& span, BeatMap& out) {
-    const Section& s = *span.section;
+    const MusicSection& s = *span.section;
     double start = grid_.stepTimeMs(span.startStep);
     if (span.index > 0) {
-        const std::vector<int>& colours = score_.map.colours;
+        const std::vector<int>& colours = music_.settings.colours;
         int scheme = colours[(span.index - 1) % colours.size()];
         out.push_back(cue(Kind::PingZhang, start, std::to_string(scheme)));
-        bool fromDrop = score_.sections[span.index - 1].kind == SectionKind::Drop;
-        if (score_.map.roadLines && fromDrop && s.kind != SectionKind::Drop)
+        bool fromDrop = music_.sections[span.index - 1].kind == SectionKind::Drop;
+        if (music_.settings.roadLines && fromDrop && s.kind != SectionKind::Drop)
             out.push_back(cue(Kind::RoadLine, start, "0"));
     }
-    if (score_.map.roadLines && s.kind == SectionKind::Drop &&
-        (span.index == 0 || score_.sections[span.index - 1].kind != SectionKind::Drop))
+    if (music_.settings.roadLines && s.kind == SectionKind::Drop &&
+        (span.index == 0 || music_.sections[span.index - 1].kind != SectionKind::Drop))
         out.push_back(cue(Kind::RoadLine, start, "1"));
-    if (score_.map.tubes && tubeStateOf(s.kind) != tube_) {
+    if (music_.settings.tubes && tubeStateOf(s.kind) != tube_) {
         tube_ = tubeStateOf(s.kind);
         out.push_back(cue(Kind::Tube, start, tube_));
     }
-    if (score_.map.curves) {
+    if (music_.settings.curves) {
         // The road bends through the builds and breaks and straightens for the drops.
         bool bends = s.kind == SectionKind::Build || s.kind == SectionKind::Break || s.cues.count("curve");
         int direction = bends ? rng_.range(1, 4) : 0;
@@ -57,8 +57,8 @@ void CuePlanner::sectionCues(const SectionSpan& span, BeatMap& out) {
         out.push_back(cue(Kind::Portal, grid_.stepTimeMs(span.startStep + 8), std::nullopt));
         out.push_back(cue(Kind::Laser, grid_.stepTimeMs(span.endStep() - 16), "end"));
     }
-    bool beforeDrop = static_cast<size_t>(span.index + 1) < score_.sections.size() &&
-                      score_.sections[span.index + 1].kind == SectionKind::Drop;
+    bool beforeDrop = static_cast<size_t>(span.index + 1) < music_.sections.size() &&
+                      music_.sections[span.index + 1].kind == SectionKind::Drop;
     if (s.kind == SectionKind::Build && beforeDrop) {
         int step = span.endStep() - 16;
         int lane = static_cast<int>(std::lround(plan_.lineAt(step) / kLaneX));
@@ -92,9 +92,9 @@ void CuePlanner::hazards(BeatMap& out) {
 
 BeatMap CuePlanner::place() {
     BeatMap out;
-    for (const SectionSpan& span : timeline(score_)) sectionCues(span, out);
+    for (const SectionSpan& span : timeline(music_)) sectionCues(span, out);
     hazards(out);
     return out;
 }
 
-}  // namespace songsmith
+}  // namespace bw::mapgen

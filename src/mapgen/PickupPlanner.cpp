@@ -1,9 +1,9 @@
-#include "map/PickupPlanner.h"
+#include "mapgen/PickupPlanner.h"
 
 #include <algorithm>
 #include <set>
 
-namespace songsmith {
+namespace bw::mapgen {
 
 namespace {
 MapElement pickup(Kind kind, double ms, double x) {
@@ -24,7 +24,8 @@ bool PickupPlanner::nearHazard(int step) const {
     return false;
 }
 
-// Off-beat eighths of a section that lie between two of its rows, away from hazards and the ramp.
+// Off-beat eighths of a section that lie between two of its rows, away from hazards, the ramp
+// and the rows on hits between the beats.
 std::vector<int> PickupPlanner::freeOffBeats(const SectionSpan& span) const {
     std::vector<int> rowsHere;
     for (const PlannedRow& r : plan_.rows)
@@ -35,7 +36,8 @@ std::vector<int> PickupPlanner::freeOffBeats(const SectionSpan& span) const {
     bool rampBar = span.section->kind == SectionKind::Build;
     for (int step = rowsHere.front() + 2; step < lastUsable; step += 4) {
         if (rampBar && step >= span.endStep() - 16) break;
-        if (!nearHazard(step)) out.push_back(step);
+        bool row = std::binary_search(rowsHere.begin(), rowsHere.end(), step);
+        if (!row && !nearHazard(step)) out.push_back(step);
     }
     return out;
 }
@@ -45,7 +47,7 @@ BeatMap PickupPlanner::place() {
     std::set<int> starSteps;
     // Stars go to the high points: evenly through the drops' free off-beats.
     std::vector<int> dropSteps, allSteps;
-    for (const SectionSpan& span : timeline(score_)) {
+    for (const SectionSpan& span : timeline(music_)) {
         std::vector<int> steps = freeOffBeats(span);
         allSteps.insert(allSteps.end(), steps.begin(), steps.end());
         if (span.section->kind == SectionKind::Drop) dropSteps.insert(dropSteps.end(), steps.begin(), steps.end());
@@ -54,7 +56,7 @@ BeatMap PickupPlanner::place() {
     if (pool.size() >= 3)
         for (int k = 0; k < 3; ++k) starSteps.insert(pool[(2 * k + 1) * pool.size() / 6]);
 
-    for (const SectionSpan& span : timeline(score_)) {
+    for (const SectionSpan& span : timeline(music_)) {
         std::vector<int> steps = freeOffBeats(span);
         int lineLength = span.section->kind == SectionKind::Drop ? 3 : 4;
         // One line of coins per four-bar phrase, starting at the phrase's first free off-beat.
@@ -80,4 +82,4 @@ BeatMap PickupPlanner::place() {
     return out;
 }
 
-}  // namespace songsmith
+}  // namespace bw::mapgen

@@ -1,17 +1,16 @@
 // Coins and stars along the player's line: short lines of coins on the
 // off-beats between rows, and exactly three stars spread over the drops.
 #pragma once
-#include "dsp/Rng.h"
-#include "map/MapPlan.h"
-#include "score/BeatGrid.h"
-#include "score/Score.h"
+#include "mapgen/MapMusic.h"
+#include "mapgen/MapPlan.h"
+#include "mapgen/Rng.h"
 
-namespace songsmith {
+namespace bw::mapgen {
 
 class PickupPlanner {
 public:
-    PickupPlanner(const Score& score, const BeatGrid& grid, const MapPlan& plan)
-        : score_(score), grid_(grid), plan_(plan) {}
+    PickupPlanner(const MapMusic& music, const TimeGrid& grid, const MapPlan& plan)
+        : music_(music), grid_(grid), plan_(plan) {}
 
     // The coin and star elements (Index not yet set).
     BeatMap place();
@@ -20,9 +19,9 @@ private:
     std::vector<int> freeOffBeats(const SectionSpan& span) const;
     bool nearHazard(int step) const;
 
-    const Score& score_;
-    const BeatGrid& grid_;
+    const MapMusic& music_;
+    const TimeGrid& grid_;
     const MapPlan& plan_;
 };
 
-}  // namespace songsmith
+}  // namespace bw::mapgen

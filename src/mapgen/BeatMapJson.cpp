@@ -1,11 +1,11 @@
-#include "map/BeatMapJson.h"
+#include "mapgen/BeatMapJson.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "io/Json.h"
+#include "mapgen/Json.h"
 
-namespace songsmith {
+namespace bw::mapgen {
 
 std::string BeatMapJson::number(double v) {
     if (v == 0) return "0";
@@ -97,4 +97,4 @@ std::optional<BeatMap> BeatMapJson::read(std::string_view text, std::vector<std:
     return map;
 }
 
-}  // namespace songsmith
+}  // namespace bw::mapgen

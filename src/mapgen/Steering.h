@@ -2,7 +2,7 @@
 // check and the map generator both assume it.
 #pragma once
 
-namespace songsmith::steering {
+namespace bw::mapgen::steering {
 
 // The car's lateral offset stays within ±4 of the road's centre line.
 constexpr double kRange = 4.0;
@@ -29,4 +29,4 @@ constexpr double kSpawnLeads[] = {1.5, 3.0};
 // How far a sliding block travels to either side of its centre.
 constexpr double kSlideReach = 2.0;
 
-}  // namespace songsmith::steering
+}  // namespace bw::mapgen::steering

@@ -1,19 +1,27 @@
 // beatway: the game, its headless runs for tests and checks, and its benchmarks.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "audio/beats/AnalysedMap.h"
 #include "audio/beats/BeatAnalysis.h"
 #include "boot/AssetCheck.h"
 #include "boot/GameBoot.h"
 #include "frame/Game.h"
+#include "mymusic/MusicFolder.h"
+#include "mymusic/MyMusicLibrary.h"
+#include "mymusic/OwnSongMaker.h"
+#include "mymusic/OwnSongRules.h"
 #include "pass/RankLayer.h"
 #include "platform/core/Log.h"
+#include "platform/core/Md5.h"
 #include "platform/render/SdlBackend.h"
 #include "platform/render/WindowFit.h"
 #include "util/LanguageManager.h"
+#include "util/MyFileUtil.h"
 
 #ifndef BEATWAY_VERSION
 #define BEATWAY_VERSION "dev"
@@ -50,6 +58,13 @@ const char* kUsage =
     "                        default the game's assets); one line per problem, exit code 1 if any\n"
     "  --analyse FILE.mp3    find the tempo, beats and sections of an MP3 file and print them; exit\n"
     "                        code 1 when it cannot be decoded or has no regular beat\n"
+    "  --out MAP.json        with --analyse: also write the beat map the game would play; exit code 1\n"
+    "                        with the reason when no map can be made\n"
+    "  --difficulty N        with --out or --song-file: 1 gentle, 2 (default) or 3 busy\n"
+    "  --song-file FILE.mp3  play an MP3 file of your own straight away; its beat map is made first\n"
+    "                        (kept in the data folder, so the next start is at once)\n"
+    "  --music-dir DIR       the folder the home screen's \"My music\" tab lists (default\n"
+    "                        $XDG_MUSIC_DIR, else the desktop's music folder, else ~/Music)\n"
     "  --help, --version\n"
     "controls: drag or Left/Right (A/D, stick, d-pad) steer; double tap, Space or A spin; Escape or\n"
     "  Start pause; Escape or B back; Tab/arrows or d-pad move the focus, Enter presses; F11 full screen\n"
@@ -66,6 +81,11 @@ struct Cli {
     bool sizeForced = false;
     std::string checkAssetsDir;
     std::string analyseFile;
+    std::string mapOut;
+    std::string songFile;
+    std::string musicDir;
+    int difficulty = bw::MyMusicLibrary::kDefaultDifficulty;
+    bool difficultyGiven = false;
 };
 
 std::string defaultDataDir() {
@@ -86,11 +106,31 @@ bool parseLong(const char* s, long& out, long lo, long hi) {
 // (no control characters, nothing malformed, not longer than the field).
 bool isLeaderboardName(const std::string& name) { return !name.empty() && bw::RankLayer::fitName(name) == name; }
 
+// Writes the beat map of an analysed file, as the game makes it for that file; the exit code.
+int writeMapCommand(const Cli& cli, const bw::beats::BeatAnalysis& a) {
+    std::string bytes = bw::MyFileUtil::ReadFileByLine(cli.analyseFile);
+    bw::OwnSongMap m;
+    if (!bw::OwnSongMaker::screen(bytes, m))
+        return std::fprintf(stderr, "beatway: --analyse: no map: %s\n", m.detail.c_str()), 1;
+    bw::beats::AnalysedMap map;
+    std::string error;
+    const double seconds = a.seconds > 0 ? a.seconds : m.seconds;
+    if (!bw::beats::makeAnalysedMap(a, seconds, cli.difficulty, bw::OwnSongMaker::seedOf(bw::md5Hex(bytes)), map,
+                                    &error))
+        return std::fprintf(stderr, "beatway: --analyse: no map: %s\n", error.c_str()), 1;
+    std::string why;
+    int err = 0;
+    if (bw::MyFileUtil::writeWholeFile(cli.mapOut, map.json, why, err) != bw::MyFileUtil::WholeWrite::Stored)
+        return std::fprintf(stderr, "beatway: --out: cannot write %s: %s\n", cli.mapOut.c_str(), why.c_str()), 1;
+    std::printf("map: %d elements at difficulty %d\n", map.elements, cli.difficulty);
+    return 0;
+}
+
 // Prints what the beat analysis finds in an MP3 file; the exit code of --analyse.
-int analyseCommand(const std::string& path) {
+int analyseCommand(const Cli& cli) {
     bw::beats::BeatAnalysis a;
     std::string error;
-    if (!bw::beats::analyseMp3File(path, a, &error)) {
+    if (!bw::beats::analyseMp3File(cli.analyseFile, a, &error)) {
         std::fprintf(stderr, "beatway: --analyse: %s\n", error.c_str());
         return 1;
     }
@@ -100,7 +140,33 @@ int analyseCommand(const std::string& path) {
     }
     std::printf("tempo %.1f BPM, %zu beat%s, %zu section%s\n", a.bpm, a.beats.size(), a.beats.size() == 1 ? "" : "s",
                 a.sections.size(), a.sections.size() == 1 ? "" : "s");
-    return 0;
+    return cli.mapOut.empty() ? 0 : writeMapCommand(cli, a);
+}
+
+// Makes (or finds made) the song of --song-file before the game starts; false when it cannot be played.
+bool prepareSongFile(Cli& cli, bw::OwnSongMap& out) {
+    const std::string folder = cli.game.engine.dataDir + "/download";
+    int shown = -1;
+    bw::beats::AnalyseWatch watch;
+    watch.progress = [&shown](float p) {
+        int tenth = static_cast<int>(p * 10);
+        if (tenth == shown) return;
+        shown = tenth;
+        std::fprintf(stderr, "\rbeatway: making the beat map: %d %%", tenth * 10);
+    };
+    const auto t0 = std::chrono::steady_clock::now();
+    out = bw::OwnSongMaker::make(cli.songFile, cli.difficulty, folder, watch);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (shown >= 0) std::fputs("\n", stderr);
+    if (out.state != bw::OwnSongMap::State::Ready) {
+        std::fprintf(stderr, "beatway: --song-file: %s cannot be played: %s\n", cli.songFile.c_str(),
+                     out.detail.c_str());
+        return false;
+    }
+    bw::Log::info("--song-file: " + std::string(out.analysed ? "made" : "found made") + " in " + std::to_string(took) +
+                  " s: " + out.mapName);
+    cli.game.songId = bw::OwnSongRules::kLastId;
+    return true;
 }
 
 // Answers -1 to go on, else the exit code.
@@ -202,6 +268,24 @@ int parse(int argc, char** argv, Cli& cli) {
             const char* f = need("an MP3 file");
             if (!f) return 2;
             cli.analyseFile = f;
+        } else if (a == "--out") {
+            const char* f = need("a file");
+            if (!f) return 2;
+            cli.mapOut = f;
+        } else if (a == "--difficulty") {
+            const char* n = need("1, 2 or 3");
+            if (!n || !parseLong(n, v, 1, 3))
+                return std::fprintf(stderr, "beatway: bad --difficulty (want 1, 2 or 3)\n"), 2;
+            cli.difficulty = static_cast<int>(v);
+            cli.difficultyGiven = true;
+        } else if (a == "--song-file") {
+            const char* f = need("an MP3 file");
+            if (!f) return 2;
+            cli.songFile = f;
+        } else if (a == "--music-dir") {
+            const char* d = need("a folder");
+            if (!d) return 2;
+            cli.musicDir = d;
         } else if (a == "--log") {
             const char* f = need("a file");
             if (!f) return 2;
@@ -211,6 +295,12 @@ int parse(int argc, char** argv, Cli& cli) {
             return 2;
         }
     }
+    if (!cli.mapOut.empty() && cli.analyseFile.empty())
+        return std::fprintf(stderr, "beatway: --out needs --analyse\n"), 2;
+    if (!cli.songFile.empty() && (cli.game.songId != 0 || !cli.game.beatmapFile.empty()))
+        return std::fprintf(stderr, "beatway: --song-file cannot go with --song or --beatmap\n"), 2;
+    if (cli.difficultyGiven && cli.mapOut.empty() && cli.songFile.empty())
+        return std::fprintf(stderr, "beatway: --difficulty needs --out or --song-file\n"), 2;
     if (!cli.game.beatmapFile.empty() && cli.game.songId == 0)
         return std::fprintf(stderr, "beatway: --beatmap needs --song\n"), 2;
     if (!cli.game.autoplayLanguage.empty() && cli.game.autoplay.empty())
@@ -229,7 +319,7 @@ int main(int argc, char** argv) {
     int rc = parse(argc, argv, cli);
     if (rc >= 0) return rc;
     if (cli.checkAssets) return bw::AssetCheck::runCommand(cli.checkAssetsDir);
-    if (!cli.analyseFile.empty()) return analyseCommand(cli.analyseFile);
+    if (!cli.analyseFile.empty()) return analyseCommand(cli);
     auto& eo = cli.game.engine;
     std::error_code ec;
     std::filesystem::create_directories(eo.dataDir, ec);
@@ -237,6 +327,9 @@ int main(int argc, char** argv) {
     if (!cli.logFile.empty() && !bw::Log::addFile(cli.logFile))
         std::fprintf(stderr, "beatway: cannot write the log file %s\n", cli.logFile.c_str());
 
+    // Made before the window opens: a window that answers nothing for a second looks hung.
+    bw::OwnSongMap songFile;
+    if (!cli.songFile.empty() && !prepareSongFile(cli, songFile)) return 1;
     std::unique_ptr<bw::Backend> backend;
     if (!eo.headless) {
         std::string err;
@@ -250,6 +343,9 @@ int main(int argc, char** argv) {
     bw::Game game(cli.game, std::move(backend));
     if (!eo.headless) bw::restoreWindowPlacement(game.engine(), cli.sizeForced);
     if (!bootGame(game)) return 1;
+    if (!cli.musicDir.empty()) bw::MyMusicLibrary::get().setFolder(cli.musicDir);
+    if (!cli.songFile.empty())
+        bw::MyMusicLibrary::putRow(cli.game.songId, bw::MusicFolder::describe(cli.songFile), songFile, cli.difficulty);
     game.run(cli.frames);
     int status = bw::commandLineExitStatus(game);
     if (!cli.screenshot.empty()) {

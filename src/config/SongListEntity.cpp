@@ -54,7 +54,18 @@ void SongListEntity::loadRows(const nlohmann::json& rows) {
 const SongListData* SongListEntity::getDataBySongId(int songId) const {
     for (const auto& d : dataList)
         if (d.song_id == songId) return &d;
+    for (const auto& d : ownRows)
+        if (d.song_id == songId) return &d;
     return nullptr;
+}
+
+void SongListEntity::putOwnRow(const SongListData& row) {
+    for (auto& d : ownRows)
+        if (d.song_id == row.song_id) {
+            d = row;
+            return;
+        }
+    ownRows.push_back(row);
 }
 
 int SongListEntity::checkUnlockType(int songId, int type) const {

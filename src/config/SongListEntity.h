@@ -1,6 +1,7 @@
 // The song catalogue "datas/songlist_uitest". Withheld songs are dropped at
 // load unless the build allows them (ConfigData::isCanUseIllegal).
 #pragma once
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,12 @@ public:
     // Field `type` (1-based) of the song's unlock string; 0 when absent.
     int checkUnlockType(int songId, int type) const;
 
+    // Adds or replaces a song made from the player's own music: found by id like a
+    // catalogue row, never listed with them, kept when the table is loaded again.
+    void putOwnRow(const SongListData& row);
+
     std::vector<SongListData> dataList;
+    std::deque<SongListData> ownRows;  // a deque: rows already handed out stay where they are
 };
 
 }  // namespace bw

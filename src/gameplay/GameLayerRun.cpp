@@ -5,6 +5,7 @@
 #include "gameplay/GameLayer.h"
 #include "gameplay/GameLayerLinks.h"
 #include "gameplay/RunView.h"
+#include "mymusic/OwnSongRules.h"
 #include "platform/anim/AnimatorFloats.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -141,7 +142,9 @@ void GameLayer::finishAniEnd() {
     if (gold == 0) invoke(over, kOverAfterFinish);
     seam<RunView>().showFinish();
     GameLayerLinks::playSound("finish");
-    if (seam<RunView>().nextRewardCar() != 0) seam<RunView>().openPassGiveCar();
+    // The pass's car gauge is battle-pass progress: the player's own music does not fill it.
+    if (OwnSongRules::paysPassExperience(songID) && seam<RunView>().nextRewardCar() != 0)
+        seam<RunView>().openPassGiveCar();
     // The wheel's buttons end the run; without a wheel to show, the run ends as it does without coins.
     if (gold > 0 && !seam<RunView>().showWheelPanel()) invoke(over, kOverAfterFinish);
 }

@@ -106,6 +106,7 @@ void MainLayerScript::describe(Fields<MainLayerScript>& f) {
         .ref("btn_main", &MainLayerScript::btn_main)
         .ref("btn_hot", &MainLayerScript::btn_hot)
         .ref("btn_Favorites", &MainLayerScript::btn_Favorites)
+        .ref("btn_myMusic", &MainLayerScript::btn_myMusic)
         .ref("recommendSong", &MainLayerScript::recommendSong)
         .ref("songListContent", &MainLayerScript::songListContent)
         .add("demo_songItem", &MainLayerScript::demo_songItemPath);
@@ -190,6 +191,7 @@ void MainLayerScript::bindButtons() {
     bind(btn_main, call(&MainLayerScript::onClickMain));
     bind(btn_hot, call(&MainLayerScript::onClickHot));
     bind(btn_Favorites, call(&MainLayerScript::onClickFavorites));
+    bind(btn_myMusic, call(&MainLayerScript::onClickMyMusic));
     bind(btn_switchLeft, [self] {
         if (MainLayerScript* me = self.get()) me->onClickSwitchCar(true);
     });

@@ -71,7 +71,7 @@ public:
 
     // --- Song list ---
     Ref<GameObject> blockTouch;
-    Ref<Button> btn_main, btn_hot, btn_Favorites;
+    Ref<Button> btn_main, btn_hot, btn_Favorites, btn_myMusic;
     std::string demo_songItemPath = "Prefabs/Home/HomeSongItem";
     TemplatePtr demo_songItem;
     Ref<GameObject> recommendSong;
@@ -140,6 +140,9 @@ public:
     void onClickMain();
     void onClickHot();
     void onClickFavorites();
+    void onClickMyMusic();
+    // The index of the "My music" tab, after the three song-type tabs.
+    static constexpr int kMyMusicTab = 3;
     // The first live row under songListContent named after the song, or null.
     GameObject* findSongRow(int songId) const;
 

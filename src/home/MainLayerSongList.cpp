@@ -12,6 +12,7 @@
 #include "home/HomeKeys.h"
 #include "home/HomeSongItem.h"
 #include "home/MainLayerScript.h"
+#include "home/MyMusicTab.h"
 #include "hud/GameLoadLayer.h"
 #include "platform/assets/Template.h"
 #include "platform/core/GameObject.h"
@@ -90,11 +91,11 @@ void forEachRow(GameObject* content, F&& fn) {
 // --- Song-type tabs ---
 
 void MainLayerScript::showTabSongType(int index) {
-    if (index >= 0 && index <= 2) {
-        const Ref<Button>* tabs[] = {&btn_main, &btn_hot, &btn_Favorites};
+    if (index >= 0 && index <= kMyMusicTab) {
+        const Ref<Button>* tabs[] = {&btn_main, &btn_hot, &btn_Favorites, &btn_myMusic};
         std::shared_ptr<Atlas> main = atlas_main ? atlas_main : AtlasUtil::getAtlas_main();
         std::shared_ptr<Atlas> common = atlas_common ? atlas_common : AtlasUtil::getAtlas_common();
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i <= kMyMusicTab; ++i) {
             Button* b = tabs[i]->get();
             if (!b) continue;
             bool on = i == index;
@@ -105,7 +106,14 @@ void MainLayerScript::showTabSongType(int index) {
                 if (auto s = atlas->getSprite(on ? "sy_bt_4_1" : "kong")) bg->setSprite(s);
         }
     }
+    // The player's own songs are no catalogue list: the rows go, and the tab lists the folder in their place.
+    MyMusicTab* mine = songPanel ? songPanel->getComponent<MyMusicTab>() : nullptr;
+    if (mine) mine->hide();
     showSongList(index);
+    if (index == kMyMusicTab && songPanel) {
+        if (!mine) mine = songPanel->addComponent<MyMusicTab>();
+        mine->show(songListContent.get());
+    }
 }
 
 void MainLayerScript::onClickMain() {
@@ -121,6 +129,11 @@ void MainLayerScript::onClickHot() {
 void MainLayerScript::onClickFavorites() {
     playButtonSound();
     showTabSongType(2);
+}
+
+void MainLayerScript::onClickMyMusic() {
+    playButtonSound();
+    showTabSongType(kMyMusicTab);
 }
 
 // --- Building the list ---

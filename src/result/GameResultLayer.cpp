@@ -12,6 +12,7 @@
 #include "frame/Instance.h"
 #include "gameplay/GhostPathFile.h"
 #include "home/MainLayerScript.h"
+#include "mymusic/OwnSongRules.h"
 #include "platform/anim/Tween.h"
 #include "platform/assets/Template.h"
 #include "platform/core/GameObject.h"
@@ -113,7 +114,7 @@ void GameResultLayer::init(bool isSuccess) {
     AnalyticsUtil::LogEventWithParam("enter_settlement", {{"songname", songNameOf(songId)},
                                                           {"percent", std::to_string(percent)},
                                                           {"star", std::to_string(run_.star)}});
-    if (!isSuccess || !run_.present) return;
+    if (!isSuccess || !run_.present || !OwnSongRules::recordsGhost(songId)) return;
     try {
         // A run that is not the song's best leaves the ghost of the best one.
         if (isBestScore || !GhostPathFile::exists(songId)) recordPath();

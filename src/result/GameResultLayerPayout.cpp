@@ -7,6 +7,7 @@
 #include "config/WheelEntity.h"
 #include "frame/Game.h"
 #include "gameplay/GameLayer.h"
+#include "mymusic/OwnSongRules.h"
 #include "pass/PassGiveCarLayer.h"
 #include "pass/PassTicketLayer.h"
 #include "platform/core/GameObject.h"
@@ -101,7 +102,11 @@ void GameResultLayer::payout() {
                 wheelBonus = ResultRules::truncBonus(w->addScore, run_.score);
         setText(text_score, ResultRules::scoreLine(run_.score, wheelBonus));
         recordBest(wheelBonus);
-        payPassExperience();
+        if (OwnSongRules::paysPassExperience(songId))
+            payPassExperience();
+        else
+            Log::info("GameResultLayer: song " + std::to_string(songId) +
+                      " is the player's own music; it pays coins but no pass experience");
         AnalyticsUtil::setUserData("bplevel", std::to_string(PassTicketLayer::getCurLevel()));
         showLevelPanel(levelBefore);
 

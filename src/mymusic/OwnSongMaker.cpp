@@ -46,6 +46,24 @@ bool store(const std::string& path, const std::string& bytes) {
     return false;
 }
 
+// The run plays the song from the data folder, as it plays a downloaded one. A link to the
+// player's own file keeps a whole music library from being stored twice; where no link
+// can be made (a file system without them), a copy serves.
+bool keepAudio(const std::string& source, const std::string& target, const std::string& bytes) {
+    std::error_code ec;
+    fs::remove(target, ec);
+    const fs::path absolute = fs::absolute(source, ec);
+    if (!ec) fs::create_symlink(absolute, target, ec);
+    return !ec || store(target, bytes);
+}
+
+// The data folder's audio for `source` is in place: a link to it, or a copy of its size.
+bool hasAudio(const std::string& source, const std::string& target, uintmax_t size) {
+    std::error_code ec;
+    if (fs::is_symlink(target, ec)) return fs::read_symlink(target, ec) == fs::absolute(source, ec) && !ec;
+    return fs::file_size(target, ec) == size && !ec;
+}
+
 }  // namespace
 
 uint64_t OwnSongMaker::seedOf(const std::string& md5) {
@@ -133,7 +151,10 @@ OwnSongMap OwnSongMaker::make(const std::string& path, int difficulty, const std
     m.mapName = mapName(m.md5, difficulty);
     const std::string audioFile = folder + "/" + m.audioName + ".mp3";
     const std::string mapFile = folder + "/" + m.mapName + ".json";
-    if (fs::file_size(audioFile, ec) == size && !ec && isUsableMap(mapFile)) {
+    if (isUsableMap(mapFile)) {
+        // The same sound moved or renamed in the folder needs no new map, only its audio again.
+        if (!hasAudio(path, audioFile, size) && !keepAudio(path, audioFile, bytes))
+            return refused(m, "mymusic_unwritable", "cannot write to the data folder");
         m.state = OwnSongMap::State::Ready;
         return m;
     }
@@ -163,7 +184,7 @@ OwnSongMap OwnSongMaker::make(const std::string& path, int difficulty, const std
     m.bpm = a.bpm;
     if (a.seconds > 0) m.seconds = a.seconds;
     // The audio goes first: a map on disk always has its audio beside it.
-    if (!store(audioFile, bytes)) return refused(m, "mymusic_unwritable", "cannot write to the data folder");
+    if (!keepAudio(path, audioFile, bytes)) return refused(m, "mymusic_unwritable", "cannot write to the data folder");
     // Every difficulty at once: the analysis is the costly part, and a change of difficulty then starts at once.
     std::string wanted;
     int made = 0;

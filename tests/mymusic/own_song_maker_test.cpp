@@ -87,6 +87,8 @@ TEST_F(OwnSongMakerTest, ASongIsMadeOnceAndMadeAgainWhenItsFileChanges) {
     const std::string map = readFile(mapFile);
     ASSERT_FALSE(map.empty());
     EXPECT_EQ(readFile(cache() + "/" + first.audioName + ".mp3"), readFile(file));
+    // A link, not a second copy of the player's file.
+    EXPECT_TRUE(std::filesystem::is_symlink(cache() + "/" + first.audioName + ".mp3"));
 
     // Again, and at another difficulty: all from the cache.
     OwnSongMap second = OwnSongMaker::make(file, 2, cache(), {}, counting.steps());
@@ -98,6 +100,16 @@ TEST_F(OwnSongMakerTest, ASongIsMadeOnceAndMadeAgainWhenItsFileChanges) {
     EXPECT_EQ(second.mapName, first.mapName);
     EXPECT_NE(other.mapName, first.mapName);
     EXPECT_EQ(readFile(mapFile), map);
+
+    // Moved within the folder: the same map, its audio linked again, nothing analysed.
+    const std::string moved = put("moved.mp3", readFile(file));
+    std::filesystem::remove(file);
+    OwnSongMap relinked = OwnSongMaker::make(moved, 2, cache(), {}, counting.steps());
+    EXPECT_EQ(relinked.state, OwnSongMap::State::Ready);
+    EXPECT_EQ(counting.analyses, 1);
+    EXPECT_EQ(readFile(cache() + "/" + first.audioName + ".mp3"), readFile(moved));
+    std::filesystem::rename(moved, file);
+    ASSERT_EQ(OwnSongMaker::make(file, 2, cache(), {}, counting.steps()).state, OwnSongMap::State::Ready);
 
     // The same sound with a new tag is another file: made again, under another name.
     writeFile(file, readFile(shippedSong()) + id3v1("Renamed", "Me"));

@@ -128,6 +128,89 @@ TEST(BeatAnalysis, LoudnessStepStartsASection) {
     EXPECT_DOUBLE_EQ(a.sections[1].energy, 1.0);
 }
 
+// A kick (a decaying 60 Hz thump) on every beat and a quieter hi-hat (a burst of white
+// noise, spread over the whole spectrum) on every "and": the beats are the kicks, though
+// the hats reach many more frequencies.
+TEST(BeatAnalysis, KicksAreTheBeatsNotTheOffbeatHats) {
+    std::vector<float> s(static_cast<size_t>(30.0 * kRate), 0.0f);
+    std::mt19937 rng(99);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    std::vector<double> kicks;
+    for (double t = 0.3; t < 29.5; t += 0.5) {
+        kicks.push_back(t);
+        auto kick = static_cast<size_t>(t * kRate), hat = static_cast<size_t>((t + 0.25) * kRate);
+        for (size_t i = 0; i < 0.15 * kRate; ++i) {
+            double x = static_cast<double>(i) / kRate;
+            s[kick + i] += static_cast<float>(0.8 * std::exp(-x / 0.05) * std::sin(2 * std::numbers::pi * 60 * x));
+        }
+        for (size_t i = 0; i < 0.03 * kRate; ++i)
+            s[hat + i] += static_cast<float>(0.06 * std::exp(-static_cast<double>(i) / kRate / 0.01)) * u(rng);
+    }
+    BeatAnalysis a = analyseSamples(s.data(), s.size(), kRate);
+    ASSERT_TRUE(a.found) << a.reason;
+    EXPECT_NEAR(a.bpm, 120.0, 1.2);
+    EXPECT_GE(fMeasure(a.beats, kicks), 0.95);
+}
+
+// A held chord of two sines (a root and its fifth, each of amplitude 0.1, so every chord
+// is as loud as any other) added to `s`, moving to the next root of `roots` every bar of
+// four beats at `bpm` from `first`; from `brightFrom` seconds the chords sound three
+// octaves higher.
+void addChords(std::vector<float>& s, double bpm, double first, const std::vector<double>& roots, double brightFrom) {
+    double bar = 4 * 60.0 / bpm;
+    for (size_t i = 0; i < s.size(); ++i) {
+        double t = static_cast<double>(i) / kRate;
+        long k = static_cast<long>(std::floor((t - first) / bar));
+        double root = roots[static_cast<size_t>(((k % 4) + 4) % 4)] * (t >= brightFrom ? 8.0 : 1.0);
+        double w = 2 * std::numbers::pi * root * t;
+        s[i] += static_cast<float>(0.1 * (std::sin(w) + std::sin(1.5 * w)));
+    }
+}
+
+// The bar starts where the chords change, even when the louder hits fall on the
+// second and fourth beats (a backbeat) and every beat carries a click.
+TEST(BeatAnalysis, BarsStartWhereTheChordsChange) {
+    std::vector<double> beats;
+    std::vector<float> s = clicks(120.0, 30.0, 0.3, 0.02f, &beats);
+    std::vector<float> backbeat = clicks(60.0, 30.0, 0.8, 0.0f, nullptr);
+    for (size_t i = 0; i < s.size(); ++i) s[i] += backbeat[i];
+    addChords(s, 120.0, 0.3, {220.0, 247.0, 196.0, 262.0}, 1e9);
+    BeatAnalysis a = analyseSamples(s.data(), s.size(), kRate);
+    ASSERT_TRUE(a.found) << a.reason;
+    ASSERT_GE(a.barStarts.size(), 10u);
+    std::vector<double> changes;
+    for (size_t i = 0; i < beats.size(); i += 4) changes.push_back(beats[i]);
+    EXPECT_GE(fMeasure(a.barStarts, changes), 0.95);
+}
+
+struct SectionCase {
+    const char* name;
+    double brightFrom;  // seconds; past the end: the chords never change register
+    size_t sections;    // how many the analysis must find
+};
+
+class TimbreSections : public ::testing::TestWithParam<SectionCase> {};
+
+// Chords moving every bar are one section; the same chords three octaves higher, at the
+// same loudness, start a new one where they move up.
+INSTANTIATE_TEST_SUITE_P(Chords, TimbreSections,
+                         ::testing::Values(SectionCase{"SteadyChords", 1e9, 1},
+                                           SectionCase{"BrighterAtTheSameLoudness", 20.3, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(TimbreSections, SpectralChangeStartsASection) {
+    std::vector<float> s = clicks(120.0, 40.0, 0.3, 0.02f, nullptr);
+    addChords(s, 120.0, 0.3, {220.0, 247.0, 196.0, 262.0}, GetParam().brightFrom);
+    BeatAnalysis a = analyseSamples(s.data(), s.size(), kRate);
+    ASSERT_TRUE(a.found) << a.reason;
+    ASSERT_EQ(a.sections.size(), GetParam().sections);
+    if (GetParam().sections < 2) return;
+    EXPECT_NEAR(a.sections[1].start, GetParam().brightFrom, 0.07);
+    // Neither part is quieter: loudness alone would not have found the boundary.
+    EXPECT_GT(a.sections[0].energy, 0.9);
+    EXPECT_GT(a.sections[1].energy, 0.9);
+}
+
 // Offbeat hits between the clicks are reported; the clicks themselves are not.
 TEST(BeatAnalysis, StrongOnsetsBetweenBeats) {
     std::vector<double> offbeats;

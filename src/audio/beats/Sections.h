@@ -1,6 +1,6 @@
 // Bars and sections over tracked beats: bars of four beats starting on the
-// phase with the strongest onsets, and section boundaries where the loudness
-// of the bars steps up or down strongly.
+// beat where the sound changes most, and section boundaries where the loudness
+// of the bars steps up or down strongly or what the sound is made of changes.
 #pragma once
 #include <vector>
 
@@ -19,6 +19,11 @@ struct Bars {
     static constexpr size_t kMinSectionBars = 4;
     // Change of bar loudness, in dB, that starts a new section.
     static constexpr double kBoundaryDb = 3.0;
+    // Change of the spectrum's shape (root-mean-square over octave-wide groups of its bands,
+    // dB, loudness taken away) between the kShapeBars before a bar and those from it that
+    // starts a new section.
+    static constexpr double kShapeBoundaryDb = 2.5;
+    static constexpr size_t kShapeBars = 4;
 
     std::vector<size_t> starts;  // indices into the beats where a bar begins
     std::vector<Section> sections;

@@ -5,6 +5,18 @@
 // run times both in one repetition and answers ours / curl's, and the 99th
 // percentile of a frame's work with and without a download running.
 // Each repetition is one whole download; compare the medians.
+//
+// Ours is timed from the frame that asks until the frame whose callback gets
+// the answer, which is what a song waits for: the file is complete and closed
+// by then, and a caller such as DownScript puts it in place in that callback.
+// So it holds the whole transfer (emptying the earlier file, connection,
+// handshake, body, closing) plus the wait for the next frame, up to one frame
+// (16.7 ms at 60 Hz). The request is made inside that first timed frame, as
+// game code makes it. curl is timed from starting the program until it ends,
+// so it holds a process start and its own loading of one CA file.
+// Every repetition makes a new game and web client, as the first download of a
+// run does; the certificates are read once per process, so only the first
+// repetition pays for that.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -105,15 +117,16 @@ struct ClientGame {
     }
 
     // Steps frames until `done()` or 120 s; `frameSeconds` > 0: one frame per that much real
-    // time, the rest slept as if the game drew; 0: back to back. Each frame's work in ms
-    // goes into `frameMs`; answers the frames stepped.
-    template <class Done>
-    int64_t stepUntil(Done done, double frameSeconds, std::vector<double>* frameMs) {
+    // time, the rest slept as if the game drew; 0: back to back. `first` runs as part of the
+    // first frame. Each frame's work in ms goes into `frameMs`; answers the frames stepped.
+    template <class First, class Done>
+    int64_t stepUntil(First first, Done done, double frameSeconds, std::vector<double>* frameMs) {
         int64_t frames = 0;
         auto next = Clock::now();
         auto limit = next + std::chrono::seconds(120);
-        while (!done() && Clock::now() < limit) {
+        while ((frames == 0 || !done()) && Clock::now() < limit) {
             auto t0 = Clock::now();
+            if (frames == 0) first();
             game.engine().step();
             if (frameMs) frameMs->push_back(secondsSince(t0) * 1000.0);
             ++frames;
@@ -131,11 +144,14 @@ struct ClientGame {
         bw::HttpRequest r;
         r.url = s.url;
         r.saveToFile = s.outFile;
-        client->start(r, [&](const bw::HttpResult& res) {
-            done = true;
-            ok = res.ok() && res.received == kFileBytes;
-        });
-        *frames += stepUntil([&] { return done; }, frameSeconds, frameMs);
+        auto ask = [&] {
+            client->start(r, [&](const bw::HttpResult& res) {
+                done = true;
+                ok = res.ok() && res.received == kFileBytes;
+            });
+        };
+        *frames += stepUntil(
+            ask, [&] { return done; }, frameSeconds, frameMs);
         return ok && s.complete();
     }
 };
@@ -207,7 +223,7 @@ void BM_OursBesideCurlAt60Fps(benchmark::State& state) {
         }
         double curlSeconds = secondsSince(t0);
         int64_t idleFrames = std::max<int64_t>(frames, 120);
-        g.stepUntil([&] { return static_cast<int64_t>(idleMs.size()) >= idleFrames; }, 1.0 / 60, &idleMs);
+        g.stepUntil([] {}, [&] { return static_cast<int64_t>(idleMs.size()) >= idleFrames; }, 1.0 / 60, &idleMs);
         ours = kFileBytes / oursSeconds / 1e6;
         curl = kFileBytes / curlSeconds / 1e6;
         busyP99 = p99Ms(busyMs);

@@ -225,6 +225,80 @@ TEST_F(WebClientTest, AnUntrustedCertificateIsANetworkFailure) {
     EXPECT_EQ(r.error.find("127.0.0.1"), std::string::npos) << "errors name no host: " << r.error;
 }
 
+// The certificates are read once for many requests, yet each request trusts what the
+// setting and its file say when it connects.
+TEST_F(WebClientTest, EachRequestTrustsTheExtraCaFileAsItIsThen) {
+    CannedTlsServer server(cert, [](const std::string&) { return CannedTlsServer::reply(200, "x"); });
+    Scratch otherDir;
+    const test::TestCert other = test::makeTestCert(otherDir.path);
+    ASSERT_FALSE(other.certFile.empty());
+    auto fileOf = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string trust = dir.path + "/trust.pem";
+    struct Case {
+        const char* what;
+        std::string setting;     // "extra_ca_file"
+        std::string trustBytes;  // written to `trust` first; empty: left as it is
+        HttpFailure failure;
+    };
+    const std::string ours = fileOf(cert.certFile), theirs = fileOf(other.certFile);
+    for (const Case& c : {Case{"the server's CA", trust, ours, HttpFailure::None},
+                          Case{"no extra file any more", "", "", HttpFailure::Network},
+                          Case{"the same file again", trust, "", HttpFailure::None},
+                          Case{"the file now holds another CA", trust, theirs, HttpFailure::Network},
+                          Case{"a file that is not there", dir.path + "/none.pem", "", HttpFailure::Network},
+                          Case{"the server's CA once more", trust, ours, HttpFailure::None}}) {
+        SCOPED_TRACE(c.what);
+        if (!c.trustBytes.empty()) {
+            std::ofstream out(trust, std::ios::binary | std::ios::trunc);
+            out << c.trustBytes;
+        }
+        engine.settings().set("extra_ca_file", c.setting);
+        for (int i = 0; i < 2; ++i) EXPECT_EQ(get("https://" + server.hostPort() + "/").failure, c.failure) << i;
+    }
+}
+
+TEST_F(WebClientTest, AnEarlierLongerFileIsCreatedAnewWhateverTheAnswer) {
+    // Longer than what is kept in memory while the earlier file is dropped, and in no byte
+    // where it was: the bytes kept and the ones after them land in order. Its earlier file is
+    // long enough to take a while to drop.
+    std::string big(static_cast<size_t>(HttpLimits::earlyFileBytes) + 1536 * 1024, '\0');
+    for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>((i * 2654435761u) >> 13);
+    CannedTlsServer server(cert, [&](const std::string& req) {
+        if (req.rfind("GET /gone", 0) == 0) return CannedTlsServer::reply(404, "no such song");
+        if (req.rfind("GET /big", 0) == 0) return CannedTlsServer::reply(200, big);
+        return CannedTlsServer::reply(200, "song bytes");
+    });
+    const std::string file = dir.path + "/song.temp";
+    struct Case {
+        const char* path;
+        bool cancel;  // dropped at once, whether or not the transfer thread has taken it
+        std::string left;
+        size_t earlierBytes;
+    };
+    constexpr size_t kMiB = 1024 * 1024;
+    for (const Case& c : {Case{"/song", false, "song bytes", kMiB}, Case{"/gone", false, "", kMiB},
+                          Case{"/song", true, "", kMiB}, Case{"/big", false, big, 40 * kMiB}}) {
+        SCOPED_TRACE(std::string(c.path) + (c.cancel ? " cancelled" : ""));
+        {
+            std::ofstream old(file, std::ios::binary | std::ios::trunc);
+            old << std::string(c.earlierBytes, 'o');
+        }
+        HttpRequest r;
+        r.url = "https://" + server.hostPort() + c.path;
+        r.saveToFile = file;
+        if (c.cancel) {
+            EXPECT_TRUE(client->cancel(client->start(r, [](const HttpResult&) {})));
+        } else {
+            fetch(r);
+        }
+        std::ifstream in(file, std::ios::binary);
+        EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == c.left);
+    }
+}
+
 TEST_F(WebClientTest, ACancelledRequestIsNeverAnswered) {
     CannedTlsServer server(cert, [](const std::string&) { return CannedTlsServer::reply(200, "x"); });
     bool answered = false;

@@ -55,7 +55,9 @@ struct HttpLimits {
     static constexpr int64_t maxMemoryBody = 16 * 1024 * 1024;  // bytes of a body kept in memory
     static constexpr int64_t maxErrorBody = 64 * 1024;          // bytes of an error answer kept for a file request
     static constexpr long maxRedirects = 5;
-    static constexpr long receiveBuffer = 256 * 1024;    // bytes curl reads at a time
+    static constexpr long receiveBuffer = 256 * 1024;  // bytes curl reads at a time
+    // Bytes of a file's body kept in memory while the file's earlier content is dropped.
+    static constexpr int64_t earlyFileBytes = 4 * 1024 * 1024;
     static constexpr double defaultStallSeconds = 30.0;  // setting "net_stall_seconds"
 };
 

@@ -1,15 +1,21 @@
 #include "platform/web/HttpTransfer.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <openssl/ssl.h>
-#include <openssl/x509.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <future>
+#include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/web/HttpTrust.h"
 
 namespace bw {
 namespace {
@@ -30,6 +36,27 @@ bool isHttps(const std::string& url) { return schemeHead(url).rfind("https://", 
 // A full disk or quota is the file's fault, not the request's.
 bool isOutOfSpace(int err) { return err == ENOSPC || err == EDQUOT || err == EFBIG; }
 
+// fopen's "wb" without its truncation, which emptyRegularFile() does later.
+std::FILE* openWithoutEmptying(const std::string& path) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return nullptr;
+    std::FILE* f = ::fdopen(fd, "wb");
+    if (!f) {
+        int err = errno;
+        ::close(fd);
+        errno = err;
+    }
+    return f;
+}
+
+// Drops an earlier body; answers 0 or the errno. Only a regular file has bytes to drop
+// (a device such as /dev/full has none).
+int emptyRegularFile(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return 0;
+    return ::ftruncate(fd, 0) == 0 ? 0 : errno;
+}
+
 }  // namespace
 
 HttpTransfer::HttpTransfer(int64_t id, HttpRequest request, Done done, std::string extraCaFile, int64_t startFrame)
@@ -38,8 +65,8 @@ HttpTransfer::HttpTransfer(int64_t id, HttpRequest request, Done done, std::stri
       done_(std::move(done)),
       extraCaFile_(std::move(extraCaFile)),
       startFrame_(startFrame),
-      answerFrame_(startFrame + 1),
-      lastActivity_(Clock::now()) {}
+      lastActivity_(Clock::now()),
+      answerFrame_(startFrame + 1) {}
 
 HttpTransfer::~HttpTransfer() {
     closeFile();
@@ -57,7 +84,10 @@ bool HttpTransfer::prepare() {
         return false;
     }
     if (!request_.saveToFile.empty()) {
-        file_ = std::fopen(request_.saveToFile.c_str(), "wb");
+        // Opened here, so a file that cannot be made fails at once, but emptied beside the
+        // connection's set-up: dropping an earlier song's megabytes takes longer than a frame
+        // and than a near server's handshake.
+        file_ = openWithoutEmptying(request_.saveToFile);
         if (!file_) {
             int err = errno;
             fail(isOutOfSpace(err) ? HttpFailure::File : HttpFailure::Setup,
@@ -91,12 +121,13 @@ bool HttpTransfer::prepare() {
     curl_easy_setopt(easy_, CURLOPT_BUFFERSIZE, HttpLimits::receiveBuffer);
     // curl refuses an announced length over the cap before a byte is kept; write() checks the rest.
     if (bodyCap() > 0) curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(bodyCap()));
-    if (!extraCaFile_.empty()) {
-        // A shared cached store would keep one file's certificates for the next request.
-        curl_easy_setopt(easy_, CURLOPT_CA_CACHE_TIMEOUT, 0L);
-        curl_easy_setopt(easy_, CURLOPT_SSL_CTX_FUNCTION, &HttpTransfer::onSslContext);
-        curl_easy_setopt(easy_, CURLOPT_SSL_CTX_DATA, this);
-    }
+    // curl loads no certificates of its own: each connection gets the process's shared
+    // store (the system's and the extra file) in onSslContext.
+    curl_easy_setopt(easy_, CURLOPT_CAINFO, nullptr);
+    curl_easy_setopt(easy_, CURLOPT_CAPATH, nullptr);
+    curl_easy_setopt(easy_, CURLOPT_CA_CACHE_TIMEOUT, 0L);
+    curl_easy_setopt(easy_, CURLOPT_SSL_CTX_FUNCTION, &HttpTransfer::onSslContext);
+    curl_easy_setopt(easy_, CURLOPT_SSL_CTX_DATA, this);
     for (auto& [name, value] : request_.headers) headers_ = curl_slist_append(headers_, (name + ": " + value).c_str());
     if (headers_) curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
     if (request_.method == "POST") {
@@ -107,13 +138,16 @@ bool HttpTransfer::prepare() {
     return true;
 }
 
-// Trusts the extra CA file besides the system's: curl has already loaded the
-// default bundle into this context's store when it calls here.
+// Gives the connection the shared store, which trusts the system's certificates and the
+// extra CA file; without the system's, as curl with an unreadable bundle, nothing is trusted.
 int HttpTransfer::onSslContext(CURL*, void* sslCtx, void* self) {
     auto* t = static_cast<HttpTransfer*>(self);
-    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslCtx));
-    if (!store || X509_STORE_load_file(store, t->extraCaFile_.c_str()) != 1)
-        Log::warn("HttpClient: the extra CA file cannot be read: " + t->extraCaFile_);
+    bool extraReadable = false;
+    if (!HttpTrust::shared().install(static_cast<SSL_CTX*>(sslCtx), t->extraCaFile_, &extraReadable)) {
+        Log::warn("HttpClient: the system's certificates cannot be read");
+        return CURLE_SSL_CACERT_BADFILE;
+    }
+    if (!extraReadable) Log::warn("HttpClient: the extra CA file cannot be read: " + t->extraCaFile_);
     return CURLE_OK;
 }
 
@@ -136,9 +170,17 @@ size_t HttpTransfer::write(const char* data, size_t n) {
             writeError_ = "the answer is larger than " + std::to_string(request_.maxFileBytes) + " bytes";
             return 0;
         }
-        if (std::fwrite(data, 1, n, file_) != n) {
+        // While the earlier body is still being dropped the first bytes wait in memory, so the
+        // connection is read at the network's pace from its first byte.
+        if (stillEmptying() && early_.size() + n <= static_cast<size_t>(HttpLimits::earlyFileBytes)) {
+            early_.append(data, n);
+            received_ += static_cast<int64_t>(n);
+            return n;
+        }
+        if (!awaitEmptied() || !writeEarly() || std::fwrite(data, 1, n, file_) != n) {
             writeFailure_ = HttpFailure::File;
-            writeError_ = "cannot write " + request_.saveToFile + ": " + std::strerror(errno);
+            writeError_ = "cannot write " + request_.saveToFile + ": " +
+                          std::strerror(emptyError_ ? emptyError_ : errno);
             return 0;
         }
         received_ += static_cast<int64_t>(n);
@@ -218,10 +260,48 @@ int64_t HttpTransfer::bodyCap() const {
     return request_.maxFileBytes;
 }
 
+void HttpTransfer::startEmptying() {
+    if (!file_ || emptied_ || emptying_.valid()) return;
+    try {
+        emptying_ = std::async(std::launch::async, &emptyRegularFile, ::fileno(file_));
+    } catch (const std::system_error&) {
+        // No thread to spare: the first byte then empties it itself.
+    }
+}
+
+bool HttpTransfer::stillEmptying() const {
+    return !emptied_ && emptying_.valid() && emptying_.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
+bool HttpTransfer::writeEarly() {
+    if (early_.empty()) return true;
+    bool ok = std::fwrite(early_.data(), 1, early_.size(), file_) == early_.size();
+    std::string().swap(early_);
+    return ok;
+}
+
+bool HttpTransfer::awaitEmptied() {
+    if (!file_ || emptied_) return emptyError_ == 0;
+    emptyError_ = emptying_.valid() ? emptying_.get() : emptyRegularFile(::fileno(file_));
+    emptied_ = true;
+    return emptyError_ == 0;
+}
+
+int HttpTransfer::shareFileDescriptor() const { return file_ ? ::fcntl(::fileno(file_), F_DUPFD_CLOEXEC, 0) : -1; }
+
 bool HttpTransfer::closeFile() {
     if (!file_) return true;
+    // Also a request that got no body, or was dropped before it began, leaves the file created
+    // anew; and the file is not closed while the emptying may still use it.
+    bool emptied = awaitEmptied();
+    bool early = emptied && writeEarly();
+    int earlyError = errno;
     bool ok = std::fclose(file_) == 0;
     if (!ok) closeError_ = std::strerror(errno);
+    if (!emptied || !early) {
+        ok = false;
+        closeError_ = std::strerror(emptied ? earlyError : emptyError_);
+    }
     file_ = nullptr;
     return ok;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <future>
 #include <string>
 #include <utility>
 
@@ -30,6 +31,10 @@ public:
 
     // Builds the easy handle; false (and finished with Setup) when the request cannot be started.
     bool prepare();
+    // Starts emptying the body's file on a thread of its own: prepare() opens it without
+    // dropping an earlier body. Meanwhile the first bytes wait in memory (up to
+    // HttpLimits::earlyFileBytes); more of them, and closing the file, wait for it.
+    void startEmptying();
     // The easy handle; null when the request never started.
     CURL* handle() const { return easy_; }
 
@@ -45,6 +50,8 @@ public:
     bool settled() const { return settled_.load(std::memory_order_acquire); }
     // Closes the file without answering (a cancelled transfer); false when the last bytes could not be written.
     bool closeFile();
+    // Another descriptor of the body's open file, for the caller to close; -1 when there is none.
+    int shareFileDescriptor() const;
     // Seconds since the last byte went either way (or since the start).
     double idleSeconds(Clock::time_point now) const;
 
@@ -71,6 +78,12 @@ private:
     static int onProgress(void* self, int64_t dlTotal, int64_t dlNow, int64_t ulTotal, int64_t ulNow);
     static int onSslContext(CURL* easy, void* sslCtx, void* self);
     size_t write(const char* data, size_t n);
+    // Waits for the file to be empty (emptying it here when nothing started to); false when it cannot be.
+    bool awaitEmptied();
+    // Whether the emptying started by startEmptying() is still running.
+    bool stillEmptying() const;
+    // Puts the bytes kept while the file was being emptied into it; false when they cannot be.
+    bool writeEarly();
     bool statusIsSuccess() const;
     // The body's cap in bytes: the memory cap, or a file request's own (0 = none).
     int64_t bodyCap() const;
@@ -83,6 +96,10 @@ private:
     CURL* easy_ = nullptr;
     curl_slist* headers_ = nullptr;
     std::FILE* file_ = nullptr;
+    std::future<int> emptying_;  // the errno of emptying the file, 0 when it went well
+    bool emptied_ = false;
+    int emptyError_ = 0;
+    std::string early_;  // the body's first bytes, kept until the file is empty
     std::string memory_;
     // Written by the driving thread, read by the main thread for progress.
     std::atomic<int64_t> received_{0}, total_{0};

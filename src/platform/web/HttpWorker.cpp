@@ -1,6 +1,7 @@
 #include "platform/web/HttpWorker.h"
 
 #include <curl/curl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -66,12 +67,15 @@ void HttpWorker::remove(const std::shared_ptr<HttpTransfer>& transfer) {
 }
 
 void HttpWorker::run() {
+    std::vector<std::shared_ptr<HttpTransfer>> taken;
     while (true) {
         {
             std::lock_guard<std::mutex> lock(m_);
             if (stop_) break;
-            takeRequests();
+            taken.swap(adds_);
+            takeRemovals();
         }
+        begin(taken);
         int active = 0;
         curl_multi_perform(multi_, &active);
         collectFinished();
@@ -82,18 +86,23 @@ void HttpWorker::run() {
     removed_.notify_all();
 }
 
-void HttpWorker::takeRequests() {
-    for (auto& t : adds_) {
+void HttpWorker::begin(std::vector<std::shared_ptr<HttpTransfer>>& taken) {
+    // Out of the lock, so settling a refused one may take it; a removal asked meanwhile is
+    // done on the next round, once these run.
+    for (auto& t : taken) {
+        t->startEmptying();
         CURLMcode rc = curl_multi_add_handle(multi_, t->handle());
         if (rc != CURLM_OK) {
             t->fail(HttpFailure::Setup, curl_multi_strerror(rc));
-            t->settle();
-            settled_.notify_all();  // under the lock already
+            settle(*t);
             continue;
         }
         running_.emplace(t->handle(), std::move(t));
     }
-    adds_.clear();
+    taken.clear();
+}
+
+void HttpWorker::takeRemovals() {
     for (auto& t : removes_) {
         auto it = running_.find(t->handle());
         if (it != running_.end()) {
@@ -117,10 +126,15 @@ void HttpWorker::retire(CURL* handle) {
 }
 
 void HttpWorker::settle(HttpTransfer& transfer) {
+    // The last close of a file emptied and written again can make the filesystem write all of
+    // it out before it returns (ext4 does): a second descriptor keeps that until the answer is
+    // out. The file's own close still reports every write that failed.
+    int lastReference = transfer.shareFileDescriptor();
     transfer.settle();
     // Taking the lock orders this wake-up after a waiter's last look at the transfers.
     { std::lock_guard<std::mutex> lock(m_); }
     settled_.notify_all();
+    if (lastReference >= 0) ::close(lastReference);
 }
 
 bool HttpWorker::waitUntilSettled(const std::vector<HttpTransfer*>& transfers, std::chrono::milliseconds limit) {

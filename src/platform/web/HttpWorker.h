@@ -44,7 +44,9 @@ public:
 
 private:
     void run();
-    void takeRequests();  // under the lock
+    void takeRemovals();  // under the lock
+    // Starts the transfers taken from the queue (out of the lock); empties `taken`.
+    void begin(std::vector<std::shared_ptr<HttpTransfer>>& taken);
     void collectFinished();
     void failStalled();
     void retire(CURL* handle);            // off the pool and settled

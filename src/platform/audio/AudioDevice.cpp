@@ -36,6 +36,7 @@ AudioDevice::AudioDevice(bool virtualDevice) : mixer_(std::make_shared<Mixer>(kA
     scratch_.resize(static_cast<size_t>(kBlockFrames) * kAudioOutputChannels);
     if (!virtualDevice) openSdl();
     mixer_->setRealtime(!isVirtual());
+    mixer_->setOutputHeard(!isVirtual());
 }
 
 AudioDevice::~AudioDevice() {

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/Mixer.h"
+#include "platform/audio/ReadAheadSource.h"
 #include "platform/core/Log.h"
 
 namespace bw {
@@ -55,6 +56,11 @@ bool AudioSource::openReader() {
     if (!reader) {
         Log::error("AudioSource.play: " + clip_->name() + ": " + error);
         return false;
+    }
+    // Headless, the frame loop itself mixes: a stream decodes ahead on its own thread.
+    if (AudioDevice* dev = AudioDevice::current(); dev && dev->isVirtual() && clip_->streamed()) {
+        AudioClipPtr clip = clip_;
+        reader = std::make_unique<ReadAheadSource>(std::move(reader), [clip] { return clip->openSource(nullptr); });
     }
     // Keep the position and state a seek or pause left while there was no reader.
     std::unique_ptr<SampleSource> old = mixer_->withVoice(voice_, [&](Voice& v) {

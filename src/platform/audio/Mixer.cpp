@@ -32,11 +32,22 @@ size_t Mixer::voiceCount() const {
 void Mixer::mix(float* out, int frames, double clockSeconds) {
     std::memset(out, 0, sizeof(float) * static_cast<size_t>(frames) * 2);
     std::lock_guard<std::mutex> lock(m_);
-    for (auto& [id, v] : voices_) v->render(out, frames, outRate_);
-    for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
-    for (int f = 0; f < frames; ++f) output_.push(out[2 * f]);
+    for (auto& [id, v] : voices_) v->render(out, frames, outRate_, !heard_);
+    if (heard_) {
+        for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+        for (int f = 0; f < frames; ++f) output_.push(out[2 * f]);
+    } else {
+        // Only the frames the history keeps can ever be read.
+        for (int f = std::max(0, frames - SampleHistory::kCapacity); f < frames; ++f)
+            output_.push(std::clamp(out[2 * f], -1.0f, 1.0f));
+    }
     framesMixed_ += frames;
     lastMixClock_ = clockSeconds;
+}
+
+void Mixer::setOutputHeard(bool on) {
+    std::lock_guard<std::mutex> lock(m_);
+    heard_ = on;
 }
 
 double Mixer::voiceSeconds(int id, double clockSeconds) const {

@@ -49,6 +49,10 @@ public:
     double voiceSeconds(int id, double clockSeconds) const;
     // With a real-time device, positions are estimated between callbacks.
     void setRealtime(bool on);
+    // Off when nobody listens to what mix() writes (the virtual device): then only the
+    // left channel is written, as far as the output spectrum needs it; voices play on the
+    // same, and every position, end, history and spectrum reads as when heard.
+    void setOutputHeard(bool on);
 
     // Spectrum of a voice's recent left-channel output; false when the voice is gone or bins is invalid.
     bool voiceSpectrum(int id, float* out, int bins, FFTWindow window) const;
@@ -77,6 +81,7 @@ private:
     int64_t framesMixed_ = 0;
     double lastMixClock_ = 0;
     bool realtime_ = false;
+    bool heard_ = true;
 };
 
 }  // namespace bw

@@ -7,9 +7,11 @@ namespace bw {
 class SampleHistory {
 public:
     static constexpr int kCapacity = 512;
+    static_assert((kCapacity & (kCapacity - 1)) == 0, "push wraps with a mask");
+    // Called for every mixed sample, so it wraps with a mask rather than a division.
     void push(float s) {
         buf_[static_cast<size_t>(next_)] = s;
-        next_ = (next_ + 1) % kCapacity;
+        next_ = (next_ + 1) & (kCapacity - 1);
     }
     // Copies the latest `count` samples (at most kCapacity), oldest first.
     void copyLatest(float* dst, int count) const {

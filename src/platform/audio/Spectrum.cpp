@@ -62,7 +62,32 @@ const WindowTable& windowTable(FFTWindow window, int n) {
     return tables[static_cast<size_t>(kind)][static_cast<size_t>(sizeStep(n))];
 }
 
-// In-place iterative radix-2 transform; n is a power of two.
+// The twiddle factors of every stage up to the largest transform, each stage's made by
+// the same running product a stage computed for itself before, so the values do not change.
+struct Twiddles {
+    // Stage of length 2 << s starts at offset (1 << s) - 1 and holds 1 << s factors.
+    std::vector<std::complex<double>> factors;
+    const std::complex<double>* stage(size_t len) const { return factors.data() + (len / 2 - 1); }
+};
+
+const Twiddles& twiddles() {
+    static const Twiddles table = [] {
+        Twiddles t;
+        for (size_t len = 2; len <= 2 * static_cast<size_t>(Spectrum::kMaxBins); len <<= 1) {
+            double ang = -2.0 * std::numbers::pi / static_cast<double>(len);
+            std::complex<double> wl(std::cos(ang), std::sin(ang));
+            std::complex<double> w(1.0, 0.0);
+            for (size_t k = 0; k < len / 2; ++k) {
+                t.factors.push_back(w);
+                w *= wl;
+            }
+        }
+        return t;
+    }();
+    return table;
+}
+
+// In-place iterative radix-2 transform; n is a power of two up to 2 * kMaxBins.
 void fft(std::complex<double>* a, size_t n) {
     for (size_t i = 1, j = 0; i < n; ++i) {
         size_t bit = n >> 1;
@@ -70,16 +95,14 @@ void fft(std::complex<double>* a, size_t n) {
         j ^= bit;
         if (i < j) std::swap(a[i], a[j]);
     }
+    const Twiddles& tw = twiddles();
     for (size_t len = 2; len <= n; len <<= 1) {
-        double ang = -2.0 * std::numbers::pi / static_cast<double>(len);
-        std::complex<double> wl(std::cos(ang), std::sin(ang));
+        const std::complex<double>* w = tw.stage(len);
         for (size_t i = 0; i < n; i += len) {
-            std::complex<double> w(1.0, 0.0);
             for (size_t k = 0; k < len / 2; ++k) {
-                auto u = a[i + k], v = a[i + k + len / 2] * w;
+                auto u = a[i + k], v = a[i + k + len / 2] * w[k];
                 a[i + k] = u + v;
                 a[i + k + len / 2] = u - v;
-                w *= wl;
             }
         }
     }

@@ -97,17 +97,27 @@ bool Voice::wrapOrStop() {
     return true;
 }
 
-void Voice::render(float* out, int frames, int outRate) {
+void Voice::render(float* out, int frames, int outRate, bool leftOnly) {
     if (!playing_ || !src_ || outRate <= 0) return;
     const double step = static_cast<double>(src_->rate()) / outRate * pitch_;
     anchorPos_ = pos_;
     anchorStep_ = step;
     anchorFrames_ = 0;
+    if (leftOnly)
+        renderFrames<true>(out, frames, step);
+    else
+        renderFrames<false>(out, frames, step);
+}
+
+template <bool kLeftOnly>
+void Voice::renderFrames(float* out, int frames, double step) {
     bool estimating = true;
     for (int f = 0; f < frames; ++f) {
         auto i = static_cast<int64_t>(pos_);
         bool pastEnd = endFrame_ > 0 && i >= endFrame_;
-        if (pastEnd || !ensure(i)) {
+        // Inside the window with the next frame loaded, ensure() has nothing to do.
+        bool loaded = i >= winStart_ && i + 1 < winStart_ + winFrames_;
+        if (pastEnd || (!loaded && !ensure(i))) {
             estimating = false;
             if (!wrapOrStop()) return;
             i = static_cast<int64_t>(pos_);
@@ -120,11 +130,12 @@ void Voice::render(float* out, int frames, int outRate) {
         const float* a = frameAt(i);
         const float* b = i + 1 < winStart_ + winFrames_ ? frameAt(i + 1) : a;
         float l = a[0] + (b[0] - a[0]) * frac;
-        float r = channels_ == 2 ? a[1] + (b[1] - a[1]) * frac : l;
         l *= volume_;
-        r *= volume_;
         out[2 * f] += l;
-        out[2 * f + 1] += r;
+        if constexpr (!kLeftOnly) {
+            float r = channels_ == 2 ? a[1] + (b[1] - a[1]) * frac : a[0] + (b[0] - a[0]) * frac;
+            out[2 * f + 1] += r * volume_;
+        }
         history_.push(l);
         pos_ += step;
         if (estimating) ++anchorFrames_;

@@ -44,14 +44,18 @@ public:
     int sourceRate() const { return src_ ? src_->rate() : 0; }
     int64_t lengthFrames() const { return src_ ? src_->lengthFrames() : 0; }
 
-    // Adds `frames` stereo output frames at `outRate` into `out`.
-    void render(float* out, int frames, int outRate);
+    // Adds `frames` stereo output frames at `outRate` into `out`. With `leftOnly` the
+    // right channel of `out` is left as it is (nobody hears it; position, end and
+    // history come out the same).
+    void render(float* out, int frames, int outRate, bool leftOnly = false);
     // The latest left-channel output (after volume), oldest first.
     const SampleHistory& history() const { return history_; }
 
 private:
     bool ensure(int64_t frame);  // frames `frame` and `frame + 1` loaded where they exist
     bool wrapOrStop();           // at the end: loop to the start or stop; false when stopped
+    template <bool kLeftOnly>
+    void renderFrames(float* out, int frames, double step);
     const float* frameAt(int64_t frame) const { return win_.data() + (frame - winStart_) * channels_; }
 
     std::unique_ptr<SampleSource> src_;

@@ -7,6 +7,7 @@
 namespace bw {
 
 Component::~Component() {
+    if (scene_) scene_->forgetComponent(this);
     if (auto* s = Scene::current()) s->cancelInvokes(this);
 }
 
@@ -14,7 +15,17 @@ Transform& Component::transform() const { return owner_->transform(); }
 
 void Component::setEnabled(bool on) {
     enabled_ = on;
+    refreshUpdateList();
     refreshEnabled();
+}
+
+void Component::markStarted() {
+    started_ = true;
+    refreshUpdateList();
+}
+
+void Component::refreshUpdateList() {
+    if (scene_) scene_->refreshLists(this);
 }
 
 bool Component::isActiveAndEnabled() const {

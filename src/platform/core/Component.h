@@ -3,6 +3,7 @@
 // the first update (the frame after creation when created during a frame),
 // update every frame while active and enabled, and onDestroy before removal.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -14,6 +15,7 @@ namespace bw {
 class GameObject;
 class Transform;
 class Collider;
+class Scene;
 
 class Component : public Object {
 public:
@@ -48,11 +50,19 @@ public:
     void runAwake();
     void refreshEnabled();
     bool started() const { return started_; }
-    void markStarted() { started_ = true; }
+    void markStarted();
+    // Puts the component in or out of its scene's start and update lists after a change
+    // of any state isActiveAndEnabled or started reads.
+    void refreshUpdateList();
     bool destroyCalled() const { return destroyCalled_; }
     void runOnDestroy();
 
 private:
+    friend class Scene;
+    Scene* scene_ = nullptr;   // the scene whose lists hold this component
+    uint64_t sceneOrder_ = 0;  // place in the update order, ascending with each registration
+    bool inStartList_ = false;
+    bool inUpdateList_ = false;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -20,6 +20,7 @@ GameObject* GameObject::create(const std::string& name, GameObject* parent) {
     GameObject* raw = o.get();
     if (parent) {
         o->parent_ = parent;
+        o->activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(std::move(o));
     } else if (auto* s = Scene::current()) {
         s->adoptRoot(std::move(o));
@@ -38,6 +39,7 @@ void GameObject::destroy(GameObject* obj) {
 
 void GameObject::markDestroyed() {
     destroyed_ = true;
+    for (auto& c : components_) c->refreshUpdateList();
     for (auto& c : children_) c->markDestroyed();
 }
 
@@ -50,15 +52,25 @@ GameObject* GameObject::findGlobal(const std::string& path) {
     return root->find(path.substr(slash + 1));
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
+void GameObject::updateActiveInHierarchy() {
+    bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
+    // Children of an object whose state did not change keep theirs (they were up to date).
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (auto& c : components_) c->refreshUpdateList();
+    for (auto& c : children_) c->updateActiveInHierarchy();
+}
+
+void GameObject::parentChanged() {
+    transform_.invalidateWorld();
+    updateActiveInHierarchy();
 }
 
 void GameObject::setActive(bool on) {
     if (active_ == on) return;
     active_ = on;
+    // The whole subtree is up to date before any onEnable / onDisable can look at it.
+    updateActiveInHierarchy();
     refreshEnabledTree();
 }
 
@@ -73,6 +85,7 @@ std::unique_ptr<GameObject> GameObject::detachChild(GameObject* c) {
     auto owned = std::move(*it);
     children_.erase(it);
     owned->parent_ = nullptr;
+    owned->parentChanged();
     return owned;
 }
 
@@ -97,6 +110,7 @@ void GameObject::setParent(GameObject* p, bool keepWorldPosition) {
     } else if (auto* s = Scene::current()) {
         s->adoptRoot(std::move(self));
     }
+    parentChanged();
     if (keepWorldPosition) {
         transform_.setPosition(wp);
         transform_.setRotation(wr);

@@ -27,7 +27,8 @@ public:
     void setTag(std::string t) { tag_ = std::move(t); }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Whether this object and every ancestor are active (kept up to date, not walked).
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     // Switches the object on or off; components get onEnable / onDisable as the hierarchy state changes.
     void setActive(bool on);
     bool isDestroyed() const { return destroyed_; }
@@ -91,10 +92,15 @@ public:
 private:
     explicit GameObject(std::string name);
     void attach(std::unique_ptr<Component> c);
+    // After a change of the active flag or the parent: the cached hierarchy state of the subtree.
+    void updateActiveInHierarchy();
+    // After a change of parent: the cached states and world values of the subtree.
+    void parentChanged();
 
     std::string name_;
     std::string tag_ = "Untagged";
     bool active_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     Transform transform_{this};
     GameObject* parent_ = nullptr;

@@ -34,35 +34,40 @@ std::unique_ptr<GameObject> Scene::detachRoot(GameObject* o) {
     return owned;
 }
 
+void Scene::registerComponent(Component* c) {
+    if (c->scene_) c->scene_->forgetComponent(c);
+    c->scene_ = this;
+    c->sceneOrder_ = nextOrder_++;
+    ++registered_;
+    refreshLists(c);
+}
+
+void Scene::forgetComponent(Component* c) {
+    if (c->scene_ != this) return;
+    toStart_.set(c, c->sceneOrder_, false, c->inStartList_);
+    toUpdate_.set(c, c->sceneOrder_, false, c->inUpdateList_);
+    c->scene_ = nullptr;
+    --registered_;
+}
+
+void Scene::refreshLists(Component* c) {
+    if (c->scene_ != this) return;
+    const bool on = c->isActiveAndEnabled();
+    toStart_.set(c, c->sceneOrder_, on && !c->started(), c->inStartList_);
+    toUpdate_.set(c, c->sceneOrder_, on && c->started(), c->inUpdateList_);
+}
+
 void Scene::startPending() {
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i].get();
-        if (c && !c->started() && c->isActiveAndEnabled()) {
-            c->markStarted();
-            c->start();
-        }
-    }
+    // Components added during this pass are placed after the limit: they start next frame.
+    toStart_.forEach(nextOrder_, [](Component* c) {
+        c->markStarted();
+        c->start();
+    });
 }
 
 void Scene::updateAll(float dt) {
-    // Components added during this pass are appended past n: they start next frame.
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i].get();
-        if (c && c->started() && c->isActiveAndEnabled()) c->update(dt);
-    }
-    compact();
-}
-
-void Scene::compact() {
-    if (components_.size() < 64) return;
-    size_t dead = 0;
-    for (auto& r : components_)
-        if (!r) ++dead;
-    if (dead * 4 < components_.size()) return;
-    components_.erase(std::remove_if(components_.begin(), components_.end(), [](auto& r) { return !r; }),
-                      components_.end());
+    // Only started components update, and none starts during this pass.
+    toUpdate_.forEach(nextOrder_, [dt](Component* c) { c->update(dt); });
 }
 
 void Scene::addInvoke(Component* owner, std::function<void()> fn, float delay, float interval) {
@@ -131,15 +136,9 @@ void Scene::clear() {
     }
     pendingDestroy_.clear();
     invokes_.clear();
-    components_.clear();
 }
 
-size_t Scene::componentCount() const {
-    size_t n = 0;
-    for (auto& r : components_)
-        if (r) ++n;
-    return n;
-}
+size_t Scene::componentCount() const { return registered_; }
 
 static size_t countTree(const GameObject& o) {
     size_t n = 1;

@@ -1,10 +1,12 @@
-// The single scene: root objects, the live component list, delayed calls and
-// the end-of-frame destruction queue.
+// The single scene: root objects, the components due to start and to update (in
+// the order they were added), delayed calls and the end-of-frame destruction queue.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/core/ComponentOrder.h"
 #include "platform/core/GameObject.h"
 
 namespace bw {
@@ -37,7 +39,12 @@ public:
     // Internal.
     void adoptRoot(std::unique_ptr<GameObject> o);
     std::unique_ptr<GameObject> detachRoot(GameObject* o);
-    void registerComponent(Component* c) { components_.push_back(Ref<Component>(c)); }
+    // Gives c its place in the update order (after every component added before).
+    void registerComponent(Component* c);
+    // Takes a component that is going away out of the scene's lists.
+    void forgetComponent(Component* c);
+    // Lists c for start or update exactly while its states make it due for one.
+    void refreshLists(Component* c);
     void queueDestroy(GameObject* o) { pendingDestroy_.push_back(Ref<GameObject>(o)); }
     void addInvoke(Component* owner, std::function<void()> fn, float delay, float interval);
     void cancelInvokes(const Component* owner);
@@ -52,10 +59,14 @@ private:
         std::function<void()> fn;
         bool cancelled = false;
     };
-    void compact();
 
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<Ref<Component>> components_;
+    // Active and enabled components, not started yet / started, each in the order added:
+    // the passes visit exactly what a walk over every component checking those states would.
+    ComponentOrder toStart_;
+    ComponentOrder toUpdate_;
+    uint64_t nextOrder_ = 1;
+    size_t registered_ = 0;
     std::vector<Ref<GameObject>> pendingDestroy_;
     std::vector<std::shared_ptr<Invocation>> invokes_;
     double clock_ = 0;  // scaled seconds, advanced by runInvokes

@@ -11,14 +11,26 @@ public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
 
     Vec3 localPosition() const { return pos_; }
-    void setLocalPosition(Vec3 p) { pos_ = p; }
+    void setLocalPosition(Vec3 p) {
+        pos_ = p;
+        invalidateWorld();
+    }
     Quat localRotation() const { return rot_; }
-    void setLocalRotation(Quat q) { rot_ = q.normalized(); }
+    void setLocalRotation(Quat q) {
+        rot_ = q.normalized();
+        invalidateWorld();
+    }
     // Local Euler angles in degrees, each read back in [0, 360).
     Vec3 localEulerAngles() const { return rot_.toEuler(); }
-    void setLocalEulerAngles(Vec3 deg) { rot_ = Quat::euler(deg); }
+    void setLocalEulerAngles(Vec3 deg) {
+        rot_ = Quat::euler(deg);
+        invalidateWorld();
+    }
     Vec3 localScale() const { return scale_; }
-    void setLocalScale(Vec3 s) { scale_ = s; }
+    void setLocalScale(Vec3 s) {
+        scale_ = s;
+        invalidateWorld();
+    }
 
     // World-space position, rotation and Euler angles.
     Vec3 position() const;
@@ -35,16 +47,27 @@ public:
 
     // Turns about a local or world axis by degrees.
     void rotate(Vec3 axis, float deg, bool world = false);
-    Mat4 localToWorld() const;
-    Mat4 worldToLocal() const { return localToWorld().inverseAffine(); }
+    Mat4 localToWorld() const { return world(); }
+    Mat4 worldToLocal() const { return world().inverseAffine(); }
 
     GameObject* gameObject() const { return owner_; }
 
+    // Internal: the object moved to another parent, so every world value below it is stale.
+    void invalidateWorld();
+
 private:
+    const Mat4& world() const;
+
     GameObject* owner_;
     Vec3 pos_{};
     Quat rot_{};
     Vec3 scale_{1, 1, 1};
+    // World matrix and rotation, computed on first read after a change here or above.
+    // A stale value here means every value below is stale too, so marking stops early.
+    mutable Mat4 world_;
+    mutable Quat worldRot_;
+    mutable bool worldValid_ = false;
+    mutable bool worldRotValid_ = false;
 };
 
 }  // namespace bw

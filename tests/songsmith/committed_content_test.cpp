@@ -16,6 +16,7 @@
 #include "map/BeatMapGenerator.h"
 #include "mapgen/BeatMapJson.h"
 #include "mapgen/BeatMapValidator.h"
+#include "platform/audio/Mp3Decoder.h"
 #include "render/Dynamics.h"
 #include "render/SongRenderer.h"
 #include "score/BeatGrid.h"
@@ -178,6 +179,35 @@ TEST(SongsmithContent, TheCatalogueIsVaried) {
     EXPECT_GE(songs, 20);
     EXPECT_GE(grooves.size(), 3u) << "four-on-the-floor, half-time, shuffle, breakbeat, drum and bass";
     EXPECT_GE(forms.size(), static_cast<size_t>(songs) * 3 / 4) << "most songs have an arrangement of their own";
+}
+
+// The game hears a song on the grid its map was written on: decoding drops the
+// encoder's delay and padding, so sample n of the file is sample n of the rendering.
+TEST(SongsmithContent, ShippedAudioDecodesOnItsScoresGrid) {
+    const std::vector<CatalogueSong> songs = catalogue();
+    ASSERT_FALSE(songs.empty());
+    const CatalogueSong& song = songs.front();
+    StereoBuffer rendered = SongRenderer::render(scoreOf(song));
+    std::string error;
+    auto decoder = bw::Mp3Decoder::open(SongBuild::mp3Path(song, kPaths), &error);
+    ASSERT_TRUE(decoder) << error;
+    EXPECT_NEAR(static_cast<double>(decoder->lengthFrames()), static_cast<double>(rendered.frames()), 1.0);
+    const int channels = decoder->channels();
+    std::vector<float> left, block(4096 * static_cast<size_t>(channels));
+    for (int got; (got = decoder->read(block.data(), 4096)) > 0;)
+        for (int i = 0; i < got; ++i) left.push_back(block[static_cast<size_t>(i) * channels]);
+    // The lag at which a loud second from mid-song matches best.
+    const long span = 44100, reach = 1500;
+    const size_t from = rendered.frames() / 2;
+    ASSERT_GT(left.size(), from + span + reach);
+    long best = 0;
+    double bestSum = -1e30;
+    for (long lag = -reach; lag <= reach; ++lag) {
+        double sum = 0;
+        for (size_t i = from; i < from + span; ++i) sum += static_cast<double>(rendered.left[i]) * left[i + lag];
+        if (sum > bestSum) bestSum = sum, best = lag;
+    }
+    EXPECT_EQ(best, 0) << "the decoded song is " << best << " samples late";
 }
 
 TEST(SongsmithContent, NoDropSitsAtOneLevel) {

@@ -10,7 +10,7 @@ namespace bw::beats {
 
 // Bumped whenever the analysis or the map planning changes what they make, so
 // maps cached from an older version are made again.
-constexpr int kMapMakerVersion = 2;
+constexpr int kMapMakerVersion = 3;
 
 struct AnalysedMap {
     std::string json;  // the beat map, in the format the game's beat-map loader reads

@@ -28,7 +28,10 @@ std::unique_ptr<Mp3Decoder> Mp3Decoder::open(const std::string& path, std::strin
     if (!h) return fail(std::string("decoder: ") + mpg123_plain_strerror(err));
     std::unique_ptr<Mp3Decoder> d(new Mp3Decoder());
     d->handle_ = h;
-    mpg123_param(h, MPG123_FLAGS, MPG123_QUIET, 0.0);
+    // Added to the library's defaults, not in their place: gapless decoding drops the
+    // encoder's delay and padding, so sample n of the file is sample n of the song
+    // and a beat map written on the song's grid lands on the beat.
+    mpg123_param(h, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0.0);
     // Float output at the file's own rate and channels; the voice resamples.
     mpg123_format_none(h);
     const long* rates = nullptr;

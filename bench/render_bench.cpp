@@ -3,8 +3,9 @@
 // trails, the real home screen, and a real run under the autopilot, with its
 // camera's glow (Bloom2) off and on (run with
 // --benchmark_enable_random_interleaving=true to alternate the two).
-// One iteration is one whole engine frame (update, draw, present). Needs a
-// display (run under Xvfb on a machine without one); skipped otherwise.
+// One iteration is one whole engine frame (update, draw, present); each benchmark
+// reports the GL draw calls per frame (draw_calls) and the interface's share of
+// them (ui_draw_calls). Needs a display (run under Xvfb on a machine without one); skipped otherwise.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -141,19 +142,47 @@ Json effectsScene() {
     return {{"name", "run"}, {"children", children}};
 }
 
-// The last frame's GL draw calls and the cameras drawn multisampled, as counters of the run.
-void countDrawCalls(benchmark::State& st) {
-    Engine* engine = Engine::currentOrNull();
-    auto* window = engine ? dynamic_cast<SdlBackend*>(&engine->backend()) : nullptr;
-    if (!window) return;
-    st.counters["draw_calls"] = static_cast<double>(window->renderer().lastDrawCallCount());
-    st.counters["msaa_cameras"] = static_cast<double>(window->renderer().world().lastMultisampledCameraCount());
+// GL draw calls per timed frame, all and the interface's alone, and the cameras
+// drawn multisampled in the last frame, as counters of the run.
+class DrawCallTally {
+public:
+    DrawCallTally() {
+        Engine* engine = Engine::currentOrNull();
+        auto* window = engine ? dynamic_cast<SdlBackend*>(&engine->backend()) : nullptr;
+        renderer_ = window ? &window->renderer() : nullptr;
+    }
+    // After each timed frame.
+    void count() {
+        if (!renderer_) return;
+        all_ += static_cast<double>(renderer_->lastDrawCallCount());
+        ui_ += renderer_->ui().lastBatchCount();
+    }
+    void report(benchmark::State& st) const {
+        if (!renderer_) return;
+        st.counters["draw_calls"] = benchmark::Counter(all_, benchmark::Counter::kAvgIterations);
+        st.counters["ui_draw_calls"] = benchmark::Counter(ui_, benchmark::Counter::kAvgIterations);
+        st.counters["msaa_cameras"] = static_cast<double>(renderer_->world().lastMultisampledCameraCount());
+    }
+
+private:
+    GlRenderer* renderer_ = nullptr;
+    double all_ = 0, ui_ = 0;
+};
+
+// Times whole frames of `step`, counting their draw calls.
+template <class Step>
+void timeFrames(benchmark::State& st, Step step) {
+    DrawCallTally tally;
+    for (auto _ : st) {
+        step();
+        tally.count();
+    }
+    tally.report(st);
 }
 
 void runFrames(benchmark::State& st, Engine& engine) {
     for (int i = 0; i < 5; ++i) engine.step();  // textures uploaded, caches warm
-    for (auto _ : st) engine.step();
-    countDrawCalls(st);
+    timeFrames(st, [&] { engine.step(); });
 }
 
 void BM_Frame_400Meshes(benchmark::State& st) {
@@ -181,13 +210,13 @@ void BM_Frame_RoadAndEffects(benchmark::State& st) {
     for (int i = 0; i < 4; ++i) heads.push_back(root->find("trail" + std::to_string(i)));
     float t = 0;
     for (int i = 0; i < 60; ++i) engine->step();
-    for (auto _ : st) {
+    timeFrames(st, [&] {
         t += 1.0f / 60;
         for (size_t i = 0; i < heads.size(); ++i)
             heads[i]->transform().setLocalPosition(
                 {static_cast<float>(i) - 1.5f + std::sin(t * 3 + i), 0.3f, 2.0f + std::fmod(t * 20, 30.0f)});
         engine->step();
-    }
+    });
 }
 
 // Boots the real game in a window with `o` in a fresh data folder, steps until `ready`
@@ -212,8 +241,7 @@ void timeGameFrames(benchmark::State& st, GameOptions o, int maxSteps, Ready rea
         if (!ready()) st.SkipWithError(notReady);
         prepare();
         for (int i = 0; i < settleSteps; ++i) game.step();
-        for (auto _ : st) game.step();
-        countDrawCalls(st);
+        timeFrames(st, [&] { game.step(); });
     }
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

@@ -90,11 +90,6 @@ unsigned UiRenderer::atlasTexture(const Atlas& atlas) {
     return atlas.textureId ? atlas.textureId : white_;
 }
 
-void UiRenderer::use(unsigned texture, const ClipRect& clip) {
-    if (!batches_.empty() && batches_.back().texture == texture && batches_.back().clip == clip) return;
-    batches_.push_back({texture, clip, vertices_.size()});
-}
-
 void UiRenderer::applyClip(const ClipRect& clip) {
     if (clip == clip_) return;
     clip_ = clip;
@@ -114,13 +109,12 @@ void UiRenderer::applyClip(const ClipRect& clip) {
 void UiRenderer::submit() {
     unsigned bound = 0;
     int textured = -1;
-    for (size_t i = 0; i < batches_.size(); ++i) {
-        const Batch& b = batches_[i];
-        size_t end = i + 1 < batches_.size() ? batches_[i + 1].first : vertices_.size();
-        if (end <= b.first) continue;
-        applyClip(b.clip);
-        if (b.texture != bound) {
-            bound = b.texture;
+    for (size_t i = 0; i < batcher_.drawCount(); ++i) {
+        const UiBatcher::Draw& d = batcher_.draw(i);
+        if (d.vertices.empty()) continue;
+        applyClip(d.clip);
+        if (d.texture != bound) {
+            bound = d.texture;
             glBindTexture(GL_TEXTURE_2D, bound);
             // Plain colour needs no texture read, which a software GL pays for on every pixel.
             int t = bound != white_ ? 1 : 0;
@@ -129,16 +123,14 @@ void UiRenderer::submit() {
                 program_.set("uTextured", t);
             }
         }
-        // Each run gets a buffer of its own: a software GL works through a draw's
+        // Each draw gets a buffer of its own: a software GL works through a draw's
         // buffer from its start, so drawing from deep inside one long buffer costs more.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>((end - b.first) * sizeof(UiVertex)),
-                     vertices_.data() + b.first, GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(end - b.first));
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vertices.size() * sizeof(UiVertex)), d.vertices.data(),
+                     GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(d.vertices.size()));
         ++drawCalls_;
     }
-    vertexCount_ = vertices_.size();
-    vertices_.clear();
-    batches_.clear();
+    vertexCount_ = batcher_.vertexCount();
 }
 
 bool UiRenderer::visible(const Affine2& m, Vec2 size, const ClipRect& clip) const {
@@ -165,7 +157,6 @@ void UiRenderer::addImage(const Image& image, const UiNode& node) {
         uv = {s->x / w, s->y / h, (s->x + s->w) / w, (s->y + s->h) / h};
         texture = atlasTexture(*a);
     }
-    use(texture, node.clip);
     if (s && image.drawsSliced()) {
         const Atlas& a = *s->atlas;
         float w = static_cast<float>(a.width()), h = static_cast<float>(a.height());
@@ -173,10 +164,11 @@ void UiRenderer::addImage(const Image& image, const UiNode& node) {
                      (s->y + s->h - s->border[3]) / h};
         SliceBorder edges{static_cast<float>(s->border[0]), static_cast<float>(s->border[1]),
                           static_cast<float>(s->border[2]), static_cast<float>(s->border[3])};
-        UiMesh::addSliced(vertices_, node.toCanvas, size, uv, inner, edges, c);
-        return;
+        UiMesh::addSliced(batcher_.pending(), node.toCanvas, size, uv, inner, edges, c);
+    } else {
+        UiMesh::addRect(batcher_.pending(), node.toCanvas, size, uv, c, image.fillMethod, image.fillAmount);
     }
-    UiMesh::addRect(vertices_, node.toCanvas, size, uv, c, image.fillMethod, image.fillAmount);
+    batcher_.add(texture, node.clip);
 }
 
 std::shared_ptr<TextTextureCache::Entry> UiRenderer::textEntry(const Text& text, const TextRequest& req,
@@ -225,15 +217,16 @@ void UiRenderer::addText(const Text& text, const UiNode& node, FontStack& fonts,
         y += (glyphs.y - box.y) * 0.5f;
     Affine2 place = node.toCanvas * Affine2{1, 0, 0, 1, x, y};
     if (!visible(place, size, node.clip)) return;
-    use(e->texture, node.clip);
-    UiMesh::addRect(vertices_, place, size, UvRect{}, Color{1, 1, 1, base.a});
+    TextPages::Place from = pages_.place(e);
+    UiMesh::addRect(batcher_.pending(), place, size, from.uv, Color{1, 1, 1, base.a});
+    batcher_.add(from.texture, node.clip);
 }
 
 void UiRenderer::draw(const Scene& scene, int width, int height, FontStack& fonts, TextTextureCache& texts) {
     drawCalls_ = 0;
     vertexCount_ = 0;
-    vertices_.clear();
-    batches_.clear();
+    // A quarter pixel round every quad: the GPU rounds corners to its own grid.
+    batcher_.begin(Canvas::unitsPerPixel() * 0.25f);
     width_ = width;
     height_ = height;
     Vec2 layout = Canvas::layoutSize();
@@ -269,6 +262,7 @@ void UiRenderer::draw(const Scene& scene, int width, int height, FontStack& font
     clip_ = ClipRect{};
     glBindVertexArray(0);
     glDisable(GL_BLEND);
+    pages_.endFrame();
     // Forget what destroyed texts drew, now and then.
     if (++frames_ % 120 == 0)
         for (auto it = memos_.begin(); it != memos_.end();)

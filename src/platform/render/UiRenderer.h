@@ -1,8 +1,10 @@
 // Draws every canvas in `order`, each node in hierarchy order: images as
 // (partly filled or nine-sliced) quads from their atlas texture, texts as quads of their
-// rendered texture. Quads that share a texture and clip go to the GPU in one
-// batch. What a scroll list clips is cut with the scissor test; quads wholly
-// outside their clip or the screen are not sent at all.
+// rendered picture, read from a shared text page (TextPages) where it fits. Quads
+// that share a texture and clip go to the GPU in one draw, also across other
+// quads they do not overlap (UiBatcher), so wherever quads overlap the later
+// one still covers the earlier. What a scroll list clips is cut with the
+// scissor test; quads wholly outside their clip or the screen are not sent at all.
 #pragma once
 #include <memory>
 #include <string>
@@ -10,8 +12,9 @@
 #include <vector>
 
 #include "platform/render/GlProgram.h"
+#include "platform/render/TextPages.h"
 #include "platform/render/TextTextureCache.h"
-#include "platform/render/UiMesh.h"
+#include "platform/render/UiBatcher.h"
 #include "platform/ui/UiTree.h"
 
 namespace bw {
@@ -36,6 +39,8 @@ public:
     // Draw calls and quads' vertices in the last frame.
     int lastBatchCount() const { return drawCalls_; }
     size_t lastVertexCount() const { return vertexCount_; }
+    // The shared pages texts are drawn from.
+    const TextPages& textPages() const { return pages_; }
 
 private:
     // What a text drew last time, so an unchanged label skips parsing and the cache key.
@@ -52,25 +57,18 @@ private:
                                                        TextTextureCache& texts);
     // Whether a quad placed by `m` with `size` can show at all.
     bool visible(const Affine2& m, Vec2 size, const ClipRect& clip) const;
-    // Starts a new run of quads unless the last one has this texture and clip.
-    void use(unsigned texture, const ClipRect& clip);
     void applyClip(const ClipRect& clip);
     unsigned atlasTexture(const Atlas& atlas);
-    // Uploads the frame's quads and draws them run by run.
+    // Uploads the frame's quads and draws them draw by draw.
     void submit();
 
     GlProgram program_;
-    struct Batch {
-        unsigned texture;
-        ClipRect clip;
-        size_t first;  // its first vertex; it runs to the next batch's first
-    };
     unsigned vao_ = 0, vbo_ = 0, white_ = 0;
     ClipRect clip_;
-    std::vector<Batch> batches_;
+    UiBatcher batcher_;
+    TextPages pages_;
     int width_ = 0, height_ = 0;
     Vec2 screenHalf_{0, 0};
-    std::vector<UiVertex> vertices_;
     std::vector<UiNode> nodes_;
     std::vector<Canvas*> canvases_;
     std::vector<unsigned> atlasTextures_;

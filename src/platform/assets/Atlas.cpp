@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <utility>
 
 #include "platform/assets/JsonValue.h"
 #include "platform/assets/Resources.h"
@@ -35,7 +36,28 @@ bool readSprite(const Json& j, Sprite& s) {
 
 // Atlases and pictures stay for the process: the interface renderer keeps each
 // one's uploaded texture by the atlas object, so a reloaded copy would upload again.
-size_t heldBytes(const Atlas& a) { return a.pixels().size() + a.spriteCount() * sizeof(Sprite); }
+// Their pixels are decoded on first use, so only the index counts here.
+size_t heldBytes(const Atlas& a) { return a.spriteCount() * sizeof(Sprite); }
+
+// RGBA8 pixels of an image file, rows tight; false when it cannot be read.
+bool decodeRgba(const std::string& file, std::vector<unsigned char>& out, int& w, int& h) {
+    SDL_Surface* raw = IMG_Load(file.c_str());
+    if (!raw) return false;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!rgba) return false;
+    w = rgba->w;
+    h = rgba->h;
+    out.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    SDL_LockSurface(rgba);
+    const auto* src = static_cast<const unsigned char*>(rgba->pixels);
+    for (int y = 0; y < h; ++y)
+        std::copy_n(src + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch), static_cast<size_t>(w) * 4,
+                    out.begin() + static_cast<long>(static_cast<size_t>(y) * static_cast<size_t>(w) * 4));
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return true;
+}
 
 }  // namespace
 
@@ -60,8 +82,8 @@ std::shared_ptr<Atlas> Atlas::load(const std::string& name) {
                 Log::error("Atlas.load: " + resPath + ".json is not a sprite index");
                 return nullptr;
             }
-            if (!headless && !atlas->loadPixels(res.filePath(resPath, ".png")))
-                Log::error("Atlas.load: cannot read the image of " + resPath + ": " + IMG_GetError());
+            if (!headless && !atlas->setPictureFile(res.filePath(resPath, ".png")))
+                Log::error("Atlas.load: cannot read the image of " + resPath);
             return atlas;
         },
         Resources::Keep::Always, heldBytes);
@@ -83,7 +105,7 @@ std::shared_ptr<const Sprite> Atlas::loadPicture(const std::string& resPath) {
             a->setName(resPath);
             int w = 0, h = 0;
             bool read = resPath.find("..") == std::string::npos && res.exists(resPath, ".png") &&
-                        (headless ? pngSize(file, w, h) : a->loadPixels(file));
+                        (headless ? pngSize(file, w, h) : a->setPictureFile(file));
             if (!read) {
                 Log::error("Atlas.loadPicture: missing or unreadable picture " + resPath + ".png");
                 return nullptr;
@@ -152,21 +174,32 @@ bool Atlas::parseIndex(const std::string& json) {
 }
 
 bool Atlas::loadPixels(const std::string& file) {
-    SDL_Surface* raw = IMG_Load(file.c_str());
-    if (!raw) return false;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    if (!rgba) return false;
-    width_ = rgba->w;
-    height_ = rgba->h;
-    pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
-    SDL_LockSurface(rgba);
-    const auto* src = static_cast<const unsigned char*>(rgba->pixels);
-    for (int y = 0; y < height_; ++y)
-        std::copy_n(src + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch), static_cast<size_t>(width_) * 4,
-                    pixels_.begin() + static_cast<long>(static_cast<size_t>(y) * static_cast<size_t>(width_) * 4));
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    std::vector<unsigned char> px;
+    int w = 0, h = 0;
+    if (!decodeRgba(file, px, w, h)) return false;
+    pixels_ = std::move(px);
+    width_ = w;
+    height_ = h;
+    pictureFile_.clear();
+    unreadable_ = false;
+    ++decodes_;
+    dropSpritesOutside();
+    return true;
+}
+
+bool Atlas::setPictureFile(const std::string& file) {
+    int w = 0, h = 0;
+    if (!pngSize(file, w, h)) return false;
+    width_ = w;
+    height_ = h;
+    pictureFile_ = file;
+    pixels_.clear();
+    unreadable_ = false;
+    dropSpritesOutside();
+    return true;
+}
+
+void Atlas::dropSpritesOutside() {
     for (auto it = sprites_.begin(); it != sprites_.end();) {
         const Sprite& s = *it->second;
         if (s.x + s.w > width_ || s.y + s.h > height_) {
@@ -176,7 +209,33 @@ bool Atlas::loadPixels(const std::string& file) {
             ++it;
         }
     }
-    return true;
+}
+
+const std::vector<unsigned char>& Atlas::pixels() const {
+    if (!pixels_.empty() || pictureFile_.empty() || unreadable_) return pixels_;
+    std::vector<unsigned char> px;
+    int w = 0, h = 0;
+    // The header promised this size and the sprites were checked against it: a
+    // file that now reads differently is treated as unreadable, not stretched.
+    if (!decodeRgba(pictureFile_, px, w, h) || w != width_ || h != height_) {
+        unreadable_ = true;
+        Log::error("Atlas.pixels: cannot read the image of " + name_ + " (" + pictureFile_ + ")");
+        return pixels_;
+    }
+    ++decodes_;
+    pixels_ = std::move(px);
+    return pixels_;
+}
+
+bool Atlas::hasPicture() const {
+    if (width_ <= 0 || height_ <= 0) return false;
+    return !pixels_.empty() || (!pictureFile_.empty() && !unreadable_);
+}
+
+void Atlas::releasePixels() const {
+    // Without a file to decode from, the copy is the only one.
+    if (pictureFile_.empty()) return;
+    std::vector<unsigned char>().swap(pixels_);
 }
 
 }  // namespace bw

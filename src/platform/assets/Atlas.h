@@ -3,6 +3,10 @@
 // A sprite may carry "border": [left, top, right, bottom], the nine-slice margins
 // that keep their size when the sprite is stretched.
 // Loaded once and cached; headless builds read the index and skip the pixels.
+// With a window the image is decoded when its pixels are first asked for (a
+// screen that names an atlas it never shows costs no decoding), and the
+// renderer that uploads them may let the copy go: the pixels are decoded again
+// from the file only if the picture has to be uploaded again.
 #pragma once
 #include <map>
 #include <memory>
@@ -40,10 +44,21 @@ public:
     std::vector<std::string> spriteNames() const;
     int width() const { return width_; }
     int height() const { return height_; }
-    // RGBA8 pixels (top row first); empty when not loaded (headless).
-    const std::vector<unsigned char>& pixels() const { return pixels_; }
+    // RGBA8 pixels (top row first), decoded from the image file on first use;
+    // empty when there is no picture (headless, or the file cannot be read).
+    const std::vector<unsigned char>& pixels() const;
+    // Whether there is a picture to draw, without decoding it: its pixels are
+    // held, or an image file of the atlas's size waits to be decoded.
+    bool hasPicture() const;
+    // Lets the decoded copy go once it lives on the GPU; pixels() decodes again.
+    void releasePixels() const;
+    // Times the image was decoded (tests see the pixels are read once, when needed).
+    int decodeCount() const { return decodes_; }
     // Renderer's texture handle, 0 until uploaded.
     mutable unsigned textureId = 0;
+    // The shared upload behind textureId (see TextureCache::shareAtlas); the
+    // renderers own it, the atlas only watches it.
+    mutable std::weak_ptr<const void> sharedTexture;
 
     // Parses an index; false on malformed input (the atlas is left as it was).
     // Optional "width"/"height" give the image size when the pixels are not read.
@@ -51,12 +66,20 @@ public:
     // Reads the image file (any format SDL_image knows); false when it cannot.
     // Sprites that do not fit inside the image are dropped with a log line.
     bool loadPixels(const std::string& file);
+    // Names the PNG behind the atlas without decoding it: its header gives the
+    // size (sprites outside it are dropped with a log line). False when the file is
+    // not a PNG; the pixels are read on first use.
+    bool setPictureFile(const std::string& file);
     void setName(std::string n) { name_ = std::move(n); }
 
 private:
     std::string name_;
+    void dropSpritesOutside();
     int width_ = 0, height_ = 0;
-    std::vector<unsigned char> pixels_;
+    std::string pictureFile_;  // decoded on first use; empty when the pixels came another way
+    mutable std::vector<unsigned char> pixels_;
+    mutable bool unreadable_ = false;  // the file failed once: not tried again every frame
+    mutable int decodes_ = 0;
     std::map<std::string, std::shared_ptr<Sprite>> sprites_;
 };
 

@@ -26,7 +26,7 @@ constexpr FaceFiles kStack[] = {
     {"NotoSansCJK-Regular.ttc", "NotoSansCJK-Bold.ttc", 2},  // the Simplified Chinese face
 };
 constexpr const char* kSystemDirs[] = {"/usr/share/fonts/truetype/noto", "/usr/share/fonts/opentype/noto"};
-constexpr int kProbeSize = 16;
+constexpr int kProbeSize = 16;  // coverage does not depend on the size
 
 std::string locate(const std::string& fontDir, const char* file) {
     std::vector<std::string> dirs;
@@ -78,18 +78,13 @@ FontStack::FontStack(const std::string& fontDir) {
         }
         face.bold = locate(fontDir, f.bold);
         face.boldIndex = f.index;
-        face.probe = TTF_OpenFontIndex(face.regular.c_str(), kProbeSize, face.regularIndex);
-        if (!face.probe) {
-            Log::error("FontStack: cannot open " + face.regular + ": " + TTF_GetError());
-            continue;
-        }
         faces_.push_back(face);
     }
 }
 
 FontStack::~FontStack() {
-    for (auto& [k, f] : open_) TTF_CloseFont(f);
-    for (auto& face : faces_) TTF_CloseFont(face.probe);
+    for (auto& [k, o] : open_)
+        if (o.font) TTF_CloseFont(o.font);
     if (ttfReady_) TTF_Quit();
 }
 
@@ -98,7 +93,7 @@ int FontStack::fontFor(char32_t cp) {
     if (it != coverage_.end()) return it->second;
     int found = -1;
     for (size_t i = 0; i < faces_.size() && found < 0; ++i)
-        if (TTF_GlyphIsProvided32(faces_[i].probe, cp)) found = static_cast<int>(i);
+        if (provides(static_cast<int>(i), cp)) found = static_cast<int>(i);
     coverage_[cp] = found;
     return found;
 }
@@ -113,24 +108,46 @@ std::vector<char32_t> FontStack::missingGlyphs(const std::string& utf8) {
 }
 
 _TTF_Font* FontStack::font(int face, bool bold, int size, int outline) {
-    auto key = std::make_tuple(face, bold, size, outline);
-    if (auto it = open_.find(key); it != open_.end()) return it->second;
-    const Face& f = faces_[static_cast<size_t>(face)];
-    bool boldFile = bold && !f.bold.empty();
-    TTF_Font* font = boldFile ? TTF_OpenFontIndex(f.bold.c_str(), size, f.boldIndex)
-                              : TTF_OpenFontIndex(f.regular.c_str(), size, f.regularIndex);
-    if (!font) {
-        Log::error("FontStack: cannot open " + (boldFile ? f.bold : f.regular) + ": " + TTF_GetError());
-    } else if (bold && !boldFile) {
-        TTF_SetFontStyle(font, TTF_STYLE_BOLD);  // no bold cut of this face: embolden the regular one
+    Face& f = faces_[static_cast<size_t>(face)];
+    if (f.unreadable) return nullptr;
+    auto key = std::make_tuple(face, bold, outline);
+    auto it = open_.find(key);
+    if (it == open_.end()) {
+        if (open_.size() >= kMaxOpenFonts) {
+            // The least recently used goes; nothing holds a font across calls but the
+            // caller of this one, and it asked last.
+            auto oldest = std::min_element(open_.begin(), open_.end(), [](const auto& a, const auto& b) {
+                return a.second.lastUsed < b.second.lastUsed;
+            });
+            if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+            open_.erase(oldest);
+        }
+        bool boldFile = bold && !f.bold.empty();
+        TTF_Font* font = boldFile ? TTF_OpenFontIndex(f.bold.c_str(), size, f.boldIndex)
+                                  : TTF_OpenFontIndex(f.regular.c_str(), size, f.regularIndex);
+        if (!font) {
+            Log::error("FontStack: cannot open " + (boldFile ? f.bold : f.regular) + ": " + TTF_GetError());
+            // A regular file that does not open leaves the face out of the stack.
+            if (!boldFile) f.unreadable = true;
+            return nullptr;
+        }
+        ++opened_;
+        if (bold && !boldFile) TTF_SetFontStyle(font, TTF_STYLE_BOLD);  // no bold cut: embolden the regular one
+        if (outline > 0) TTF_SetFontOutline(font, outline);
+        it = open_.emplace(key, Open{font, size, 0}).first;
     }
-    if (font && outline > 0) TTF_SetFontOutline(font, outline);
-    open_[key] = font;
-    return font;
+    Open& o = it->second;
+    // The same call the opening makes, so a resized font draws as a fresh one would.
+    if (o.size != size && TTF_SetFontSize(o.font, size) == 0) o.size = size;
+    o.lastUsed = ++uses_;
+    return o.size == size ? o.font : nullptr;
 }
 
-bool FontStack::provides(int face, char32_t cp) const {
-    return face >= 0 && TTF_GlyphIsProvided32(faces_[static_cast<size_t>(face)].probe, cp);
+bool FontStack::provides(int face, char32_t cp) {
+    if (face < 0 || static_cast<size_t>(face) >= faces_.size()) return false;
+    auto it = open_.find(std::make_tuple(face, false, 0));
+    _TTF_Font* probe = it != open_.end() ? it->second.font : font(face, false, kProbeSize);
+    return probe && TTF_GlyphIsProvided32(probe, cp);
 }
 
 std::vector<FontStack::Piece> FontStack::split(const std::vector<TextRun>& line) {

@@ -3,6 +3,10 @@
 // drawn by the first font that has it, each same-font, same-script piece is
 // shaped as one run, and the pieces are joined on a common baseline.
 // Needs no window, so coverage can be checked headless.
+// A face is opened when a character first needs it (an English screen never
+// reads the CJK font), one font object per face, weight and outline serves
+// every pixel size, and at most kMaxOpenFonts are open at once: the least
+// recently used is closed and opened again when asked for.
 #pragma once
 #include <map>
 #include <string>
@@ -34,6 +38,7 @@ public:
     static constexpr int kMaxBitmapSide = 4096;  // larger text is cut off, not handed to the GPU
     static constexpr int kMaxPixelSize = 512;
     static constexpr int kMaxOutline = 32;
+    static constexpr size_t kMaxOpenFonts = 8;
 
     // Looks for each font file in `fontDir` first (when given), then in the system's Noto folders.
     explicit FontStack(const std::string& fontDir = "");
@@ -43,6 +48,9 @@ public:
 
     // How many fonts of the stack were found.
     size_t fontCount() const { return faces_.size(); }
+    // Font objects open now (at most kMaxOpenFonts), and how many times one was opened.
+    size_t openCount() const { return open_.size(); }
+    size_t openedCount() const { return opened_; }
     // The file the font at `index` was read from.
     const std::string& fontFile(size_t index) const { return faces_[index].regular; }
     // The code points of `utf8` that no font in the stack provides, each once, control characters left out.
@@ -70,16 +78,24 @@ private:
     struct Face {
         std::string regular, bold;
         long regularIndex = 0, boldIndex = 0;
-        _TTF_Font* probe = nullptr;  // for coverage questions
+        bool unreadable = false;  // its file would not open: it provides nothing
+    };
+    struct Open {
+        _TTF_Font* font = nullptr;
+        int size = 0;
+        unsigned long lastUsed = 0;
     };
     int fontFor(char32_t cp);
-    bool provides(int face, char32_t cp) const;
+    bool provides(int face, char32_t cp);
+    // The face at `size` (and stroke width), opened or resized as needed; null when it cannot open.
     _TTF_Font* font(int face, bool bold, int size, int outline = 0);
     TextBitmap renderLine(const std::vector<TextRun>& line, int size, bool bold, int outline);
 
     std::vector<Face> faces_;
-    std::map<std::tuple<int, bool, int, int>, _TTF_Font*> open_;  // face, bold, size, outline
+    std::map<std::tuple<int, bool, int>, Open> open_;  // face, bold, outline
     std::map<char32_t, int> coverage_;
+    unsigned long uses_ = 0;
+    size_t opened_ = 0;
     bool ttfReady_ = false;
 };
 

@@ -9,7 +9,25 @@
 
 namespace bw {
 
-GlRenderer::~GlRenderer() { releaseTarget(); }
+GlRenderer::~GlRenderer() {
+    if (frames_ > 0) logCounts("at the end");
+    releaseTarget();
+}
+
+GlRenderer::Counts GlRenderer::counts() const {
+    Counts c;
+    c.textTextures = texts_.size();
+    c.ownedTextures = TextureCache::ownedTextureCount();
+    c.atlasTextures = SharedTexture::liveCount();
+    c.fontsOpen = fonts_ ? fonts_->openCount() : 0;
+    return c;
+}
+
+void GlRenderer::logCounts(const char* when) const {
+    Counts c = counts();
+    Log::info(strf("GlRenderer: ", when, ": textures ", c.textTextures, " texts, ", c.ownedTextures, " world, ",
+                   c.atlasTextures, " atlases; fonts open ", c.fontsOpen));
+}
 
 bool GlRenderer::init(std::string* error) {
     if (!world_.init(error)) return false;
@@ -74,6 +92,7 @@ void GlRenderer::render(const Scene& scene, int width, int height) {
     world_.draw(scene, width, height, colour_);
     ui_.draw(scene, width, height, fonts(), texts_);
     texts_.endFrame();
+    if (++frames_ % kCountsLogFrames == 0) logCounts("now");
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);

@@ -29,6 +29,17 @@ public:
     // The last frame's pixels, RGBA, top row first; false before the first frame.
     bool lastFrame(std::vector<unsigned char>& rgba, int& width, int& height);
 
+    // What the renderer holds on the GPU now, for the log and the memory checks.
+    struct Counts {
+        size_t textTextures = 0;   // rendered texts
+        size_t ownedTextures = 0;  // the world's pictures and built-in textures
+        size_t atlasTextures = 0;  // atlases shared by the interface and the world
+        size_t fontsOpen = 0;      // font faces at a size
+    };
+    Counts counts() const;
+    // Every this many frames the counts go to the log.
+    static constexpr long kCountsLogFrames = 3600;
+
     // GL draw calls of the last frame: the world's, its image effects' and the interface's.
     size_t lastDrawCallCount() const { return world_.lastGlDrawCount() + static_cast<size_t>(ui_.lastBatchCount()); }
 
@@ -38,6 +49,7 @@ public:
 
 private:
     bool resizeTarget(int width, int height);
+    void logCounts(const char* when) const;
     void releaseTarget();
     FontStack& fonts();
 
@@ -48,6 +60,7 @@ private:
     unsigned fbo_ = 0, colour_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0;
     bool hasFrame_ = false;
+    long frames_ = 0;
 };
 
 }  // namespace bw

@@ -39,7 +39,11 @@ std::unique_ptr<SdlBackend> SdlBackend::open(const EngineOptions& opts, std::str
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // Every frame is drawn into the renderer's own target, depth included, and only
+    // copied to the window: a depth buffer on the window would never be read, and a
+    // software GL keeps a whole screen of it in memory.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     b->window_ = SDL_CreateWindow("Beatway", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opts.width, opts.height,
                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (!b->window_) {

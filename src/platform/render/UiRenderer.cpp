@@ -60,7 +60,6 @@ UiRenderer::~UiRenderer() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (white_) glDeleteTextures(1, &white_);
-    for (unsigned t : atlasTextures_) glDeleteTextures(1, &t);
 }
 
 bool UiRenderer::init(std::string* error) {
@@ -82,12 +81,19 @@ bool UiRenderer::init(std::string* error) {
     return true;
 }
 
+// The world's renderer draws the same atlases: both hold one shared texture.
 unsigned UiRenderer::atlasTexture(const Atlas& atlas) {
-    if (atlas.textureId == 0 && !atlas.pixels().empty() && atlas.width() > 0 && atlas.height() > 0) {
-        atlas.textureId = makeTexture(atlas.width(), atlas.height(), atlas.pixels().data());
-        atlasTextures_.push_back(atlas.textureId);
-    }
+    AtlasHold& hold = atlasHolds_[&atlas];
+    hold.lastFrame = frames_;
+    // An atlas freed and another made at its address must not draw the old picture.
+    if (!hold.texture || atlas.sharedTexture.lock() != hold.texture) hold.texture = TextureCache::shareAtlas(atlas);
+    if (hold.texture) return hold.texture->id();
     return atlas.textureId ? atlas.textureId : white_;
+}
+
+void UiRenderer::releaseUnusedAtlases() {
+    for (auto it = atlasHolds_.begin(); it != atlasHolds_.end();)
+        it = frames_ - it->second.lastFrame > kAtlasKeepFrames ? atlasHolds_.erase(it) : std::next(it);
 }
 
 void UiRenderer::applyClip(const ClipRect& clip) {
@@ -152,7 +158,7 @@ void UiRenderer::addImage(const Image& image, const UiNode& node) {
         // An image that names a sprite shows nothing until its picture is there,
         // rather than a blank rectangle where an icon should be.
         const Atlas* a = s ? s->atlas : nullptr;
-        if (!a || a->width() <= 0 || a->height() <= 0 || a->pixels().empty()) return;
+        if (!a || a->width() <= 0 || a->height() <= 0 || !a->hasPicture()) return;
         float w = static_cast<float>(a->width()), h = static_cast<float>(a->height());
         uv = {s->x / w, s->y / h, (s->x + s->w) / w, (s->y + s->h) / h};
         texture = atlasTexture(*a);
@@ -263,10 +269,11 @@ void UiRenderer::draw(const Scene& scene, int width, int height, FontStack& font
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     pages_.endFrame();
-    // Forget what destroyed texts drew, now and then.
-    if (++frames_ % 120 == 0)
-        for (auto it = memos_.begin(); it != memos_.end();)
-            it = it->second.token && it->second.token->alive ? std::next(it) : memos_.erase(it);
+    // Now and then: forget what destroyed texts drew, and atlases nothing draws.
+    if (++frames_ % 120 != 0) return;
+    for (auto it = memos_.begin(); it != memos_.end();)
+        it = it->second.token && it->second.token->alive ? std::next(it) : memos_.erase(it);
+    releaseUnusedAtlases();
 }
 
 }  // namespace bw

@@ -14,6 +14,7 @@
 #include "platform/render/GlProgram.h"
 #include "platform/render/TextPages.h"
 #include "platform/render/TextTextureCache.h"
+#include "platform/render/TextureCache.h"
 #include "platform/render/UiBatcher.h"
 #include "platform/ui/UiTree.h"
 
@@ -59,6 +60,9 @@ private:
     bool visible(const Affine2& m, Vec2 size, const ClipRect& clip) const;
     void applyClip(const ClipRect& clip);
     unsigned atlasTexture(const Atlas& atlas);
+    // Lets go of atlases no quad has drawn from in a while, so a screen's pictures
+    // leave the GPU once the screen is gone.
+    void releaseUnusedAtlases();
     // Uploads the frame's quads and draws them draw by draw.
     void submit();
 
@@ -71,7 +75,12 @@ private:
     Vec2 screenHalf_{0, 0};
     std::vector<UiNode> nodes_;
     std::vector<Canvas*> canvases_;
-    std::vector<unsigned> atlasTextures_;
+    struct AtlasHold {
+        std::shared_ptr<const SharedTexture> texture;
+        long lastFrame = 0;
+    };
+    std::unordered_map<const Atlas*, AtlasHold> atlasHolds_;
+    static constexpr long kAtlasKeepFrames = 600;
     std::unordered_map<const Text*, TextMemo> memos_;
     long frames_ = 0;
     int drawCalls_ = 0;

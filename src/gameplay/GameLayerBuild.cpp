@@ -15,6 +15,7 @@
 #include "gameplay/MusicVisualization.h"
 #include "gameplay/ObjectPool.h"
 #include "gameplay/RunView.h"
+#include "mymusic/OwnSongRules.h"
 #include "platform/assets/Template.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -159,6 +160,8 @@ bool GameLayer::buildCarSceneRoad() {
     if (sceneTpl) obj_scene = instantiate(sceneTpl, gameObject());
     applySceneSky();
 
+    // A song of the player's own has no road made for it: it is laid on a straight line.
+    if (OwnSongRules::isOwnSong(songID)) return true;
     std::string roadFolder = graphic() == 1 ? "curvedRoadLow" : "curvedRoad";
     GameObject* road = instantiate("Prefabs/" + roadFolder + "/" + std::to_string(songID), gameObject());
     if (!road) {

@@ -51,6 +51,8 @@ TEST(OwnSongCommandLine, SongFileIsPlayedToTheEndAndStartsFromTheCacheTheSecondT
     EXPECT_EQ(line["star"], 3);
     EXPECT_EQ(line["percent"], 100);
     EXPECT_NE(readAll(log).find("pays coins but no pass experience"), std::string::npos);
+    // Laid on a straight road on purpose: nothing of the run is an error.
+    EXPECT_EQ(readAll(log).find("[error]"), std::string::npos) << readAll(log);
 
     ASSERT_EQ(runBeatway(args, log), 0) << readAll(log);
     EXPECT_NE(readAll(log).find("--song-file: found made in"), std::string::npos) << readAll(log);

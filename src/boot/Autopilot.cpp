@@ -35,7 +35,8 @@ bool isAttractor(BlockType t) {
     return t == BlockType::Standard || t == BlockType::Move || t == BlockType::Coin || t == BlockType::Star ||
            t == BlockType::Jump;
 }
-bool isHazard(BlockType t) { return t == BlockType::DaBaiChui || t == BlockType::ShiZiJia || t == BlockType::DiCi; }
+// What stands on the road; laser beams are read from the airplane's threats.
+bool isRoadHazard(BlockType t) { return t == BlockType::DaBaiChui || t == BlockType::ShiZiJia || t == BlockType::DiCi; }
 
 struct Ahead {
     float time;
@@ -246,7 +247,7 @@ float Autopilot::laneWanted(GameLayer& run, CarScript& car, float carX) const {
     std::vector<float> hazards;
     float horizon = target ? target->time + 0.15f : t + kLookAhead;
     for (const Ahead& a : ahead)
-        if (isHazard(a.type) && a.time <= horizon && std::isfinite(a.x)) hazards.push_back(a.x);
+        if (isRoadHazard(a.type) && a.time <= horizon && std::isfinite(a.x)) hazards.push_back(a.x);
     // A laser's aim line shows its lane before the beam: a keen player is out of it by then.
     if (AirPlane* plane = AirPlane::s_instance())
         for (const LaserThreat& l : plane->threats(t))

@@ -75,7 +75,16 @@ void MyMusicTab::hide() { shown_ = false; }
 
 void MyMusicTab::update(float) {
     if (!shown_) return;
-    if (MyMusicLibrary::get().update()) refreshRows();
+    // Only the rows the worker had news of: a long list is not redrawn for one song's progress.
+    GameObject* content = content_.get();
+    for (int id : MyMusicLibrary::get().update()) {
+        const OwnSong* song = MyMusicLibrary::get().find(id);
+        if (!song || !content) continue;
+        // A list built again this frame still holds its old rows, destroyed, under the same names.
+        const std::string name = std::to_string(id);
+        for (int i = 0; i < content->childCount(); ++i)
+            if (GameObject* row = content->child(i); !row->isDestroyed() && row->name() == name) fillRow(row, *song);
+    }
 }
 
 void MyMusicTab::build() {

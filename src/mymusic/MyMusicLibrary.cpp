@@ -96,14 +96,14 @@ void MyMusicLibrary::queue(OwnSong& s) {
     worker().add({s.songId, s.file.path, s.queuedDifficulty});
 }
 
-bool MyMusicLibrary::update() {
-    if (!worker_) return false;
-    bool changed = false;
+std::vector<int> MyMusicLibrary::update() {
+    std::vector<int> changed;
+    if (!worker_) return changed;
     for (MyMusicWorker::Report& r : worker_->poll()) {
         auto it = std::find_if(songs_.begin(), songs_.end(), [&](const OwnSong& s) { return s.songId == r.id; });
         if (it == songs_.end()) continue;
         OwnSong& s = *it;
-        changed = true;
+        if (std::find(changed.begin(), changed.end(), s.songId) == changed.end()) changed.push_back(s.songId);
         if (!r.finished) {
             if (s.state == OwnSong::State::Ready) continue;
             s.state = OwnSong::State::Analysing;

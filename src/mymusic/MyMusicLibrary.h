@@ -38,8 +38,8 @@ public:
     // Lists the folder again and queues every song that is not ready.
     void refresh();
     // Collects the worker's news; called every frame while the list is on screen.
-    // Answers true when a song changed.
-    bool update();
+    // Answers the ids of the songs that changed (empty when none did).
+    std::vector<int> update();
     bool busy() const;
 
     const std::vector<OwnSong>& songs() const { return songs_; }

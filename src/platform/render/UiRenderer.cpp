@@ -85,8 +85,10 @@ bool UiRenderer::init(std::string* error) {
 unsigned UiRenderer::atlasTexture(const Atlas& atlas) {
     AtlasHold& hold = atlasHolds_[&atlas];
     hold.lastFrame = frames_;
-    // An atlas freed and another made at its address must not draw the old picture.
-    if (!hold.texture || atlas.sharedTexture.lock() != hold.texture) hold.texture = TextureCache::shareAtlas(atlas);
+    // An atlas freed and another made at its address must not draw the old picture. The id
+    // cannot be another texture's while the hold keeps it alive, so comparing it is enough
+    // (and cheaper for every quad than locking the atlas's weak pointer).
+    if (!hold.texture || atlas.textureId != hold.texture->id()) hold.texture = TextureCache::shareAtlas(atlas);
     if (hold.texture) return hold.texture->id();
     return atlas.textureId ? atlas.textureId : white_;
 }
